@@ -1,0 +1,90 @@
+// The profile layer reads and rewrites the whole file on every call. These benchmarks put
+// each operation beside the cost of reading the same file once and of copying it once.
+#include "settings/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// A file of about `lines` lines in sections of 20 keys; the key looked up is in the last section.
+QString MakeFile(const QTemporaryDir &dir, int lines)
+{
+    const QString path = dir.filePath(QStringLiteral("bench-%1.ini").arg(lines));
+    if (QFile::exists(path))
+        return path;
+    QByteArray text;
+    for (int line = 0, section = 0; line < lines; ++section) {
+        text += "[SECTION_" + QByteArray::number(section) + "]\r\n";
+        ++line;
+        for (int key = 0; key < 20 && line < lines; ++key, ++line)
+            text += "KEY_" + QByteArray::number(key) + "=value " + QByteArray::number(line) + "\r\n";
+    }
+    text += "[TARGET]\r\nPAN_RATE=400\r\n";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QTemporaryDir &Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void BM_ReadFileOnce(benchmark::State &state)
+{
+    const QString path = MakeFile(Dir(), int(state.range(0)));
+    for (auto _ : state) {
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        benchmark::DoNotOptimize(file.readAll());
+    }
+}
+
+void BM_CopyFileOnce(benchmark::State &state)
+{
+    const QString path = MakeFile(Dir(), int(state.range(0)));
+    const QString copy = path + ".copy";
+    for (auto _ : state) {
+        QFile::remove(copy);
+        benchmark::DoNotOptimize(QFile::copy(path, copy));
+    }
+}
+
+void BM_ReadString(benchmark::State &state)
+{
+    const TIniFile ini(MakeFile(Dir(), int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ini.ReadString("TARGET", "PAN_RATE", QString()));
+}
+
+void BM_ReadSection(benchmark::State &state)
+{
+    const TIniFile ini(MakeFile(Dir(), int(state.range(0))));
+    QStringList keys;
+    for (auto _ : state) {
+        ini.ReadSection("SECTION_0", keys);
+        benchmark::DoNotOptimize(keys);
+    }
+}
+
+void BM_WriteString(benchmark::State &state)
+{
+    TIniFile ini(MakeFile(Dir(), int(state.range(0))));
+    int value = 0;
+    for (auto _ : state)
+        ini.WriteString("TARGET", "PAN_RATE", QString::number(value++ % 1000));
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_CopyFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ReadString)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ReadSection)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_WriteString)->Arg(100)->Arg(10000)->Arg(100000);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,53 @@
+#include "platform/PathRules.h"
+
+namespace {
+
+// The directory part: everything up to and including the last separator, except that the
+// last separator goes when it is not the first character and does not follow another
+// separator, so that only a root keeps its trailing separator.
+template <typename IsSeparator>
+QString DirectoryPartOf(const QString &path, IsSeparator isSeparator)
+{
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !isSeparator(path[last]))
+        --last;
+    if (last < 0)
+        return {};
+    const bool dropSeparator = last > 0 && !isSeparator(path[last - 1]) && path[last] != u':';
+    return path.left(dropSeparator ? last : last + 1);
+}
+
+template <typename IsSeparator>
+QString FileNamePartOf(const QString &path, IsSeparator isSeparator)
+{
+    qsizetype last = path.size() - 1;
+    while (last >= 0 && !isSeparator(path[last]))
+        --last;
+    return path.mid(last + 1);
+}
+
+bool IsWindowsSeparator(QChar c) { return c == u'\\' || c == u':'; }
+
+bool IsPosixSeparator(QChar c) { return c == u'/'; }
+
+} // namespace
+
+namespace WindowsPaths {
+
+QString DirectoryPart(const QString &path) { return DirectoryPartOf(path, IsWindowsSeparator); }
+
+QString FileNamePart(const QString &path) { return FileNamePartOf(path, IsWindowsSeparator); }
+
+QString Join(const QString &directory, const QString &fileName) { return directory + u'\\' + fileName; }
+
+} // namespace WindowsPaths
+
+namespace PosixPaths {
+
+QString DirectoryPart(const QString &path) { return DirectoryPartOf(path, IsPosixSeparator); }
+
+QString FileNamePart(const QString &path) { return FileNamePartOf(path, IsPosixSeparator); }
+
+QString Join(const QString &directory, const QString &fileName) { return directory + u'/' + fileName; }
+
+} // namespace PosixPaths

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// How paths are split and joined. Windows paths separate with the backslash and, after a
+// drive letter, the colon; elsewhere the separator is "/". A root keeps its separator
+// ("C:\", "/"), so a path joined to it holds two separators in a row, which the file
+// system reads as one.
+namespace WindowsPaths {
+QString DirectoryPart(const QString &path);
+QString FileNamePart(const QString &path);
+QString Join(const QString &directory, const QString &fileName);
+} // namespace WindowsPaths
+
+namespace PosixPaths {
+QString DirectoryPart(const QString &path);
+QString FileNamePart(const QString &path);
+QString Join(const QString &directory, const QString &fileName);
+} // namespace PosixPaths
+
+// The rules of the system the program was built for.
+#ifdef Q_OS_WIN
+namespace NativePaths = WindowsPaths;
+#else
+namespace NativePaths = PosixPaths;
+#endif

@@ -1,0 +1,102 @@
+#include "settings/IniFile.h"
+
+#include "platform/AtomicFile.h"
+#include "settings/IniText.h"
+#include "settings/IntegerText.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A missing or unreadable file reads as an empty one.
+QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+bool HasLineBreakOrNul(QStringView text)
+{
+    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
+}
+
+// What keeps a name or value off a single line of the file, or an empty text when it fits.
+QString LineProblem(QStringView section, QStringView key, QStringView value)
+{
+    if (section.isEmpty())
+        return QStringLiteral("the section name is empty");
+    if (HasLineBreakOrNul(section))
+        return QStringLiteral("the section name \"%1\" contains a line break or NUL character").arg(section);
+    if (section.contains(u']'))
+        return QStringLiteral("the section name \"%1\" contains \"]\"").arg(section);
+    if (key.isEmpty())
+        return QStringLiteral("the key name is empty");
+    if (HasLineBreakOrNul(key))
+        return QStringLiteral("the key name \"%1\" contains a line break or NUL character").arg(key);
+    if (key.contains(u'='))
+        return QStringLiteral("the key name \"%1\" contains \"=\"").arg(key);
+    if (key.startsWith(u'[') || key.startsWith(u';'))
+        return QStringLiteral("the key name \"%1\" starts with \"%2\"").arg(key, key.first(1));
+    if (HasLineBreakOrNul(value))
+        return QStringLiteral("the value for \"%1\" contains a line break or NUL character").arg(key);
+    return {};
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString &FileName) : fileName_(FileName) {}
+
+QString TIniFile::FileName() const { return fileName_; }
+
+QString TIniFile::ReadString(const QString &Section, const QString &Ident, const QString &Default) const
+{
+    return IniText(ReadBytes(fileName_)).ReadValue(Section, Ident).value_or(Default);
+}
+
+int TIniFile::ReadInteger(const QString &Section, const QString &Ident, int Default) const
+{
+    return IntegerFromText(ReadString(Section, Ident, QString())).value_or(Default);
+}
+
+void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
+{
+    Strings = IniText(ReadBytes(fileName_)).KeyNames(Section);
+}
+
+void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
+{
+    const QStringView section = TrimBlanks(Section);
+    const QStringView key = TrimBlanks(Ident);
+    if (const QString problem = LineProblem(section, key, Value); !problem.isEmpty())
+        FailWrite(problem);
+
+    QFile existing(fileName_);
+    if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
+        FailWrite(QStringLiteral("the file cannot be read (%1)").arg(existing.errorString()));
+    const IniText text(existing.isOpen() ? existing.readAll() : QByteArray());
+    existing.close();
+
+    if (!text.HasWholeUnits())
+        FailWrite(QStringLiteral("the file is not whole UTF-16 text (it has an odd number of bytes)"));
+    const auto updated = text.WithValue(section, key, StoredValue(Value));
+    if (!updated) {
+        FailWrite(QStringLiteral("the section \"%1\", key \"%2\" or its value holds a character that the file's "
+                                 "encoding cannot hold")
+                      .arg(section, key));
+    }
+    if (const auto error = WriteFileAtomically(fileName_, *updated))
+        FailWrite(*error);
+}
+
+void TIniFile::WriteInteger(const QString &Section, const QString &Ident, int Value)
+{
+    WriteString(Section, Ident, QString::number(Value));
+}
+
+void TIniFile::FailWrite(const QString &reason) const
+{
+    throw EIniFileException(QStringLiteral("Unable to write to %1: %2").arg(fileName_, reason));
+}

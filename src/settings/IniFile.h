@@ -1,0 +1,29 @@
+#pragma once
+
+#include "settings/Exception.h"
+
+#include <QString>
+#include <QStringList>
+
+// A settings file in the format of the Windows profile functions, read and written one key
+// at a time. The object keeps nothing but its path: every call goes to the file as it lies
+// on disk at that moment. Reads never fail; a write reaches the disk before it returns,
+// replaces the file atomically, or raises EIniFileException and leaves the file as it was.
+class TIniFile {
+public:
+    explicit TIniFile(const QString &FileName);
+
+    QString FileName() const;
+
+    QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
+    int ReadInteger(const QString &Section, const QString &Ident, int Default) const;
+    void ReadSection(const QString &Section, QStringList &Strings) const;
+
+    void WriteString(const QString &Section, const QString &Ident, const QString &Value);
+    void WriteInteger(const QString &Section, const QString &Ident, int Value);
+
+private:
+    [[noreturn]] void FailWrite(const QString &reason) const;
+
+    QString fileName_;
+};

@@ -1,0 +1,398 @@
+#include "settings/IniText.h"
+
+#include "settings/AnsiCodePage.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <cstring>
+
+namespace {
+
+bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
+
+bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
+
+bool HasQuotePair(QStringView text)
+{
+    return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
+}
+
+IniEncoding DetectEncoding(const QByteArray &bytes, qsizetype &bomSize)
+{
+    bomSize = 0;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        bomSize = 3;
+        return IniEncoding::Utf8Bom;
+    }
+    if (bytes.startsWith("\xFF\xFE")) {
+        bomSize = 2;
+        return IniEncoding::Utf16LE;
+    }
+    if (bytes.startsWith("\xFE\xFF")) {
+        bomSize = 2;
+        return IniEncoding::Utf16BE;
+    }
+    return IsValidUtf8(bytes.constData(), bytes.size()) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+}
+
+} // namespace
+
+bool IsValidUtf8(const char *data, qsizetype size)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(data);
+    qsizetype i = 0;
+    while (i < size) {
+        // Most settings text is ASCII: pass 32 such bytes at a time.
+        if (i + 32 <= size) {
+            std::uint64_t chunk[4];
+            std::memcpy(chunk, p + i, 32);
+            if (((chunk[0] | chunk[1] | chunk[2] | chunk[3]) & 0x8080808080808080ull) == 0) {
+                i += 32;
+                continue;
+            }
+        }
+        const unsigned char lead = p[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length;
+        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0;  // no overlong forms
+            if (lead == 0xED)
+                high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            if (lead == 0xF4)
+                high = 0x8F;  // nothing above U+10FFFF
+        } else {
+            return false;
+        }
+        if (i + length > size || p[i + 1] < low || p[i + 1] > high)
+            return false;
+        for (int k = 2; k < length; ++k) {
+            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+QStringView TrimBlanks(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsBlankChar(text[begin].unicode()))
+        ++begin;
+    while (end > begin && IsBlankChar(text[end - 1].unicode()))
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
+QString StoredValue(const QString &value)
+{
+    const bool loosesBlanks = !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
+    if (loosesBlanks || HasQuotePair(value))
+        return u'"' + value + u'"';
+    return value;
+}
+
+IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
+{
+    encoding_ = DetectEncoding(bytes_, start_);
+    unitSize_ = (encoding_ == IniEncoding::Utf16LE || encoding_ == IniEncoding::Utf16BE) ? 2 : 1;
+    limit_ = start_ + (bytes_.size() - start_) / unitSize_ * unitSize_;
+}
+
+char16_t IniText::Unit(qsizetype pos) const
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes_.constData()) + pos;
+    if (unitSize_ == 1)
+        return p[0];
+    return encoding_ == IniEncoding::Utf16BE ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
+}
+
+bool IniText::IsBlank(qsizetype pos) const { return IsBlankChar(Unit(pos)); }
+
+qsizetype IniText::FindUnit(char16_t unit, qsizetype from, qsizetype to) const
+{
+    if (unitSize_ == 1) {
+        const void *hit = std::memchr(bytes_.constData() + from, unit, size_t(to - from));
+        return hit ? static_cast<const char *>(hit) - bytes_.constData() : -1;
+    }
+    for (qsizetype pos = from; pos < to; pos += unitSize_) {
+        if (Unit(pos) == unit)
+            return pos;
+    }
+    return -1;
+}
+
+bool IniText::NextLine(qsizetype &pos, IniLine &line) const
+{
+    if (pos >= limit_)
+        return false;
+    line = IniLine{};
+    line.begin = pos;
+    const qsizetype lf = FindUnit(u'\n', pos, limit_);
+    const qsizetype searchEnd = lf < 0 ? limit_ : lf;
+    const qsizetype cr = FindUnit(u'\r', pos, searchEnd);
+    if (cr >= 0) {
+        line.contentEnd = cr;
+        line.end = (cr + unitSize_ == lf) ? lf + unitSize_ : cr + unitSize_;
+    } else if (lf >= 0) {
+        line.contentEnd = lf;
+        line.end = lf + unitSize_;
+    } else {
+        line.contentEnd = limit_;
+        line.end = limit_;
+    }
+    pos = line.end;
+    Classify(line);
+    return true;
+}
+
+void IniText::Classify(IniLine &line) const
+{
+    qsizetype first = line.begin;
+    while (first < line.contentEnd && IsBlank(first))
+        first += unitSize_;
+    if (first == line.contentEnd)
+        return;
+
+    const char16_t lead = Unit(first);
+    if (lead == u'[') {
+        qsizetype close = line.contentEnd;
+        for (qsizetype pos = line.contentEnd - unitSize_; pos > first; pos -= unitSize_) {
+            if (Unit(pos) == u']') {
+                close = pos;
+                break;
+            }
+        }
+        line.kind = IniLine::Kind::Section;
+        line.nameBegin = first + unitSize_;
+        line.nameEnd = close;
+    } else if (lead == u';') {
+        return;
+    } else {
+        const qsizetype equals = FindUnit(u'=', first, line.contentEnd);
+        if (equals < 0)
+            return;
+        line.kind = IniLine::Kind::Key;
+        line.nameBegin = first;
+        line.nameEnd = equals;
+        line.valueBegin = equals + unitSize_;
+        line.valueEnd = line.contentEnd;
+        while (line.valueBegin < line.valueEnd && IsBlank(line.valueBegin))
+            line.valueBegin += unitSize_;
+        while (line.valueEnd > line.valueBegin && IsBlank(line.valueEnd - unitSize_))
+            line.valueEnd -= unitSize_;
+    }
+    while (line.nameBegin < line.nameEnd && IsBlank(line.nameBegin))
+        line.nameBegin += unitSize_;
+    while (line.nameEnd > line.nameBegin && IsBlank(line.nameEnd - unitSize_))
+        line.nameEnd -= unitSize_;
+}
+
+QString IniText::Decode(qsizetype begin, qsizetype end) const
+{
+    const char *data = bytes_.constData() + begin;
+    const qsizetype size = end - begin;
+    switch (encoding_) {
+    case IniEncoding::Utf8:
+    case IniEncoding::Utf8Bom:
+        return QString::fromUtf8(data, size);
+    case IniEncoding::Utf16LE:
+        return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(QByteArrayView(data, size));
+    case IniEncoding::Utf16BE:
+        return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)(QByteArrayView(data, size));
+    case IniEncoding::Ansi:
+        return AnsiCodePage::Decode(data, size);
+    }
+    return {};
+}
+
+std::optional<QByteArray> IniText::Encode(QStringView text) const
+{
+    if (encoding_ == IniEncoding::Ansi)
+        return AnsiCodePage::Encode(text);
+    if (!text.isValidUtf16())
+        return std::nullopt;  // a lone surrogate has no encoded form
+    switch (encoding_) {
+    case IniEncoding::Utf16LE:
+        return QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(text));
+    case IniEncoding::Utf16BE:
+        return QByteArray(QStringEncoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)(text));
+    default:
+        return text.toUtf8();
+    }
+}
+
+bool IniText::AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const
+{
+    // Names in the file and asked for are mostly ASCII: compare those without decoding.
+    decided = false;
+    if (unitSize_ != 1)
+        return false;
+    const qsizetype size = line.nameEnd - line.nameBegin;
+    const char *data = bytes_.constData() + line.nameBegin;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return false;
+    }
+    for (QChar c : name) {
+        if (c.unicode() >= 0x80)
+            return false;
+    }
+    decided = true;
+    return size == name.size() && QLatin1StringView(data, size).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool IniText::NameMatches(const IniLine &line, QStringView name) const
+{
+    bool decided;
+    const bool asciiMatch = AsciiNameMatches(line, name, decided);
+    if (decided)
+        return asciiMatch;
+    return QStringView(Decode(line.nameBegin, line.nameEnd)).compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool IniText::IsLineStart(qsizetype pos) const
+{
+    while (pos > start_ && IsBlank(pos - unitSize_))
+        pos -= unitSize_;
+    if (pos == start_)
+        return true;
+    const char16_t before = Unit(pos - unitSize_);
+    return before == u'\n' || before == u'\r';
+}
+
+// Section headers are few among many key lines: jump from one "[" to the next and look only
+// at those that open a line.
+bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line) const
+{
+    for (qsizetype bracket = FindUnit(u'[', pos, limit_); bracket >= 0;
+         bracket = FindUnit(u'[', bracket + unitSize_, limit_)) {
+        if (!IsLineStart(bracket))
+            continue;
+        qsizetype lineStart = bracket;
+        while (lineStart > start_ && IsBlank(lineStart - unitSize_))
+            lineStart -= unitSize_;
+        pos = lineStart;
+        return NextLine(pos, line);
+    }
+    pos = limit_;
+    return false;
+}
+
+IniText::Location IniText::Find(QStringView section, QStringView key) const
+{
+    Location found;
+    qsizetype pos = start_;
+    IniLine line;
+    while (NextSectionHeader(pos, line)) {
+        if (NameMatches(line, section)) {
+            found.section = line;
+            found.insertAt = line.end;
+            break;
+        }
+    }
+    if (!found.section)
+        return found;
+    // The first matching section ends at the next header; later duplicates are not read.
+    while (NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
+        if (line.kind != IniLine::Kind::Key)
+            continue;
+        if (NameMatches(line, key)) {
+            found.key = line;
+            break;
+        }
+        found.insertAt = line.end;
+    }
+    return found;
+}
+
+std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) const
+{
+    const Location found = Find(TrimBlanks(section), TrimBlanks(key));
+    if (!found.key)
+        return std::nullopt;
+    QString value = Decode(found.key->valueBegin, found.key->valueEnd);
+    if (HasQuotePair(value))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
+QStringList IniText::KeyNames(QStringView section) const
+{
+    const QStringView wanted = TrimBlanks(section);
+    QStringList names;
+    qsizetype pos = start_;
+    IniLine line;
+    bool found = false;
+    while (!found && NextSectionHeader(pos, line))
+        found = NameMatches(line, wanted);
+    while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
+        if (line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin)
+            names.append(Decode(line.nameBegin, line.nameEnd));
+    }
+    return names;
+}
+
+QByteArray IniText::LineEnd() const
+{
+    qsizetype pos = start_;
+    IniLine line;
+    if (NextLine(pos, line) && line.end > line.contentEnd) {
+        const QByteArray lineEnd = bytes_.mid(line.contentEnd, line.end - line.contentEnd);
+        return lineEnd;  // already in the file's encoding
+    }
+    return *Encode(u"\r\n");
+}
+
+bool IniText::EndsWithLineEnd() const
+{
+    if (limit_ == start_)
+        return true;  // nothing to end
+    const char16_t last = Unit(limit_ - unitSize_);
+    return last == u'\n' || last == u'\r';
+}
+
+std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView key, QStringView storedValue) const
+{
+    const Location found = Find(section, key);
+    const auto value = Encode(storedValue);
+    if (!value)
+        return std::nullopt;
+
+    QByteArray result = bytes_;
+    if (found.key) {
+        result.replace(found.key->valueBegin, found.key->valueEnd - found.key->valueBegin, *value);
+        return result;
+    }
+
+    const auto keyText = Encode(key);
+    const auto equals = Encode(u"=");
+    if (!keyText)
+        return std::nullopt;
+    QByteArray insertion;
+    qsizetype insertAt = found.insertAt;
+    if (!found.section) {
+        const auto sectionText = Encode(section);
+        if (!sectionText)
+            return std::nullopt;
+        insertAt = limit_;
+        insertion = *Encode(u"[") + *sectionText + *Encode(u"]") + LineEnd();
+    }
+    if (insertAt == limit_ && !EndsWithLineEnd())
+        insertion.prepend(LineEnd());
+    insertion += *keyText + *equals + *value + LineEnd();
+    result.insert(insertAt, insertion);
+    return result;
+}

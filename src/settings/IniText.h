@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One settings file as it lies on disk, read as the Windows profile functions read it.
+// The text is never re-encoded as a whole: lines are found in the raw bytes, names and
+// values are decoded one at a time, and a change replaces only the bytes it concerns.
+enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Ansi };
+
+struct IniLine {
+    enum class Kind { Other, Section, Key };
+    Kind kind = Kind::Other;
+    qsizetype begin = 0;       // all offsets are byte offsets into the file
+    qsizetype contentEnd = 0;  // where the line end (CRLF, LF or CR) starts
+    qsizetype end = 0;         // just after the line end
+    qsizetype nameBegin = 0;   // section or key name, blanks trimmed
+    qsizetype nameEnd = 0;
+    qsizetype valueBegin = 0;  // keys only: the value, blanks trimmed
+    qsizetype valueEnd = 0;
+};
+
+class IniText {
+public:
+    explicit IniText(QByteArray bytes);
+
+    const QByteArray &Bytes() const { return bytes_; }
+    IniEncoding Encoding() const { return encoding_; }
+
+    // A UTF-16 file with an odd number of bytes cannot take an edit without tearing.
+    bool HasWholeUnits() const { return limit_ == bytes_.size(); }
+
+    std::optional<QString> ReadValue(QStringView section, QStringView key) const;
+    QStringList KeyNames(QStringView section) const;
+
+    // The whole file with the key set to storedValue (already quoted as needed), or nothing
+    // when a name or the value cannot be written in the file's encoding.
+    std::optional<QByteArray> WithValue(QStringView section, QStringView key, QStringView storedValue) const;
+
+private:
+    struct Location {
+        std::optional<IniLine> section;
+        std::optional<IniLine> key;
+        qsizetype insertAt = 0;  // after the section's last key line, or its header
+    };
+
+    Location Find(QStringView section, QStringView key) const;
+    bool NextLine(qsizetype &pos, IniLine &line) const;
+    bool NextSectionHeader(qsizetype &pos, IniLine &line) const;
+    bool IsLineStart(qsizetype pos) const;
+    void Classify(IniLine &line) const;
+    char16_t Unit(qsizetype pos) const;
+    qsizetype FindUnit(char16_t unit, qsizetype from, qsizetype to) const;
+    bool IsBlank(qsizetype pos) const;
+    QString Decode(qsizetype begin, qsizetype end) const;
+    bool NameMatches(const IniLine &line, QStringView name) const;
+    bool AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const;
+    std::optional<QByteArray> Encode(QStringView text) const;
+    QByteArray LineEnd() const;
+    bool EndsWithLineEnd() const;
+
+    QByteArray bytes_;
+    IniEncoding encoding_ = IniEncoding::Utf8;
+    qsizetype start_ = 0;  // after the byte-order mark
+    qsizetype limit_ = 0;  // end of the last whole code unit
+    int unitSize_ = 1;
+};
+
+// Decides what a value looks like in the file so that a read gives it back unchanged.
+QString StoredValue(const QString &value);
+
+// The blanks that the profile functions trim: space and tab.
+QStringView TrimBlanks(QStringView text);
+
+bool IsValidUtf8(const char *data, qsizetype size);

@@ -1,0 +1,137 @@
+#include "settings/IniFile.h"
+#include "support/Files.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reading follows the Windows profile functions, so files written by the simulator and by
+// other Windows programs read the same here.
+class TestIniRead : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString Path() const { return dir_.filePath("test.ini"); }
+
+private slots:
+    void readString_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");  // "<default>" when the read gives the default
+
+        const QString none = "<default>";
+        QTest::newRow("plain") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "v";
+        QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A" << "k" << "v";
+        QTest::newRow("CR line ends") << QByteArray("[A]\rk=v\rj=w") << "A" << "j" << "w";
+        QTest::newRow("no final line end") << QByteArray("[A]\r\nk=v") << "A" << "k" << "v";
+        QTest::newRow("blanks trimmed") << QByteArray("  [ A ] \r\n\t k \t=  v v \t\r\n") << "A" << "k" << "v v";
+        QTest::newRow("caller's names trimmed") << QByteArray("[A]\r\nk=v\r\n") << " A\t" << " k " << "v";
+        QTest::newRow("section up to last bracket") << QByteArray("[a]b]\r\nk=v\r\n") << "a]b" << "k" << "v";
+        QTest::newRow("section without bracket") << QByteArray("[A\r\nk=v\r\n") << "A" << "k" << "v";
+        QTest::newRow("value after first equals") << QByteArray("[A]\r\nk=a=b\r\n") << "A" << "k" << "a=b";
+        QTest::newRow("double quotes stripped") << QByteArray("[A]\r\nk=\" v \"\r\n") << "A" << "k" << " v ";
+        QTest::newRow("single quotes stripped") << QByteArray("[A]\r\nk='v'\r\n") << "A" << "k" << "v";
+        QTest::newRow("only one pair stripped") << QByteArray("[A]\r\nk=\"\"v\"\"\r\n") << "A" << "k" << "\"v\"";
+        QTest::newRow("mixed quotes kept") << QByteArray("[A]\r\nk=\"v'\r\n") << "A" << "k" << "\"v'";
+        QTest::newRow("lone quote kept") << QByteArray("[A]\r\nk=\"\r\n") << "A" << "k" << "\"";
+        QTest::newRow("empty value") << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "";
+        QTest::newRow("case-insensitive Latin") << QByteArray("[terrain]\r\npan_rate=5\r\n") << "TERRAIN" << "PAN_RATE" << "5";
+        QTest::newRow("case-insensitive Cyrillic")
+            << U8("[Конфиги ЛА]\r\nБоинг=b.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("БОИНГ") << "b.cfg";
+        QTest::newRow("Latin c differs from Cyrillic с")
+            << U8("[П]\r\nДирректория с конфигами ЛА=x\r\n").toUtf8() << U8("П") << U8("Дирректория c конфигами ЛА") << none;
+        QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "k" << "1";
+        QTest::newRow("first section wins") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[a]\r\nk=2\r\n") << "A" << "k" << none;
+        QTest::newRow("key in another section") << QByteArray("[A]\r\n[B]\r\nk=v\r\n") << "A" << "k" << none;
+        QTest::newRow("key before any section") << QByteArray("k=v\r\n[A]\r\n") << "A" << "k" << none;
+        QTest::newRow("comment line") << QByteArray("[A]\r\n;k=v\r\n") << "A" << "k" << none;
+        QTest::newRow("indented comment") << QByteArray("[A]\r\n  ;k=v\r\n") << "A" << "k" << none;
+        QTest::newRow("line without equals") << QByteArray("[A]\r\nk\r\n") << "A" << "k" << none;
+        QTest::newRow("missing section") << QByteArray("[A]\r\nk=v\r\n") << "B" << "k" << none;
+        QTest::newRow("empty file") << QByteArray() << "A" << "k" << none;
+        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Як").toUtf8() << "A" << "k" << U8("Як");
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE(U8("[Б]\r\nk=Ж\r\n")) << U8("б") << "k" << U8("Ж");
+        QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE(U8("[Б]\nk=Ж\n")) << U8("Б") << "k" << U8("Ж");
+        QTest::newRow("UTF-16LE odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=v") + 'x' << "A" << "k" << "v";
+        QTest::newRow("Windows-1251") << QByteArray("[\xCA\xEE\xED\xF4\xE8\xE3\xE8 \xCB\xC0]\r\nk=\xFF\r\n")
+                                      << U8("Конфиги ЛА") << "k" << U8("я");
+        QTest::newRow("long value whole") << QByteArray("[A]\r\nk=") + QByteArray(5000, 'x') << "A" << "k"
+                                          << QString(5000, u'x');
+    }
+
+    void readString()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        WriteBytes(Path(), file);
+        QCOMPARE(TIniFile(Path()).ReadString(section, key, "<default>"), expected);
+    }
+
+    void missingOrUnreadableFileReadsEmpty()
+    {
+        TIniFile missing(dir_.filePath("nothing.ini"));
+        QCOMPARE(missing.ReadString("A", "k", "d"), QString("d"));
+        QCOMPARE(missing.ReadInteger("A", "k", 7), 7);
+        QStringList keys{"stale"};
+        missing.ReadSection("A", keys);
+        QVERIFY(keys.isEmpty());
+
+        TIniFile directory(dir_.path());
+        QCOMPARE(directory.ReadString("A", "k", "d"), QString("d"));
+    }
+
+    void readInteger_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("decimal") << "5" << 5;
+        QTest::newRow("hex") << "0x1" << 1;
+        QTest::newRow("dollar") << "$1" << 1;
+        QTest::newRow("negative") << "-1" << -1;
+        QTest::newRow("letters") << "abc" << 42;
+        QTest::newRow("number and blank inside quotes") << "\"1 \"" << 42;
+        QTest::newRow("fraction") << "1.5" << 42;
+        QTest::newRow("empty") << "" << 42;
+    }
+
+    void readInteger()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, expected);
+        WriteBytes(Path(), "[A]\r\nk=" + stored.toUtf8() + "\r\n");
+        QCOMPARE(TIniFile(Path()).ReadInteger("A", "k", 42), expected);
+    }
+
+    void readSectionListsKeysInFileOrder()
+    {
+        WriteBytes(Path(), U8("[Конфиги ЛА]\r\nЯк=1\r\n; note\r\nboeing = 2\r\nAn=3\r\n[Other]\r\nx=1\r\n"
+                              "[конфиги ла]\r\nlater=4\r\n")
+                               .toUtf8());
+        QStringList keys;
+        TIniFile(Path()).ReadSection(U8("конфиги ла"), keys);
+        QCOMPARE(keys, QStringList({U8("Як"), "boeing", "An"}));
+    }
+
+    void seesChangesMadeBetweenCalls()
+    {
+        TIniFile ini(Path());
+        WriteBytes(Path(), "[A]\r\nk=1\r\n");
+        QCOMPARE(ini.ReadString("A", "k", ""), QString("1"));
+        WriteBytes(Path(), "[A]\r\nk=2\r\n");
+        QCOMPARE(ini.ReadString("A", "k", ""), QString("2"));
+    }
+
+    void bindingTouchesNothing()
+    {
+        const QString path = dir_.filePath("bound-only.ini");
+        TIniFile ini(path);
+        QCOMPARE(ini.FileName(), path);
+        QVERIFY(!QFile::exists(path));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniRead)
+#include "tst_iniread.moc"

@@ -1,0 +1,215 @@
+#include "settings/IniFile.h"
+#include "support/Files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+// A write changes the one line it concerns and keeps every other byte of the file.
+class TestIniWrite : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir_;
+    QString Path() const { return dir_.filePath("test.ini"); }
+
+private slots:
+    void init() { QFile::remove(Path()); }
+
+    void layout_data()
+    {
+        QTest::addColumn<QByteArray>("before");  // "<missing>" for no file
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QByteArray>("after");
+
+        QTest::newRow("new file is UTF-8 with CRLF")
+            << QByteArray("<missing>") << U8("Пути к папкам и файлам") << U8("Конфиг MFS") << "C:\\a.cfg"
+            << U8("[Пути к папкам и файлам]\r\nКонфиг MFS=C:\\a.cfg\r\n").toUtf8();
+        QTest::newRow("existing key, CRLF")
+            << QByteArray("; top\r\n[A]\r\n  Key = old value  \r\nx=1\r\n") << "a" << "KEY" << "new"
+            << QByteArray("; top\r\n[A]\r\n  Key = new  \r\nx=1\r\n");
+        QTest::newRow("existing key, LF")
+            << QByteArray("[A]\nk=1\n\n[B]\nk=2\n") << "B" << "k" << "3" << QByteArray("[A]\nk=1\n\n[B]\nk=3\n");
+        QTest::newRow("existing empty value") << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "v"
+                                              << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << ""
+                                               << QByteArray("[A]\r\nk=\r\n");
+        QTest::newRow("same value rewritten") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "v"
+                                              << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("first duplicate only") << QByteArray("[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n") << "A" << "k" << "9"
+                                              << QByteArray("[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n");
+        QTest::newRow("new key after last key line")
+            << QByteArray("[A]\r\nx=1\r\n; comment\r\n\r\n[B]\r\n") << "A" << "y" << "2"
+            << QByteArray("[A]\r\nx=1\r\ny=2\r\n; comment\r\n\r\n[B]\r\n");
+        QTest::newRow("new key after header of empty section")
+            << QByteArray("[A]\r\n\r\n[B]\r\n") << "A" << "y" << "2" << QByteArray("[A]\r\ny=2\r\n\r\n[B]\r\n");
+        QTest::newRow("new key at end without final line end")
+            << QByteArray("[A]\nx=1") << "A" << "y" << "2" << QByteArray("[A]\nx=1\ny=2\n");
+        QTest::newRow("new section at end, CR file")
+            << QByteArray("[A]\rx=1\r") << "B" << "y" << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
+        QTest::newRow("new section after missing final line end")
+            << QByteArray("[A]\r\nx=1") << "B" << "y" << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("names trimmed") << QByteArray() << " B " << "\ty " << "2" << QByteArray("[B]\r\ny=2\r\n");
+        QTest::newRow("blanks around value quoted") << QByteArray() << "A" << "k" << " v "
+                                                    << QByteArray("[A]\r\nk=\" v \"\r\n");
+        QTest::newRow("quote pair quoted") << QByteArray() << "A" << "k" << "'v'" << QByteArray("[A]\r\nk=\"'v'\"\r\n");
+        QTest::newRow("long value whole") << QByteArray() << "A" << "k" << QString(3000, u'z')
+                                          << "[A]\r\nk=" + QByteArray(3000, 'z') + "\r\n";
+        QTest::newRow("UTF-8 with BOM kept")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Ж").toUtf8() + "\r\n";
+        QTest::newRow("UTF-8 without BOM, Cyrillic")
+            << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("Су") << "su.cfg"
+            << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\nСу=su.cfg\r\n").toUtf8();
+        QTest::newRow("UTF-16LE")
+            << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж")
+            << QByteArray("\xFF\xFE") + Utf16LE(U8("[A]\r\nk=Ж\r\n"));
+        QTest::newRow("UTF-16LE new section")
+            << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1") << "B" << "j" << "2"
+            << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1\n[B]\nj=2\n");
+        QTest::newRow("UTF-16BE")
+            << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\n") << "A" << "n" << "2"
+            << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\nn=2\r\n");
+        QTest::newRow("Windows-1251 stays 8-bit")
+            << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("А") << "k" << U8("Жж")
+            << QByteArray("[\xC0]\r\nk=\xC6\xE6\r\n");
+        QTest::newRow("Windows-1251 new key")
+            << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("а") << U8("Ключ") << "1"
+            << QByteArray("[\xC0]\r\nk=\xFF\r\n\xCA\xEB\xFE\xF7=1\r\n");
+        QTest::newRow("invalid bytes elsewhere kept")
+            << QByteArray("[A]\r\nk=1\r\nz=\x98\x81\r\n") << "A" << "k" << "2"
+            << QByteArray("[A]\r\nk=2\r\nz=\x98\x81\r\n");
+    }
+
+    void layout()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QByteArray, after);
+        if (before != "<missing>")
+            WriteBytes(Path(), before);
+
+        TIniFile ini(Path());
+        ini.WriteString(section, key, value);
+        QCOMPARE(ReadBytes(Path()), after);
+        QCOMPARE(ini.ReadString(section, key, "<default>"), value);
+    }
+
+    void writeInteger_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("text");
+        QTest::newRow("positive") << 400 << QByteArray("400");
+        QTest::newRow("zero") << 0 << QByteArray("0");
+        QTest::newRow("negative") << -1 << QByteArray("-1");
+        QTest::newRow("smallest") << int(-2147483647 - 1) << QByteArray("-2147483648");
+    }
+
+    void writeInteger()
+    {
+        QFETCH(int, value);
+        QFETCH(QByteArray, text);
+        TIniFile ini(Path());
+        ini.WriteInteger("A", "k", value);
+        QCOMPARE(ReadBytes(Path()), "[A]\r\nk=" + text + "\r\n");
+        QCOMPARE(ini.ReadInteger("A", "k", 12345), value);
+    }
+
+    void keepsPermissions()
+    {
+        WriteBytes(Path(), "[A]\r\nk=1\r\n");
+        const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
+        QVERIFY(QFile::setPermissions(Path(), permissions));
+        TIniFile(Path()).WriteString("A", "k", "2");
+        // The "user" flags say what the running user may do, not what the file's mode is.
+        const auto userFlags = QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser;
+        QCOMPARE(QFile::permissions(Path()) & ~userFlags, permissions);
+    }
+
+    void refusedOrFailedWritesLeaveTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("reason");  // part of the message that says what is wrong
+
+        const QByteArray file("[A]\r\nk=1\r\n");
+        QTest::newRow("line break in value") << file << "A" << "k" << "a\r\n[B]" << "line break";
+        QTest::newRow("LF in key") << file << "A" << "k\nx" << "1" << "line break";
+        QTest::newRow("NUL in value") << file << "A" << "k" << QString("a") + QChar(0) << "NUL";
+        QTest::newRow("equals in key") << file << "A" << "a=b" << "1" << "\"=\"";
+        QTest::newRow("key starts with bracket") << file << "A" << "[B]" << "1" << "starts with \"[\"";
+        QTest::newRow("key starts with semicolon") << file << "A" << " ;k" << "1" << "starts with \";\"";
+        QTest::newRow("bracket in section") << file << "A]" << "k" << "1" << "\"]\"";
+        QTest::newRow("empty key") << file << "A" << "  " << "1" << "key name is empty";
+        QTest::newRow("empty section") << file << "" << "k" << "1" << "section name is empty";
+        QTest::newRow("character outside Windows-1251")
+            << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("漢") << "encoding cannot hold";
+        QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << "encoding cannot hold";
+        QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A" << "k"
+                                           << "2" << "odd number of bytes";
+    }
+
+    void refusedOrFailedWritesLeaveTheFile()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(QString, reason);
+        WriteBytes(Path(), before);
+
+        try {
+            TIniFile(Path()).WriteString(section, key, value);
+            QFAIL("the write was not refused");
+        } catch (const EIniFileException &e) {
+            QVERIFY2(e.Message().startsWith("Unable to write to " + Path()), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(Path()), before);
+    }
+
+    void readOnlyFileIsNotReplaced()
+    {
+        WriteBytes(Path(), "[A]\r\nk=1\r\n");
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(Path()).WriteString("A", "k", "2"));
+        QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\nk=1\r\n"));
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    void missingDirectoryIsNotCreated()
+    {
+        const QString path = dir_.filePath("no-such-dir/x.ini");
+        try {
+            TIniFile(path).WriteString("A", "k", "1");
+            QFAIL("the write did not fail");
+        } catch (const EIniFileException &e) {
+            QVERIFY2(e.Message().startsWith("Unable to write to " + path + ": "), qPrintable(e.Message()));
+        }
+        QVERIFY(!QDir(dir_.filePath("no-such-dir")).exists());
+    }
+
+    void directoryInPlaceOfFileIsRefused()
+    {
+        const QString path = dir_.filePath("a-directory");
+        QVERIFY(QDir().mkpath(path));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(path).WriteString("A", "k", "1"));
+        QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void leavesNoTemporaryFile()
+    {
+        TIniFile ini(Path());
+        ini.WriteString("A", "k", "1");
+        ini.WriteString("A", "k", "2");
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestIniWrite)
+#include "tst_iniwrite.moc"

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QStringEncoder>
+
+// Small helpers for tests that look at files byte for byte.
+inline void WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+}
+
+inline QByteArray ReadBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return file.readAll();
+}
+
+inline QByteArray Utf16LE(const QString &text)
+{
+    return QStringEncoder(QStringConverter::Utf16LE)(text);
+}
+
+inline QByteArray Utf16BE(const QString &text)
+{
+    return QStringEncoder(QStringConverter::Utf16BE)(text);
+}
+
+inline QString U8(const char *utf8) { return QString::fromUtf8(utf8); }
