@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object. A failure that escapes an event handler ends that handler, is
+// shown in the failure report, and the program goes on with the next event: no exception
+// ever crosses Qt's event loop.
+class THangarsetApplication : public QApplication {
+public:
+    THangarsetApplication(int &argc, char **argv);
+
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Shows the exception being handled in the failure report; call it from a catch block.
+void ReportCurrentException();

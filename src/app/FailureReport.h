@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The failure report: a modal message box captioned with the application title, with the
+// error icon, one OK button and the failure's message.
+namespace FailureReport {
+
+inline const QString kTitle = QStringLiteral("Hangarset");
+
+// The message as shown: a full stop is added when the message is not empty and its last
+// character comes after "." (a letter, a digit, a backslash get one; "." and ")" do not).
+QString Text(const QString &message);
+
+void Show(const QString &message);
+
+// Tests replace the message box with a recorder of the texts shown; an empty function puts
+// the message box back.
+using Presenter = std::function<void(const QString &text)>;
+void SetPresenter(Presenter presenter);
+
+} // namespace FailureReport

@@ -1,0 +1,41 @@
+#include "app/MainWindow.h"
+#include "platform/PathRules.h"
+#include "settings/MgrSettings.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace MgrSettings;
+
+// Loads the saved state into the window. Reads only: nothing is created or written.
+void TForm1::FormCreate()
+{
+    resize(width(), kCollapsedHeight);
+    MgrIni = std::make_unique<TIniFile>(NativePaths::Join(NativePaths::DirectoryPart(executablePath_), kFileName));
+    LoadConfigurationList();
+    Edit1->setText(MgrIni->ReadString(kPathsSection, kSimulatorConfigKey, QString()));
+    Edit2->setText(MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString()));
+    Edit3->setText(MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString()));
+    Edit4->setText(MgrIni->ReadString(kPathsSection, kSimulatorExeKey, QString()));
+    Edit5->setText(MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
+    BindCfgIni();
+    ShowMainValues();
+}
+
+// Fills the list with the registered names in file order and selects the stored position.
+// The name typed in the box stays when that position names no entry.
+void TForm1::LoadConfigurationList()
+{
+    QStringList names;
+    MgrIni->ReadSection(kConfigurationsSection, names);
+    const QString typed = ComboBox1->currentText();
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    const int index = MgrIni->ReadInteger(kManagerSection, kSelectedIndexKey, 0);
+    if (index >= 0 && index < names.size()) {
+        ComboBox1->setCurrentIndex(index);
+    } else {
+        ComboBox1->setCurrentIndex(-1);
+        ComboBox1->setEditText(typed);
+    }
+}

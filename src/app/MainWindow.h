@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/FileOpenDialog.h"
+#include "settings/IniFile.h"
+
+#include <QWidget>
+#include <memory>
+
+class Platform;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TCSpinEdit;
+
+// The main window. Its handlers are defined in the folders of their subsystems:
+// app/ (start-up, show/hide), settings/ (saving the paths), aircraft/ (selection, creation,
+// the advanced settings), launch/ (starting programs, choosing paths, opening files).
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // The collapsed window shows the upper part only; the expanded one everything.
+    static constexpr int kWidth = 311;
+    static constexpr int kCollapsedHeight = 126;
+    static constexpr int kExpandedHeight = 439;
+
+    // MgrConfig.ini is looked for beside executablePath.
+    TForm1(const QString &executablePath, Platform &platform, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
+    QPushButton *Button7, *Button8, *Button9, *Button10, *Button11, *Button12;
+    QComboBox *ComboBox1;
+    QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
+    TCSpinEdit *CSpinEdit1, *CSpinEdit2;
+    QLabel *StaticText1, *StaticText2;
+    TFileOpenDialog FileOpenDialog1;
+
+    std::unique_ptr<TIniFile> MgrIni;  // MgrConfig.ini
+    std::unique_ptr<TIniFile> CfgIni;  // the current aircraft configuration file
+
+    void FormCreate();
+    void ComboBox1Change();
+    void Button5Click();
+    void Button6Click();
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+
+    // The configuration list and the selection, as MgrConfig.ini stores them.
+    void LoadConfigurationList();
+    // The aircraft configuration file of the name in ComboBox1, from the stored settings.
+    QString StoredAircraftPath() const;
+    void BindCfgIni();
+    void ShowMainValues();
+
+    QString executablePath_;
+    Platform &platform_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Everything the program asks of the operating system: copying files, starting programs,
+// opening documents and the file-open dialog. The program uses the Qt implementation
+// (QtPlatform); tests use a recording double, so they never launch anything.
+// Each operation throws an Exception whose message names the file and the reason when it
+// cannot be carried out.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Makes destination a byte-for-byte copy of source, replacing it atomically: a reader
+    // sees the old file or the new one, never a part.
+    virtual void CopyFile(const QString &source, const QString &destination) = 0;
+
+    // Starts the program at executable as a separate process in workingDirectory (empty: the
+    // current directory) and does not wait for it.
+    virtual void LaunchProgram(const QString &executable, const QString &workingDirectory) = 0;
+
+    // Opens file with the program the desktop associates with it; workingDirectory may be
+    // empty, and null for none at all.
+    virtual void OpenDocument(const QString &file, const QString &workingDirectory) = 0;
+
+    // Shows the modal file-open dialog with preset in its file-name box; nothing when the
+    // user cancels.
+    virtual std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) = 0;
+};

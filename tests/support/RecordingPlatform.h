@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/QtPlatform.h"
+#include "settings/Exception.h"
+
+#include <QList>
+#include <QStringList>
+#include <deque>
+
+// The platform of handler tests: file copies are real (they are what the tests check),
+// launches and openings are only recorded, and the file dialog answers from a script.
+class RecordingPlatform : public Platform {
+public:
+    struct Call {
+        QString what;  // "copy", "launch", "open" or "choose"
+        QString path;  // source, executable, document or preset
+        QString other;  // destination or working directory
+        bool operator==(const Call &) const = default;
+    };
+
+    QList<Call> calls;
+    std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
+    QString launchFailure;  // when set, launches and openings fail with this message
+
+    void CopyFile(const QString &source, const QString &destination) override
+    {
+        calls.append({QStringLiteral("copy"), source, destination});
+        QtPlatform().CopyFile(source, destination);
+    }
+
+    void LaunchProgram(const QString &executable, const QString &workingDirectory) override
+    {
+        calls.append({QStringLiteral("launch"), executable, workingDirectory});
+        if (!launchFailure.isEmpty())
+            throw Exception(launchFailure);
+    }
+
+    void OpenDocument(const QString &file, const QString &workingDirectory) override
+    {
+        calls.append({QStringLiteral("open"), file, workingDirectory});
+        if (!launchFailure.isEmpty())
+            throw Exception(launchFailure);
+    }
+
+    std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
+    {
+        calls.append({QStringLiteral("choose"), preset, QString()});
+        if (nextChosenFiles.empty())
+            return std::nullopt;
+        auto answer = nextChosenFiles.front();
+        nextChosenFiles.pop_front();
+        return answer;
+    }
+};
