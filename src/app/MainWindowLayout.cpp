@@ -46,7 +46,9 @@ TCSpinEdit *MakeSpinEdit(QWidget *parent, const TunedKey &key, QRect geometry)
 void TForm1::CreateControls()
 {
     setWindowTitle(QStringLiteral("Hangarset "));
-    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);  // laid out for 8-point Tahoma at 96 pixels per inch
+    setFont(font);
     resize(kWidth, kExpandedHeight);
 
     const QString configurationPrompt = QStringLiteral("Введите название конфигурации");
