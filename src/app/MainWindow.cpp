@@ -28,6 +28,8 @@ void TForm1::ConnectHandlers()
     // make the same lookups themselves.
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
     connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
 }

@@ -41,8 +41,10 @@ public:
 
     void FormCreate();
     void ComboBox1Change();
+    void Button3Click();
     void Button5Click();
     void Button6Click();
+    void Button12Click();
 
 private:
     void CreateControls();

@@ -61,6 +61,8 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
     const QFileInfo info(executable);
     if (!info.exists())
         throw Exception(QStringLiteral("Cannot start \"%1\": there is no such file").arg(executable));
+    if (info.isDir())
+        throw Exception(QStringLiteral("Cannot start \"%1\": it is a directory").arg(executable));
     if (info.isFile() && info.isExecutable()) {
         QProcess process;
         process.setProgram(info.absoluteFilePath());
