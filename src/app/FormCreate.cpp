@@ -12,12 +12,17 @@ void TForm1::FormCreate()
 {
     resize(width(), kCollapsedHeight);
     MgrIni = std::make_unique<TIniFile>(NativePaths::Join(NativePaths::DirectoryPart(executablePath_), kFileName));
+    Edit5->setText(MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
+    ReloadFromSettings();
+}
+
+void TForm1::ReloadFromSettings()
+{
     LoadConfigurationList();
     Edit1->setText(MgrIni->ReadString(kPathsSection, kSimulatorConfigKey, QString()));
     Edit2->setText(MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString()));
     Edit3->setText(MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString()));
     Edit4->setText(MgrIni->ReadString(kPathsSection, kSimulatorExeKey, QString()));
-    Edit5->setText(MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
     BindCfgIni();
     ShowMainValues();
 }

@@ -31,5 +31,6 @@ void TForm1::ConnectHandlers()
     connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
     connect(Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
 }

@@ -44,13 +44,16 @@ public:
     void Button3Click();
     void Button5Click();
     void Button6Click();
+    void Button7Click();
     void Button12Click();
 
 private:
     void CreateControls();
     void ConnectHandlers();
 
-    // The configuration list and the selection, as MgrConfig.ini stores them.
+    // The list, the selection, Edit1 to Edit4 and the current configuration, as
+    // MgrConfig.ini stores them.
+    void ReloadFromSettings();
     void LoadConfigurationList();
     // The aircraft configuration file of the name in ComboBox1, from the stored settings.
     QString StoredAircraftPath() const;

@@ -1,0 +1,203 @@
+#include "app/MainWindow.h"
+#include "platform/SpinEdit.h"
+#include "support/FailureRecorder.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+const QByteArray kSimulatorConfig = "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n"
+                                    "[CONTROLS]\r\nPAN_RATE=999\r\n; the simulator's own lines\r\nZOOM=2\r\n";
+
+// "Yak" registered and stored as selected, a simulator configuration to copy, and a new
+// name typed with its file name, values 25 and 300 shown.
+struct CreateFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+
+    explicit CreateFixture(const QString &storedIndex = "0")
+    {
+        WriteMgr({"Yak"}, {"yak.cfg"}, storedIndex, U8("Конфиг MFS=") + SimulatorConfig() + "\r\n");
+        WriteAircraft("yak.cfg", "20", "100");
+        WriteBytes(SimulatorConfig(), kSimulatorConfig);
+        form = Open();
+        form->show();
+        form->ComboBox1->setEditText(U8("Су-27"));
+        form->ComboBox1Change();
+        form->Edit3->setText("su27.cfg");
+        form->CSpinEdit1->SetValue(25);
+        form->CSpinEdit2->SetValue(300);
+    }
+
+    QString SimulatorConfig() const { return dir.filePath("mfs.cfg"); }
+    QString Registered(const QString &name) const
+    {
+        return TIniFile(MgrPath()).ReadString(U8("Конфиги ЛА"), name, "<none>");
+    }
+    void Create() { QTest::mouseClick(form->Button7, Qt::LeftButton); }
+};
+
+QByteArray WithValues(QByteArray config, const QByteArray &vertexLevel, const QByteArray &panRate)
+{
+    return config.replace("TERRAIN_MAX_VERTEX_LEVEL=44", "TERRAIN_MAX_VERTEX_LEVEL=" + vertexLevel)
+        .replace("PAN_RATE=999", "PAN_RATE=" + panRate);
+}
+
+} // namespace
+
+class TestCreateConfiguration : public QObject {
+    Q_OBJECT
+private slots:
+    void createsAndShowsTheStoredSelection()
+    {
+        CreateFixture f;
+        f.form->Edit2->setText("/typed/but/not/saved");
+        f.form->Edit5->setText("/unsaved/weather");
+        f.Create();
+
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.Registered(U8("Су-27")), QString("su27.cfg"));
+        QCOMPARE(ReadBytes(f.AircraftPath("su27.cfg")), WithValues(kSimulatorConfig, "25", "300"));
+        QCOMPARE(ReadBytes(f.SimulatorConfig()), kSimulatorConfig);
+        QStringList names;
+        TIniFile(f.MgrPath()).ReadSection(U8("Конфиги ЛА"), names);
+        QCOMPARE(names, (QStringList{"Yak", U8("Су-27")}));
+
+        // The stored index selects "Yak", so the window shows it, not the new configuration.
+        QCOMPARE(f.form->ComboBox1->count(), 2);
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Yak"));
+        QCOMPARE(f.form->Edit3->text(), QString("yak.cfg"));
+        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftPath("yak.cfg"));
+        QCOMPARE(f.form->CSpinEdit1->Value(), 20);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 100);
+        QCOMPARE(f.form->Edit2->text(), f.AircraftDir());
+        QCOMPARE(f.form->Edit5->text(), QString("/unsaved/weather"));
+    }
+
+    void noStoredSelectionKeepsTheNewConfigurationShown()
+    {
+        CreateFixture f("-1");
+        f.Create();
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.form->ComboBox1->currentIndex(), -1);
+        QCOMPARE(f.form->ComboBox1->currentText(), U8("Су-27"));
+        QCOMPARE(f.form->Edit3->text(), QString("su27.cfg"));
+        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftPath("su27.cfg"));
+        QCOMPARE(f.form->CSpinEdit1->Value(), 25);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 300);
+    }
+
+    void existingNameGetsTheNewFileName()
+    {
+        CreateFixture f;
+        f.form->ComboBox1->setEditText("Yak");
+        f.form->Edit3->setText("yak2.cfg");
+        f.Create();
+        QCOMPARE(f.Registered("Yak"), QString("yak2.cfg"));
+        QCOMPARE(f.form->ComboBox1->count(), 1);
+        QVERIFY(QFile::exists(f.AircraftPath("yak.cfg")));
+        QCOMPARE(ReadBytes(f.AircraftPath("yak2.cfg")), WithValues(kSimulatorConfig, "25", "300"));
+    }
+
+    void existingDestinationIsReplaced()
+    {
+        CreateFixture f;
+        f.form->Edit3->setText("yak.cfg");  // the file that "Yak" registers
+        f.Create();
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), WithValues(kSimulatorConfig, "25", "300"));
+    }
+
+    // A failed copy is reported; the name stays registered, but no two-key stub appears
+    // and the window is not reloaded.
+    void failedCopyStopsBeforeTheValues_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("source names no file") << "no source" << "No such file";
+        QTest::newRow("directory does not exist") << "no directory" << "su27.cfg";
+        QTest::newRow("destination read-only") << "read-only" << "read-only";
+    }
+
+    void failedCopyStopsBeforeTheValues()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, reason);
+        CreateFixture f;
+        QString destination = f.AircraftPath("su27.cfg");
+        if (situation == "no source") {
+            f.form->Edit1->setText(f.dir.filePath("missing.cfg"));
+        } else if (situation == "no directory") {
+            f.form->Edit2->setText(f.dir.filePath("nowhere"));
+            f.form->Button6Click();
+            destination = f.dir.filePath("nowhere") + "/su27.cfg";
+        } else {
+            WriteBytes(destination, "old contents");
+            QFile::setPermissions(destination, QFileDevice::ReadOwner);
+        }
+        const QByteArray destinationBefore = ReadBytes(destination);
+        f.form->Edit4->setText("/typed/exe");
+        f.Create();
+
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        QVERIFY2(report.contains(destination) && report.contains(f.form->Edit1->text()) && report.contains(reason),
+                 qPrintable(report));
+        QCOMPARE(f.Registered(U8("Су-27")), QString("su27.cfg"));
+        QCOMPARE(ReadBytes(destination), destinationBefore);
+        QCOMPARE(f.form->Edit4->text(), QString("/typed/exe"));
+        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftDir() + '/');
+    }
+
+    void unstorableNamesAreRefusedBeforeAnything_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("empty name") << "" << "a.cfg" << "name is empty";
+        QTest::newRow("equals in name") << "A=B" << "a.cfg" << "contains \"=\"";
+        QTest::newRow("line break in name") << "A\nB" << "a.cfg" << "line break";
+        QTest::newRow("leading blank") << " A" << "a.cfg" << "starts or ends with a blank";
+        QTest::newRow("trailing tab") << "A\t" << "a.cfg" << "starts or ends with a blank";
+        QTest::newRow("comment") << ";A" << "a.cfg" << "starts with \";\"";
+        QTest::newRow("section") << "[A]" << "a.cfg" << "starts with \"[\"";
+        QTest::newRow("empty file name") << "A" << "" << "file name is empty";
+        QTest::newRow("file name with blank") << "A" << "a.cfg " << "file name starts or ends with a blank";
+    }
+
+    void unstorableNamesAreRefusedBeforeAnything()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(QString, problem);
+        CreateFixture f;
+        f.form->ComboBox1->setEditText(name);
+        f.form->Edit3->setText(fileName);
+        const QByteArray mgrBefore = ReadBytes(f.MgrPath());
+        f.Create();
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(problem), qPrintable(f.failures.reports[0]));
+        QCOMPARE(ReadBytes(f.MgrPath()), mgrBefore);
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::Files), QStringList{"yak.cfg"});
+        QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
+    }
+
+    void failedRegistrationCopiesNothing()
+    {
+        CreateFixture f;
+        QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner);
+        f.Create();
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.MgrPath()));
+        QVERIFY(!QFile::exists(f.AircraftPath("su27.cfg")));
+        QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
+    }
+};
+
+HANGARSET_TEST_MAIN(TestCreateConfiguration)
+#include "tst_createconfiguration.moc"
