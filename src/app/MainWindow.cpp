@@ -32,5 +32,6 @@ void TForm1::ConnectHandlers()
     connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
     connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
     connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button10, &QPushButton::clicked, this, &TForm1::Button10Click);
     connect(Button12, &QPushButton::clicked, this, &TForm1::Button12Click);
 }

@@ -45,6 +45,7 @@ public:
     void Button5Click();
     void Button6Click();
     void Button7Click();
+    void Button10Click();
     void Button12Click();
 
 private:

@@ -1,3 +1,4 @@
+#include "aircraft/AdvancedSettings.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 #include "platform/QtPlatform.h"
@@ -9,6 +10,7 @@ int main(int argc, char **argv)
     try {
         QtPlatform platform;
         TForm1 form1(QCoreApplication::applicationFilePath(), platform);
+        TForm2 form2(form1);  // made once at start-up, never shown
         form1.show();
         app.exec();
     } catch (...) {

@@ -14,10 +14,17 @@ std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray
         return QStringLiteral("the file is read-only");
 
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered QSaveFile takes a short write (a full disk, a file size limit)
+    // for success and commits a torn file.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return file.errorString();
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
+    const qint64 written = file.write(data);
+    if (written != data.size()) {
+        const QString reason = written < 0 ? file.errorString()
+                                           : QStringLiteral("the disk is full or the file is too large (%1 of %2 bytes "
+                                                            "written)")
+                                                 .arg(written)
+                                                 .arg(data.size());
         file.cancelWriting();
         return reason;
     }

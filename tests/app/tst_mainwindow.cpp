@@ -2,6 +2,7 @@
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/TabOrder.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -327,18 +328,7 @@ private slots:
                                         form->Button6, form->Button7, form->CSpinEdit1, form->CSpinEdit2,
                                         form->Button8, form->Button9, form->Button10, form->Button11,
                                         form->Edit5, form->Button12};
-        QList<QWidget *> order;
-        QWidget *widget = form->Button1;
-        for (int steps = 0; steps < 200 && order.size() < expected.size(); ++steps, widget = widget->nextInFocusChain()) {
-            if (!(widget->focusPolicy() & Qt::TabFocus))
-                continue;
-            QWidget *control = widget;
-            while (control->parentWidget() != form.get())
-                control = control->parentWidget();
-            if (expected.contains(control) && !order.contains(control))
-                order.append(control);
-        }
-        QCOMPARE(order, expected);
+        QCOMPARE(TabOrder(form.get(), expected), expected);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "settings/IniFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 
 #include <QDir>
@@ -200,6 +201,23 @@ private slots:
         QVERIFY(QDir().mkpath(path));
         QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(path).WriteString("A", "k", "1"));
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void writeThatRunsOutOfRoomLeavesTheOldFile()
+    {
+        const QByteArray before = "[A]\r\nk=1\r\n" + QByteArray(200, ';') + "\r\n";
+        WriteBytes(Path(), before);
+        {
+            FileSizeLimit limit(rlim_t(before.size()));
+            try {
+                TIniFile(Path()).WriteString("A", "k", "a longer value");
+                QFAIL("the write did not fail");
+            } catch (const EIniFileException &e) {
+                QVERIFY2(e.Message().contains("disk is full"), qPrintable(e.Message()));
+            }
+        }
+        QCOMPARE(ReadBytes(Path()), before);
+        QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
     }
 
     void leavesNoTemporaryFile()

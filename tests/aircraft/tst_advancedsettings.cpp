@@ -1,0 +1,192 @@
+#include "aircraft/AdvancedSettings.h"
+#include "app/MainWindow.h"
+#include "platform/SpinEdit.h"
+#include "platform/TimerSpeedButton.h"
+#include "support/FailureRecorder.h"
+#include "support/FileSizeLimit.h"
+#include "support/MainWindowFixture.h"
+#include "support/TabOrder.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QStringList kKeys{"TEXTURE_BANDWIDTH_MULT", "UPPER_FRAMERATE_LIMIT", "TextureMaxLoad", "TERRAIN_DEFAULT_RADIUS",
+                        "TERRAIN_EXTENDED_RADIUS"};
+const QStringList kSections{"DISPLAY", "DISPLAY", "DISPLAY", "TERRAIN", "TERRAIN"};
+
+// One configuration "A" whose file holds the given dialog lines (and no other tuned key).
+struct DialogFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+
+    explicit DialogFixture(const QByteArray &display = "", const QByteArray &terrain = "")
+    {
+        WriteMgr({"A"}, {"a.cfg"});
+        QDir().mkpath(AircraftDir());
+        WriteBytes(File(), "[DISPLAY]\r\n" + display + "[TERRAIN]\r\n" + terrain + "[OTHER]\r\nKEEP=1\r\n");
+        form = Open();
+        form->show();
+    }
+
+    QString File() const { return AircraftPath("a.cfg"); }
+
+    QList<int> Stored() const
+    {
+        const TIniFile file(File());
+        QList<int> values;
+        for (int i = 0; i < 5; ++i)
+            values.append(file.ReadInteger(kSections[i], kKeys[i], -999));
+        return values;
+    }
+};
+
+QList<int> Shown(TForm2 &dialog)
+{
+    return {dialog.CSpinEdit1->Value(), dialog.CSpinEdit2->Value(), dialog.CSpinEdit3->Value(),
+            dialog.CSpinEdit4->Value(), dialog.CSpinEdit5->Value()};
+}
+
+} // namespace
+
+class TestAdvancedSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void missingKeysShowDefaultsAndClosingAddsThem()
+    {
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        QCOMPARE(Shown(dialog), (QList<int>{280, 35, 8, 4, 8}));
+        dialog.show();
+        QVERIFY(dialog.close());
+        QCOMPARE(f.Stored(), (QList<int>{280, 35, 8, 4, 8}));
+        QCOMPARE(ReadBytes(f.File()), QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n"
+                                                 "TextureMaxLoad=8\r\n[TERRAIN]\r\nTERRAIN_DEFAULT_RADIUS=4\r\n"
+                                                 "TERRAIN_EXTENDED_RADIUS=8\r\n[OTHER]\r\nKEEP=1\r\n"));
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    void storedValuesShownAndStoredInRange()
+    {
+        DialogFixture f("TEXTURE_BANDWIDTH_MULT=1200\r\nUPPER_FRAMERATE_LIMIT=-5\r\nTextureMaxLoad=0x10\r\n",
+                        "TERRAIN_DEFAULT_RADIUS=7.5\r\nTERRAIN_EXTENDED_RADIUS=9\r\n");
+        TForm2 dialog(*f.form);
+        QCOMPARE(Shown(dialog), (QList<int>{999, 0, 16, 4, 9}));
+        dialog.show();
+        dialog.close();
+        QCOMPARE(f.Stored(), (QList<int>{999, 0, 16, 4, 9}));
+    }
+
+    void stepsAndTypedLetters()
+    {
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        dialog.show();
+        QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Up);
+        QTest::keyClick(dialog.CSpinEdit2->Editor(), Qt::Key_Up);
+        QTest::keyClick(dialog.CSpinEdit3->Editor(), Qt::Key_Down);
+        QTest::mouseClick(dialog.CSpinEdit4->UpButton(), Qt::LeftButton);
+        dialog.CSpinEdit5->Editor()->setText("many");
+        dialog.close();
+        QCOMPARE(f.Stored(), (QList<int>{290, 36, 7, 5, 0}));
+    }
+
+    void tabOrderStartsWithTheFrameRate()
+    {
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        const QList<QWidget *> expected{dialog.CSpinEdit2, dialog.CSpinEdit1, dialog.CSpinEdit3, dialog.CSpinEdit4,
+                                        dialog.CSpinEdit5};
+        QCOMPARE(TabOrder(&dialog, expected), expected);
+    }
+
+    void everyWayOfClosingWrites_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("close button") << "close";
+        QTest::newRow("Escape") << "escape";
+    }
+
+    void everyWayOfClosingWrites()
+    {
+        QFETCH(QString, how);
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        dialog.show();
+        dialog.CSpinEdit2->SetValue(60);
+        if (how == "close")
+            dialog.close();
+        else
+            QTest::keyClick(dialog.CSpinEdit2->Editor(), Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(f.Stored()[1], 60);
+    }
+
+    void failedWriteKeepsTheDialogOpenAndClosingAgainLeaves()
+    {
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        dialog.show();
+        const QByteArray twoLines = "TEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n";
+        {
+            // Room for the first two keys, not for the third.
+            FileSizeLimit limit(rlim_t(ReadBytes(f.File()).size() + twoLines.size() + 4));
+            QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
+        }
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].startsWith("Unable to write to " + f.File()), qPrintable(f.failures.reports[0]));
+        QVERIFY(f.failures.reports[0].contains("Close the window again"));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(f.Stored(), (QList<int>{280, 35, -999, -999, -999}));
+
+        const QByteArray before = ReadBytes(f.File());
+        dialog.close();
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ReadBytes(f.File()), before);
+        QCOMPARE(f.failures.reports.size(), 1);
+    }
+
+    void unregisteredNameCannotBeWrittenButTheDialogCanBeLeft()
+    {
+        DialogFixture f;
+        f.form->ComboBox1->setEditText("not registered");
+        f.form->ComboBox1Change();
+        TForm2 dialog(*f.form);
+        QCOMPARE(Shown(dialog), (QList<int>{280, 35, 8, 4, 8}));
+        dialog.show();
+        QVERIFY(!dialog.close());
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.AircraftDir() + "/"));
+        QVERIFY(dialog.close());
+    }
+
+    void buttonOpensAFreshDialogEachTime()
+    {
+        DialogFixture f("TEXTURE_BANDWIDTH_MULT=100\r\n");
+        QList<int> seen;
+        auto closeWhenShown = [&](int newValue) {
+            QTimer::singleShot(0, this, [&, newValue] {
+                auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                seen.append(dialog->CSpinEdit1->Value());
+                dialog->CSpinEdit1->SetValue(newValue);
+                dialog->close();
+            });
+        };
+        closeWhenShown(500);
+        QTest::mouseClick(f.form->Button10, Qt::LeftButton);
+        WriteBytes(f.File(), ReadBytes(f.File()).replace("TEXTURE_BANDWIDTH_MULT=500", "TEXTURE_BANDWIDTH_MULT=120"));
+        closeWhenShown(130);
+        QTest::mouseClick(f.form->Button10, Qt::LeftButton);
+        QCOMPARE(seen, (QList<int>{100, 120}));
+        QCOMPARE(f.Stored()[0], 130);
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+};
+
+HANGARSET_TEST_MAIN(TestAdvancedSettings)
+#include "tst_advancedsettings.moc"
