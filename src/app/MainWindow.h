@@ -41,11 +41,17 @@ public:
 
     void FormCreate();
     void ComboBox1Change();
+    void Button1Click();
+    void Button2Click();
     void Button3Click();
+    void Button4Click();
     void Button5Click();
     void Button6Click();
     void Button7Click();
+    void Button8Click();
+    void Button9Click();
     void Button10Click();
+    void Button11Click();
     void Button12Click();
 
 private:
