@@ -1,6 +1,7 @@
 #include "aircraft/AdvancedSettings.h"
 
 #include "aircraft/TunedKeys.h"
+#include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "platform/SpinEdit.h"
 
@@ -73,11 +74,11 @@ void TForm2::closeEvent(QCloseEvent *event)
     event->ignore();
     try {
         FormClose();
+        event->accept();
     } catch (const Exception &e) {
         lastCloseFailed_ = true;
-        throw Exception(e.Message() + QStringLiteral(".\nClose the window again to leave it without saving"));
+        FailureReport::Show(e.Message() + QStringLiteral(".\nClose the window again to leave it without saving"));
     }
-    event->accept();
 }
 
 // "Дополнительно": a fresh dialog each time, so it shows what the file holds now.

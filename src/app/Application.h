@@ -14,3 +14,18 @@ public:
 
 // Shows the exception being handled in the failure report; call it from a catch block.
 void ReportCurrentException();
+
+// Wraps an event handler so that a failure escaping it is reported before control returns
+// into Qt: Qt's own code is not built to be unwound through. notify() above is the last
+// net for the rest.
+template <typename Handler>
+auto Reporting(Handler handler)
+{
+    return [handler]() {
+        try {
+            handler();
+        } catch (...) {
+            ReportCurrentException();
+        }
+    };
+}

@@ -26,8 +26,9 @@ void TForm1::ConnectHandlers()
 {
     // Only the user's changes of the name run ComboBox1Change; the window's own changes
     // make the same lookups themselves.
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
-    connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
+    const auto comboBoxChange = Reporting([this] { ComboBox1Change(); });
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, comboBoxChange);
+    connect(ComboBox1, &QComboBox::activated, this, comboBoxChange);
     const std::pair<QPushButton *, void (TForm1::*)()> buttons[] = {
         {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
         {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
@@ -35,5 +36,5 @@ void TForm1::ConnectHandlers()
         {Button10, &TForm1::Button10Click}, {Button11, &TForm1::Button11Click}, {Button12, &TForm1::Button12Click},
     };
     for (const auto &[button, handler] : buttons)
-        connect(button, &QPushButton::clicked, this, handler);
+        connect(button, &QPushButton::clicked, this, Reporting([this, handler = handler] { (this->*handler)(); }));
 }

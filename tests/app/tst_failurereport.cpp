@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/FailureReport.h"
 #include "settings/Exception.h"
 #include "support/FailureRecorder.h"
@@ -6,6 +7,16 @@
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
+
+class ThrowingObject : public QObject {
+public:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::User)
+            throw Exception("thrown by an event handler");
+        return QObject::event(event);
+    }
+};
 
 class TestFailureReport : public QObject {
     Q_OBJECT
@@ -32,6 +43,7 @@ private slots:
     }
 
     // Whatever a handler throws is shown once, and the next event is handled as usual.
+    // The handler is wrapped as the windows wrap theirs.
     void escapingFailuresAreReportedAndTheProgramGoesOn_data()
     {
         QTest::addColumn<int>("kind");
@@ -47,20 +59,30 @@ private slots:
         QFETCH(QString, shown);
         QPushButton failing("fail");
         int clicks = 0;
-        connect(&failing, &QPushButton::clicked, this, [&] {
-            ++clicks;
-            if (kind == 0)
-                throw EIniFileException("Unable to write to /x/y.ini: it is a directory");
-            if (kind == 1)
-                throw std::runtime_error("bad thing");
-            throw 42;
-        });
+        connect(&failing, &QPushButton::clicked, this, Reporting([&] {
+                    ++clicks;
+                    if (kind == 0)
+                        throw EIniFileException("Unable to write to /x/y.ini: it is a directory");
+                    if (kind == 1)
+                        throw std::runtime_error("bad thing");
+                    throw 42;
+                }));
         FailureRecorder failures;
         QTest::mouseClick(&failing, Qt::LeftButton);
         QCOMPARE(failures.reports, QStringList{shown});
         QTest::mouseClick(&failing, Qt::LeftButton);
         QCOMPARE(clicks, 2);
         QCOMPARE(failures.reports.size(), 2);
+    }
+
+    // The last net: the application object reports what an event handler throws.
+    void applicationObjectReportsWhatEventHandlersThrow()
+    {
+        ThrowingObject receiver;
+        FailureRecorder failures;
+        QEvent event(QEvent::User);
+        QCOMPARE(QCoreApplication::sendEvent(&receiver, &event), false);
+        QCOMPARE(failures.reports, QStringList{"thrown by an event handler."});
     }
 };
 
