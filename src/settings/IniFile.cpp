@@ -81,12 +81,10 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 
     if (!text.HasWholeUnits())
         FailWrite(QStringLiteral("the file is not whole UTF-16 text (it has an odd number of bytes)"));
-    const auto updated = text.WithValue(section, key, StoredValue(Value));
-    if (!updated) {
-        FailWrite(QStringLiteral("the section \"%1\", key \"%2\" or its value holds a character that the file's "
-                                 "encoding cannot hold")
-                      .arg(section, key));
-    }
+    QString problem;
+    const auto updated = text.WithValue(section, key, StoredValue(Value), problem);
+    if (!updated)
+        FailWrite(problem);
     if (const auto error = WriteFileAtomically(fileName_, *updated))
         FailWrite(*error);
 }

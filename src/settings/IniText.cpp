@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -364,7 +365,27 @@ bool IniText::EndsWithLineEnd() const
     return last == u'\n' || last == u'\r';
 }
 
-std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView key, QStringView storedValue) const
+std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView key, QStringView storedValue,
+                                             QString &problem) const
+{
+    auto edited = Edited(section, key, storedValue);
+    if (!edited) {
+        problem = QStringLiteral("the section \"%1\", key \"%2\" or its value holds a character that the file's "
+                                 "encoding cannot hold")
+                      .arg(section, key);
+        return std::nullopt;
+    }
+    // An 8-bit file is told from UTF-8 by its bytes; an edit that made them valid UTF-8
+    // would change how every other non-ASCII line reads.
+    if (encoding_ == IniEncoding::Ansi && IsValidUtf8(edited->constData(), edited->size()) &&
+        std::any_of(edited->cbegin(), edited->cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        problem = QStringLiteral("the change would make the file's 8-bit text read as UTF-8");
+        return std::nullopt;
+    }
+    return edited;
+}
+
+std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, QStringView storedValue) const
 {
     const Location found = Find(section, key);
     const auto value = Encode(storedValue);

@@ -36,8 +36,9 @@ public:
     QStringList KeyNames(QStringView section) const;
 
     // The whole file with the key set to storedValue (already quoted as needed), or nothing
-    // when a name or the value cannot be written in the file's encoding.
-    std::optional<QByteArray> WithValue(QStringView section, QStringView key, QStringView storedValue) const;
+    // and the reason when the change cannot be made without altering how the file reads.
+    std::optional<QByteArray> WithValue(QStringView section, QStringView key, QStringView storedValue,
+                                        QString &problem) const;
 
 private:
     struct Location {
@@ -58,6 +59,7 @@ private:
     bool NameMatches(const IniLine &line, QStringView name) const;
     bool AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const;
     std::optional<QByteArray> Encode(QStringView text) const;
+    std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue) const;
     QByteArray LineEnd() const;
     bool EndsWithLineEnd() const;
 

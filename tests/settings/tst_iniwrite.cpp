@@ -151,6 +151,8 @@ private slots:
         QTest::newRow("character outside Windows-1251")
             << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("漢") << "encoding cannot hold";
         QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << "encoding cannot hold";
+        QTest::newRow("8-bit file would turn into UTF-8")
+            << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << "read as UTF-8";
         QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A" << "k"
                                            << "2" << "odd number of bytes";
     }
