@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
-# Builds Hangarset with its tests and benchmarks and runs every test.
+# Builds Hangarset and runs every test: the suite as built for use, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHANGARSET_BENCHMARKS=OFF \
+    -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
+cmake --build build-asan -j"$(nproc)"
+(cd build-asan && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --output-on-failure -j"$(nproc)")
+
+bash scripts/fuzz.sh "${HANGARSET_FUZZ_SECONDS:-60}"
