@@ -1,0 +1,65 @@
+#include "settings/IniFile.h"
+#include "support/Files.h"
+
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+// Kills a process that writes settings and replaces files, at random moments, and checks
+// after every kill that each file is a whole old or new version.
+class TestCrashSafety : public QObject {
+    Q_OBJECT
+private slots:
+    void killedWriterNeverLeavesATornFile()
+    {
+        QTemporaryDir dir;
+        const QByteArray trailer = "[T]\r\nkeep=1\r\n";
+        WriteBytes(dir.filePath("settings.ini"), "[S]\r\nk=init\r\n" + trailer);
+        QByteArray a, b;
+        for (int i = 0; i < 4000; ++i) {
+            a += "[A" + QByteArray::number(i) + "]\r\nKEY=" + QByteArray::number(i * 7) + "\r\n";
+            b += "[B]\r\nLONGER_KEY_" + QByteArray::number(i) + "=" + QByteArray(40, 'b') + "\r\n";
+        }
+        WriteBytes(dir.filePath("a.cfg"), a);
+        WriteBytes(dir.filePath("b.cfg"), b);
+        WriteBytes(dir.filePath("sim.cfg"), a);
+
+        const quint32 seed = QRandomGenerator::global()->generate();
+        qInfo("random seed %u", seed);
+        QRandomGenerator random(seed);
+        const QRegularExpression settingsPattern(QStringLiteral("^\\[S\\]\r\nk=(init|v(\\d+)-(x*))\r\n\\[T\\]\r\nkeep=1\r\n$"));
+
+        int kills = 0;
+        for (int round = 0; round < 200; ++round) {
+            QProcess writer;
+            writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
+            QVERIFY2(writer.waitForReadyRead(30000), "the writer did not start");
+            QThread::usleep(random.bounded(3000));
+            writer.kill();  // SIGKILL
+            QVERIFY(writer.waitForFinished(30000));
+            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            ++kills;
+
+            const QString settings = QString::fromUtf8(ReadBytes(dir.filePath("settings.ini")));
+            const auto match = settingsPattern.match(settings);
+            QVERIFY2(match.hasMatch(), qPrintable("torn settings file: " + settings.left(200)));
+            if (match.captured(1) != "init")
+                QCOMPARE(match.captured(3).size(), match.captured(2).toInt() % 300);
+            const QByteArray simulator = ReadBytes(dir.filePath("sim.cfg"));
+            QVERIFY2(simulator == a || simulator == b, "torn simulator configuration");
+        }
+        QCOMPARE(kills, 200);
+        // A kill may leave a temporary file beside its target, but never under a name that
+        // the program reads.
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        for (const QString &name : {"settings.ini", "sim.cfg", "a.cfg", "b.cfg"})
+            QVERIFY(left.contains(name));
+        qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrashSafety)
+#include "tst_crashsafety.moc"
