@@ -38,6 +38,8 @@ void ShellOpen(const QString &file, const QString &directory, int showCommand, c
 
 void QtPlatform::CopyFile(const QString &source, const QString &destination)
 {
+    if (source.isEmpty())
+        FailCopy(source, destination, QStringLiteral("no source file is given"));
     if (destination.isEmpty())
         FailCopy(source, destination, QStringLiteral("no destination file is given"));
     QFile input(source);
