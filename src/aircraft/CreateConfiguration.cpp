@@ -12,11 +12,6 @@ using namespace MgrSettings;
 
 namespace {
 
-bool HasLineBreak(const QString &text)
-{
-    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
-}
-
 bool HasOuterBlanks(const QString &text) { return TrimBlanks(text).size() != text.size(); }
 
 // What keeps a configuration name from being a key of MgrConfig.ini that reads back as
@@ -25,7 +20,7 @@ QString NameProblem(const QString &name)
 {
     if (name.isEmpty())
         return QStringLiteral("the configuration name is empty");
-    if (HasLineBreak(name))
+    if (HasLineBreakOrNul(name))
         return QStringLiteral("the configuration name contains a line break");
     if (name.contains(u'='))
         return QStringLiteral("the configuration name contains \"=\"");
@@ -40,7 +35,7 @@ QString FileNameProblem(const QString &fileName)
 {
     if (fileName.isEmpty())
         return QStringLiteral("the file name is empty");
-    if (HasLineBreak(fileName))
+    if (HasLineBreakOrNul(fileName))
         return QStringLiteral("the file name contains a line break");
     if (HasOuterBlanks(fileName))
         return QStringLiteral("the file name starts or ends with a blank");

@@ -18,11 +18,6 @@ QByteArray ReadBytes(const QString &path)
     return file.readAll();
 }
 
-bool HasLineBreakOrNul(QStringView text)
-{
-    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
-}
-
 // What keeps a name or value off a single line of the file, or an empty text when it fits.
 QString LineProblem(QStringView section, QStringView key, QStringView value)
 {

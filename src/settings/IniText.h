@@ -76,4 +76,7 @@ QString StoredValue(const QString &value);
 // The blanks that the profile functions trim: space and tab.
 QStringView TrimBlanks(QStringView text);
 
+// A line break or NUL character: what no name or value of a single line can hold.
+bool HasLineBreakOrNul(QStringView text);
+
 bool IsValidUtf8(const char *data, qsizetype size);
