@@ -13,3 +13,6 @@ cmake --build build-asan -j"$(nproc)"
     ctest --output-on-failure -j"$(nproc)")
 
 bash scripts/fuzz.sh "${HANGARSET_FUZZ_SECONDS:-60}"
+
+# Each stage above stops the script when it fails, so reaching here means all three passed.
+echo "stages: 3 passed, 0 failed"
