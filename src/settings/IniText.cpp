@@ -18,22 +18,23 @@ bool HasQuotePair(QStringView text)
     return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
 }
 
-IniEncoding DetectEncoding(const QByteArray &bytes, qsizetype &bomSize)
+// The encoding a byte-order mark names, and the mark's size.
+std::optional<IniEncoding> EncodingOfMark(const QByteArray &bytes, qsizetype &markSize)
 {
-    bomSize = 0;
+    markSize = 0;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        bomSize = 3;
+        markSize = 3;
         return IniEncoding::Utf8Bom;
     }
     if (bytes.startsWith("\xFF\xFE")) {
-        bomSize = 2;
+        markSize = 2;
         return IniEncoding::Utf16LE;
     }
     if (bytes.startsWith("\xFE\xFF")) {
-        bomSize = 2;
+        markSize = 2;
         return IniEncoding::Utf16BE;
     }
-    return IsValidUtf8(bytes.constData(), bytes.size()) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+    return std::nullopt;
 }
 
 } // namespace
@@ -112,9 +113,17 @@ QString StoredValue(const QString &value)
 
 IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
 {
-    encoding_ = DetectEncoding(bytes_, start_);
+    encoding_ = EncodingOfMark(bytes_, start_);
     unitSize_ = (encoding_ == IniEncoding::Utf16LE || encoding_ == IniEncoding::Utf16BE) ? 2 : 1;
+    bigEndian_ = encoding_ == IniEncoding::Utf16BE;
     limit_ = start_ + (bytes_.size() - start_) / unitSize_ * unitSize_;
+}
+
+IniEncoding IniText::Encoding() const
+{
+    if (!encoding_)
+        encoding_ = IsValidUtf8(bytes_.constData(), bytes_.size()) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+    return *encoding_;
 }
 
 char16_t IniText::Unit(qsizetype pos) const
@@ -122,7 +131,7 @@ char16_t IniText::Unit(qsizetype pos) const
     const auto *p = reinterpret_cast<const unsigned char *>(bytes_.constData()) + pos;
     if (unitSize_ == 1)
         return p[0];
-    return encoding_ == IniEncoding::Utf16BE ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
+    return bigEndian_ ? char16_t(p[0] << 8 | p[1]) : char16_t(p[1] << 8 | p[0]);
 }
 
 bool IniText::IsBlank(qsizetype pos) const { return IsBlankChar(Unit(pos)); }
@@ -210,7 +219,9 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
 {
     const char *data = bytes_.constData() + begin;
     const qsizetype size = end - begin;
-    switch (encoding_) {
+    if (unitSize_ == 1 && std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(data, size);  // ASCII reads the same in every 8-bit encoding
+    switch (Encoding()) {
     case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
         return QString::fromUtf8(data, size);
@@ -226,11 +237,11 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
 
 std::optional<QByteArray> IniText::Encode(QStringView text) const
 {
-    if (encoding_ == IniEncoding::Ansi)
+    if (Encoding() == IniEncoding::Ansi)
         return AnsiCodePage::Encode(text);
     if (!text.isValidUtf16())
         return std::nullopt;  // a lone surrogate has no encoded form
-    switch (encoding_) {
+    switch (Encoding()) {
     case IniEncoding::Utf16LE:
         return QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(text));
     case IniEncoding::Utf16BE:
@@ -382,7 +393,7 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
     }
     // An 8-bit file is told from UTF-8 by its bytes; an edit that made them valid UTF-8
     // would change how every other non-ASCII line reads.
-    if (encoding_ == IniEncoding::Ansi && IsValidUtf8(edited->constData(), edited->size()) &&
+    if (Encoding() == IniEncoding::Ansi && IsValidUtf8(edited->constData(), edited->size()) &&
         std::any_of(edited->cbegin(), edited->cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
         problem = QStringLiteral("the change would make the file's 8-bit text read as UTF-8");
         return std::nullopt;

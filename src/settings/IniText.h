@@ -27,7 +27,7 @@ public:
     explicit IniText(QByteArray bytes);
 
     const QByteArray &Bytes() const { return bytes_; }
-    IniEncoding Encoding() const { return encoding_; }
+    IniEncoding Encoding() const;
 
     // A UTF-16 file with an odd number of bytes cannot take an edit without tearing.
     bool HasWholeUnits() const { return limit_ == bytes_.size(); }
@@ -64,7 +64,10 @@ private:
     bool EndsWithLineEnd() const;
 
     QByteArray bytes_;
-    IniEncoding encoding_ = IniEncoding::Utf8;
+    // Without a byte-order mark, UTF-8 and the 8-bit code page are told apart by checking
+    // the whole file, which only text that is not ASCII needs: that check waits until then.
+    mutable std::optional<IniEncoding> encoding_;
+    bool bigEndian_ = false;
     qsizetype start_ = 0;  // after the byte-order mark
     qsizetype limit_ = 0;  // end of the last whole code unit
     int unitSize_ = 1;
