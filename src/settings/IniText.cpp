@@ -105,8 +105,8 @@ bool HasLineBreakOrNul(QStringView text)
 
 QString StoredValue(const QString &value)
 {
-    const bool loosesBlanks = !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
-    if (loosesBlanks || HasQuotePair(value))
+    const bool losesBlanks = !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
+    if (losesBlanks || HasQuotePair(value))
         return u'"' + value + u'"';
     return value;
 }
