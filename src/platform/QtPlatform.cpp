@@ -42,9 +42,9 @@ void QtPlatform::CopyFile(const QString &source, const QString &destination)
         FailCopy(source, destination, QStringLiteral("no source file is given"));
     if (destination.isEmpty())
         FailCopy(source, destination, QStringLiteral("no destination file is given"));
-    QFile input(source);
     if (QFileInfo(source).isDir())
         FailCopy(source, destination, QStringLiteral("the source is a directory"));
+    QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         FailCopy(source, destination, input.errorString());
     const QByteArray data = input.readAll();

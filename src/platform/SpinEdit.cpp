@@ -55,8 +55,12 @@ bool TCSpinEdit::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            StepBy(key == Qt::Key_Up ? qint64(increment_) : -qint64(increment_));
+        if (key == Qt::Key_Up) {
+            StepUp();
+            return true;
+        }
+        if (key == Qt::Key_Down) {
+            StepDown();
             return true;
         }
     }

@@ -11,6 +11,11 @@ namespace {
 
 bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
 
+bool IsAscii(const char *data, qsizetype size)
+{
+    return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 bool HasQuotePair(QStringView text)
@@ -219,7 +224,7 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
 {
     const char *data = bytes_.constData() + begin;
     const qsizetype size = end - begin;
-    if (unitSize_ == 1 && std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (unitSize_ == 1 && IsAscii(data, size))
         return QString::fromLatin1(data, size);  // ASCII reads the same in every 8-bit encoding
     switch (Encoding()) {
     case IniEncoding::Utf8:
@@ -259,14 +264,8 @@ bool IniText::AsciiNameMatches(const IniLine &line, QStringView name, bool &deci
         return false;
     const qsizetype size = line.nameEnd - line.nameBegin;
     const char *data = bytes_.constData() + line.nameBegin;
-    for (qsizetype i = 0; i < size; ++i) {
-        if (static_cast<unsigned char>(data[i]) >= 0x80)
-            return false;
-    }
-    for (QChar c : name) {
-        if (c.unicode() >= 0x80)
-            return false;
-    }
+    if (!IsAscii(data, size) || !std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return false;
     decided = true;
     return size == name.size() && QLatin1StringView(data, size).compare(name, Qt::CaseInsensitive) == 0;
 }
@@ -393,8 +392,8 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
     }
     // An 8-bit file is told from UTF-8 by its bytes; an edit that made them valid UTF-8
     // would change how every other non-ASCII line reads.
-    if (Encoding() == IniEncoding::Ansi && IsValidUtf8(edited->constData(), edited->size()) &&
-        std::any_of(edited->cbegin(), edited->cend(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+    if (Encoding() == IniEncoding::Ansi && !IsAscii(edited->constData(), edited->size()) &&
+        IsValidUtf8(edited->constData(), edited->size())) {
         problem = QStringLiteral("the change would make the file's 8-bit text read as UTF-8");
         return std::nullopt;
     }

@@ -26,7 +26,6 @@ class IniText {
 public:
     explicit IniText(QByteArray bytes);
 
-    const QByteArray &Bytes() const { return bytes_; }
     IniEncoding Encoding() const;
 
     // A UTF-16 file with an odd number of bytes cannot take an edit without tearing.
