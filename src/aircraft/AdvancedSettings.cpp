@@ -17,6 +17,9 @@ TForm2::TForm2(TForm1 &form1, QWidget *parent) : QDialog(parent), form1_(form1)
 void TForm2::CreateControls()
 {
     setWindowTitle(QStringLiteral("Доп. настройки"));
+    // A sizeable window with system menu, minimize and maximize buttons, as any window.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                   Qt::WindowCloseButtonHint);
     setFont(form1_.font());
     resize(225, 167);
 
@@ -77,7 +80,7 @@ void TForm2::closeEvent(QCloseEvent *event)
         event->accept();
     } catch (const Exception &e) {
         lastCloseFailed_ = true;
-        FailureReport::Show(e.Message() + QStringLiteral(".\nClose the window again to leave it without saving"));
+        FailureReport::Show(tr("%1.\nЗакройте окно ещё раз, чтобы выйти без сохранения").arg(e.Message()));
     }
 }
 

@@ -19,26 +19,26 @@ bool HasOuterBlanks(const QString &text) { return TrimBlanks(text).size() != tex
 QString NameProblem(const QString &name)
 {
     if (name.isEmpty())
-        return QStringLiteral("the configuration name is empty");
+        return TForm1::tr("название конфигурации пустое");
     if (HasLineBreakOrNul(name))
-        return QStringLiteral("the configuration name contains a line break");
+        return TForm1::tr("в названии конфигурации есть перевод строки");
     if (name.contains(u'='))
-        return QStringLiteral("the configuration name contains \"=\"");
+        return TForm1::tr("в названии конфигурации есть знак \"=\"");
     if (HasOuterBlanks(name))
-        return QStringLiteral("the configuration name starts or ends with a blank");
+        return TForm1::tr("название конфигурации начинается или заканчивается пробелом");
     if (name.startsWith(u';') || name.startsWith(u'['))
-        return QStringLiteral("the configuration name starts with \"%1\"").arg(name.front());
+        return TForm1::tr("название конфигурации начинается со знака \"%1\"").arg(name.front());
     return {};
 }
 
 QString FileNameProblem(const QString &fileName)
 {
     if (fileName.isEmpty())
-        return QStringLiteral("the file name is empty");
+        return TForm1::tr("имя файла пустое");
     if (HasLineBreakOrNul(fileName))
-        return QStringLiteral("the file name contains a line break");
+        return TForm1::tr("в имени файла есть перевод строки");
     if (HasOuterBlanks(fileName))
-        return QStringLiteral("the file name starts or ends with a blank");
+        return TForm1::tr("имя файла начинается или заканчивается пробелом");
     return {};
 }
 
@@ -48,17 +48,17 @@ void RequireStorable(const QString &name, const QString &fileName)
     if (problem.isEmpty())
         problem = FileNameProblem(fileName);
     if (!problem.isEmpty()) {
-        throw Exception(QStringLiteral("Cannot create the configuration \"%1\" with the file \"%2\": %3")
-                            .arg(name, fileName, problem));
+        throw Exception(TForm1::tr("Нельзя создать конфигурацию \"%1\" с файлом \"%2\": %3").arg(name, fileName, problem));
     }
 }
 
 } // namespace
 
-// "Создать конфиг ЛА": registers the typed name with the file name in Edit3, copies the
-// simulator's configuration there, stores the two main values in the copy and reloads the
-// window from the stored settings. A failed copy stops it before anything is written into
-// the copy, so a configuration is always a whole simulator configuration.
+// "Создать конфиг ЛА": copies the simulator's configuration to the file name in Edit3,
+// registers the typed name with that file name, stores the two main values in the copy and
+// reloads the window from the stored settings. A failed copy stops it before anything is
+// written: no name is ever registered for a file that was not made, and a configuration is
+// always a whole simulator configuration.
 void TForm1::Button7Click()
 {
     const QString name = ComboBox1->currentText();
@@ -68,8 +68,8 @@ void TForm1::Button7Click()
     const QString directory = MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString());
     const QString destination = NativePaths::Join(directory, fileName);
     const QString source = Edit1->text();
+    platform_.CopyFileAtomically(source, destination);
     MgrIni->WriteString(kConfigurationsSection, name, fileName);
-    platform_.CopyFile(source, destination);
 
     BindCfgIni();
     TunedKeys::Store(*CSpinEdit1, TunedKeys::kVertexLevel, *CfgIni);

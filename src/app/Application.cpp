@@ -1,11 +1,29 @@
 #include "app/Application.h"
 
 #include "app/FailureReport.h"
+#include "platform/Fonts.h"
 #include "settings/Exception.h"
 
-THangarsetApplication::THangarsetApplication(int &argc, char **argv) : QApplication(argc, argv)
+namespace {
+
+// QApplication keeps references to its arguments for its whole life.
+int gArgumentCount = 1;
+char *gArguments[] = {nullptr, nullptr};
+
+int &ProgramNameOnly(char *programName)
+{
+    gArguments[0] = programName;
+    gArgumentCount = 1;
+    return gArgumentCount;
+}
+
+} // namespace
+
+THangarsetApplication::THangarsetApplication(char *programName)
+    : QApplication(ProgramNameOnly(programName), gArguments)
 {
     setApplicationName(FailureReport::kTitle);
+    LoadTahomaWhereMissing();
 }
 
 bool THangarsetApplication::notify(QObject *receiver, QEvent *event)

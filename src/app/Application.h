@@ -7,7 +7,9 @@
 // ever crosses Qt's event loop.
 class THangarsetApplication : public QApplication {
 public:
-    THangarsetApplication(int &argc, char **argv);
+    // Qt is given the program name only: the program reads no command line, so options such
+    // as -reverse or -qwindowtitle change nothing.
+    explicit THangarsetApplication(char *programName);
 
     bool notify(QObject *receiver, QEvent *event) override;
 };

@@ -24,11 +24,10 @@ TForm1::~TForm1() = default;
 
 void TForm1::ConnectHandlers()
 {
-    // Only the user's changes of the name run ComboBox1Change; the window's own changes
-    // make the same lookups themselves.
-    const auto comboBoxChange = Reporting([this] { ComboBox1Change(); });
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, comboBoxChange);
-    connect(ComboBox1, &QComboBox::activated, this, comboBoxChange);
+    // Only the user's changes of the name run ComboBox1Change: each edit of the text and each
+    // pick of another list entry. The window's own changes make the same lookups themselves.
+    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, Reporting([this] { ComboBox1Change(); }));
+    connect(ComboBox1, &QComboBox::activated, this, Reporting([this] { ComboBox1Activated(); }));
     const std::pair<QPushButton *, void (TForm1::*)()> buttons[] = {
         {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
         {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},

@@ -36,8 +36,10 @@ public:
     QLabel *StaticText1, *StaticText2;
     TFileOpenDialog FileOpenDialog1;
 
-    std::unique_ptr<TIniFile> MgrIni;  // MgrConfig.ini
-    std::unique_ptr<TIniFile> CfgIni;  // the current aircraft configuration file
+    // Always bound: until start-up binds them, to the empty path, where reads give the
+    // defaults and writes fail.
+    std::unique_ptr<TIniFile> MgrIni = std::make_unique<TIniFile>(QString());  // MgrConfig.ini
+    std::unique_ptr<TIniFile> CfgIni = std::make_unique<TIniFile>(QString());  // the current aircraft file
 
     void FormCreate();
     void ComboBox1Change();
@@ -66,7 +68,9 @@ private:
     QString StoredAircraftPath() const;
     void BindCfgIni();
     void ShowMainValues();
+    void ComboBox1Activated();
 
     QString executablePath_;
     Platform &platform_;
+    QString boundName_;  // the name CfgIni was last bound for
 };

@@ -59,6 +59,11 @@ void TForm1::CreateControls()
     ComboBox1->setEditable(true);
     ComboBox1->setInsertPolicy(QComboBox::NoInsert);
     ComboBox1->setCompleter(nullptr);
+    // When editing finishes (Enter, the focus leaving), an editable QComboBox selects the
+    // entry that matches the typed text in any letter case, rewrites the text and reports
+    // the pick as the user's: that would reload the values the user has just set. The name
+    // changes only when the user changes it.
+    QObject::disconnect(ComboBox1->lineEdit(), &QLineEdit::editingFinished, ComboBox1, nullptr);
     ComboBox1->setEditText(configurationPrompt);
     ComboBox1->lineEdit()->setPlaceholderText(configurationPrompt);
     ComboBox1->setToolTip(QStringLiteral("Название конфигурации"));

@@ -1,17 +1,18 @@
-#include "aircraft/AdvancedSettings.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 
 // Hangarset reads no command line: MgrConfig.ini beside the executable is all it needs.
-int main(int argc, char **argv)
+int main(int, char **argv)
 {
-    THangarsetApplication app(argc, argv);
+    THangarsetApplication app(argv[0]);
+    QtPlatform platform;
+    const StartUpWindows windows = CreateStartUpWindows(QtPlatform::ExecutablePath(), platform);
+    if (!windows.form1)
+        return 0;
     try {
-        QtPlatform platform;
-        TForm1 form1(QCoreApplication::applicationFilePath(), platform);
-        TForm2 form2(form1);  // made once at start-up, never shown
-        form1.show();
+        windows.form1->show();
         app.exec();
     } catch (...) {
         ReportCurrentException();

@@ -1,3 +1,4 @@
+#include "aircraft/Selection.h"
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
 #include "platform/PathRules.h"
@@ -16,11 +17,35 @@ namespace {
 // that file would then replace the simulator's whole configuration: refuse before writing.
 void RequireAircraftFile(const QString &path)
 {
-    if (!QFileInfo(path).isFile()) {
-        throw Exception(QStringLiteral("Cannot start the simulator: the aircraft configuration file \"%1\" does not "
-                                       "exist")
-                            .arg(path));
+    if (!QFileInfo(path).isFile())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: файла конфигурации ЛА \"%1\" нет").arg(path));
+}
+
+// What can be known before anything is written: the simulator's configuration file can be
+// put in place and the executable can be started.
+void RequireStartable(const QString &simulatorConfig, const QString &executable)
+{
+    const QFileInfo config(simulatorConfig);
+    if (simulatorConfig.isEmpty())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: не указан путь к cfg MFS"));
+    if (config.isDir())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
+    if (!QFileInfo(config.absolutePath()).isDir()) {
+        throw Exception(TForm1::tr("Нельзя запустить MFS: папки \"%1\" для cfg MFS нет")
+                            .arg(NativePaths::DirectoryPart(simulatorConfig)));
     }
+
+    const QFileInfo program(executable);
+    if (executable.isEmpty())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: не указан путь к exe файлу MFS"));
+    if (program.isDir())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
+    if (!program.isFile())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: exe файла \"%1\" нет").arg(executable));
+#ifndef Q_OS_WIN
+    if (!program.isExecutable())
+        throw Exception(TForm1::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
+#endif
 }
 
 // Starts the program with its own directory as the working directory (the current one
@@ -28,7 +53,7 @@ void RequireAircraftFile(const QString &path)
 void LaunchExecutable(Platform &platform, const QString &executable)
 {
     if (NativePaths::FileNamePart(executable).isEmpty())
-        throw Exception(QStringLiteral("Cannot start \"%1\": the path names no program file").arg(executable));
+        throw Exception(TForm1::tr("Нельзя запустить \"%1\": в пути нет имени файла программы").arg(executable));
     platform.LaunchProgram(executable, NativePaths::DirectoryPart(executable));
 }
 
@@ -36,18 +61,20 @@ void LaunchExecutable(Platform &platform, const QString &executable)
 
 // "Старт MFS": stores the selection and the two main values, puts the aircraft
 // configuration in place of the simulator's configuration, starts the simulator and closes.
-// Any failure stops it there, with the window open; a start that did not happen never
-// closes the window.
+// Whatever can be checked beforehand is checked before anything is written; any later
+// failure stops it there, with the window open.
 void TForm1::Button3Click()
 {
     const QString source = StoredAircraftPath();
     RequireAircraftFile(CfgIni->FileName());
     RequireAircraftFile(source);
+    RequireStartable(Edit1->text(), Edit4->text());
 
-    MgrIni->WriteInteger(kManagerSection, kSelectedIndexKey, ComboBox1->currentIndex());
+    // The position of the configuration that is started, whatever the list shows.
+    MgrIni->WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(*MgrIni, ComboBox1->currentText()));
     TunedKeys::Store(*CSpinEdit1, TunedKeys::kVertexLevel, *CfgIni);
     TunedKeys::Store(*CSpinEdit2, TunedKeys::kPanRate, *CfgIni);
-    platform_.CopyFile(source, Edit1->text());
+    platform_.CopyFileAtomically(source, Edit1->text());
     LaunchExecutable(platform_, Edit4->text());
     close();
 }

@@ -1,17 +1,24 @@
 #include "platform/AtomicFile.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
+
+namespace {
+struct AtomicFile {
+    Q_DECLARE_TR_FUNCTIONS(AtomicFile)
+};
+} // namespace
 
 std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data)
 {
     const QFileInfo info(path);
     if (info.isDir())
-        return QStringLiteral("it is a directory");
+        return AtomicFile::tr("это папка");
     // The rename would replace a read-only file too, so refuse it here. The owner's write bit
     // is checked as well, because access() grants everything to the superuser.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
-        return QStringLiteral("the file is read-only");
+        return AtomicFile::tr("файл только для чтения");
 
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile takes a short write (a full disk, a file size limit)
@@ -21,8 +28,8 @@ std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray
     const qint64 written = file.write(data);
     if (written != data.size()) {
         const QString reason = written < 0 ? file.errorString()
-                                           : QStringLiteral("the disk is full or the file is too large (%1 of %2 bytes "
-                                                            "written)")
+                                           : AtomicFile::tr("диск заполнен или файл слишком велик (записано %1 из "
+                                                          "%2 байт)")
                                                  .arg(written)
                                                  .arg(data.size());
         file.cancelWriting();

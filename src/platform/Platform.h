@@ -16,7 +16,7 @@ public:
 
     // Makes destination a byte-for-byte copy of source, replacing it atomically: a reader
     // sees the old file or the new one, never a part.
-    virtual void CopyFile(const QString &source, const QString &destination) = 0;
+    virtual void CopyFileAtomically(const QString &source, const QString &destination) = 0;
 
     // Starts the program at executable as a separate process in workingDirectory (empty: the
     // current directory) and does not wait for it.

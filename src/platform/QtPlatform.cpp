@@ -3,7 +3,9 @@
 #include "platform/AtomicFile.h"
 #include "settings/Exception.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -19,31 +21,34 @@ namespace {
 
 [[noreturn]] void FailCopy(const QString &source, const QString &destination, const QString &reason)
 {
-    throw Exception(QStringLiteral("Cannot copy \"%1\" to \"%2\": %3").arg(source, destination, reason));
+    throw Exception(QtPlatform::tr("Не удалось скопировать \"%1\" в \"%2\": %3").arg(source, destination, reason));
 }
 
 #ifdef Q_OS_WIN
-// Asks the shell to "open" file; the shell's own result says whether it could.
-void ShellOpen(const QString &file, const QString &directory, int showCommand, const QString &what)
+// Asks the shell to "open" file; the shell's own result says whether it could. failure is
+// the message, with the file and the shell's error code to fill in.
+void ShellOpen(const QString &file, const QString &directory, int showCommand, const QString &failure)
 {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
                       directory.isNull() ? nullptr : reinterpret_cast<LPCWSTR>(directory.utf16()), showCommand));
     if (result <= 32)
-        throw Exception(QStringLiteral("Cannot %1 \"%2\": the shell reported error %3").arg(what, file).arg(result));
+        throw Exception(failure.arg(file, QString::number(result)));
 }
 #endif
 
 } // namespace
 
-void QtPlatform::CopyFile(const QString &source, const QString &destination)
+QString QtPlatform::ExecutablePath() { return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()); }
+
+void QtPlatform::CopyFileAtomically(const QString &source, const QString &destination)
 {
     if (source.isEmpty())
-        FailCopy(source, destination, QStringLiteral("no source file is given"));
+        FailCopy(source, destination, tr("не указан исходный файл"));
     if (destination.isEmpty())
-        FailCopy(source, destination, QStringLiteral("no destination file is given"));
+        FailCopy(source, destination, tr("не указан файл назначения"));
     if (QFileInfo(source).isDir())
-        FailCopy(source, destination, QStringLiteral("the source is a directory"));
+        FailCopy(source, destination, tr("исходный файл — это папка"));
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         FailCopy(source, destination, input.errorString());
@@ -58,19 +63,19 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
 {
 #ifdef Q_OS_WIN
     ShellOpen(executable, workingDirectory.isEmpty() ? QString() : workingDirectory, SW_SHOWNORMAL,
-              QStringLiteral("start"));
+              tr("Не удалось запустить \"%1\": оболочка вернула ошибку %2"));
 #else
     const QFileInfo info(executable);
     if (!info.exists())
-        throw Exception(QStringLiteral("Cannot start \"%1\": there is no such file").arg(executable));
+        throw Exception(tr("Не удалось запустить \"%1\": такого файла нет").arg(executable));
     if (info.isDir())
-        throw Exception(QStringLiteral("Cannot start \"%1\": it is a directory").arg(executable));
+        throw Exception(tr("Не удалось запустить \"%1\": это папка").arg(executable));
     if (info.isFile() && info.isExecutable()) {
         QProcess process;
         process.setProgram(info.absoluteFilePath());
         process.setWorkingDirectory(workingDirectory);
         if (!process.startDetached())
-            throw Exception(QStringLiteral("Cannot start \"%1\": %2").arg(executable, process.errorString()));
+            throw Exception(tr("Не удалось запустить \"%1\": %2").arg(executable, process.errorString()));
         return;
     }
     OpenDocument(executable, workingDirectory);
@@ -80,13 +85,13 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
 void QtPlatform::OpenDocument(const QString &file, const QString &workingDirectory)
 {
 #ifdef Q_OS_WIN
-    ShellOpen(file, workingDirectory, SW_SHOW, QStringLiteral("open"));
+    ShellOpen(file, workingDirectory, SW_SHOW, tr("Не удалось открыть \"%1\": оболочка вернула ошибку %2"));
 #else
     Q_UNUSED(workingDirectory);  // the associated program decides its own working directory
     if (!QFileInfo::exists(file))
-        throw Exception(QStringLiteral("Cannot open \"%1\": there is no such file").arg(file));
+        throw Exception(tr("Не удалось открыть \"%1\": такого файла нет").arg(file));
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())))
-        throw Exception(QStringLiteral("Cannot open \"%1\": no program is associated with it").arg(file));
+        throw Exception(tr("Не удалось открыть \"%1\": с ним не связана ни одна программа").arg(file));
 #endif
 }
 
@@ -99,5 +104,5 @@ std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &pr
         dialog.selectFile(preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return dialog.selectedFiles().constFirst();
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }

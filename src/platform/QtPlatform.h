@@ -2,9 +2,19 @@
 
 #include "platform/Platform.h"
 
+#include <QCoreApplication>
+
+// Paths that Qt hands over (the program's own path, the file dialog's answer) use "/" on
+// every system; they are made native here, so the program stores and shows Windows paths
+// on Windows.
 class QtPlatform : public Platform {
+    Q_DECLARE_TR_FUNCTIONS(QtPlatform)
+
 public:
-    void CopyFile(const QString &source, const QString &destination) override;
+    // The full path of the running executable.
+    static QString ExecutablePath();
+
+    void CopyFileAtomically(const QString &source, const QString &destination) override;
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override;
     void OpenDocument(const QString &file, const QString &workingDirectory) override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;

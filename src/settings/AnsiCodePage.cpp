@@ -2,41 +2,7 @@
 
 #include <algorithm>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 namespace AnsiCodePage {
-
-#ifdef Q_OS_WIN
-
-QString Decode(const char *data, qsizetype size)
-{
-    if (size == 0)
-        return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, data, int(size), nullptr, 0);
-    QString text(length, Qt::Uninitialized);
-    MultiByteToWideChar(CP_ACP, 0, data, int(size), reinterpret_cast<wchar_t *>(text.data()), length);
-    return text;
-}
-
-std::optional<QByteArray> Encode(QStringView text)
-{
-    if (text.isEmpty())
-        return QByteArray();
-    const auto *wide = reinterpret_cast<const wchar_t *>(text.utf16());
-    BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), nullptr, 0,
-                                           nullptr, &usedDefault);
-    if (length <= 0 || usedDefault)
-        return std::nullopt;
-    QByteArray bytes(length, Qt::Uninitialized);
-    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide, int(text.size()), bytes.data(), length, nullptr,
-                        nullptr);
-    return bytes;
-}
-
-#else
 
 namespace {
 
@@ -89,7 +55,5 @@ std::optional<QByteArray> Encode(QStringView text)
     }
     return bytes;
 }
-
-#endif
 
 } // namespace AnsiCodePage

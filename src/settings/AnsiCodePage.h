@@ -4,8 +4,9 @@
 #include <QString>
 #include <optional>
 
-// The legacy 8-bit code page of settings files written without Unicode: the system's ANSI
-// code page on Windows, Windows-1251 elsewhere. Every byte decodes to one character, so
+// The 8-bit code page of settings files written without Unicode: Windows-1251 on every
+// system, whatever the system's own code page, because the files' section and key names are
+// Russian and must read the same everywhere. Every byte decodes to one character, so
 // decoding and encoding an unchanged text gives back the same bytes.
 namespace AnsiCodePage {
 

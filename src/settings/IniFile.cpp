@@ -9,9 +9,13 @@
 
 namespace {
 
+TIniFile::ReadHook gReadHook;
+
 // A missing or unreadable file reads as an empty one.
 QByteArray ReadBytes(const QString &path)
 {
+    if (gReadHook)
+        gReadHook(path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -22,27 +26,29 @@ QByteArray ReadBytes(const QString &path)
 QString LineProblem(QStringView section, QStringView key, QStringView value)
 {
     if (section.isEmpty())
-        return QStringLiteral("the section name is empty");
+        return TIniFile::tr("имя секции пустое");
     if (HasLineBreakOrNul(section))
-        return QStringLiteral("the section name \"%1\" contains a line break or NUL character").arg(section);
+        return TIniFile::tr("в имени секции \"%1\" есть перевод строки или знак NUL").arg(section);
     if (section.contains(u']'))
-        return QStringLiteral("the section name \"%1\" contains \"]\"").arg(section);
+        return TIniFile::tr("в имени секции \"%1\" есть знак \"]\"").arg(section);
     if (key.isEmpty())
-        return QStringLiteral("the key name is empty");
+        return TIniFile::tr("имя ключа пустое");
     if (HasLineBreakOrNul(key))
-        return QStringLiteral("the key name \"%1\" contains a line break or NUL character").arg(key);
+        return TIniFile::tr("в имени ключа \"%1\" есть перевод строки или знак NUL").arg(key);
     if (key.contains(u'='))
-        return QStringLiteral("the key name \"%1\" contains \"=\"").arg(key);
+        return TIniFile::tr("в имени ключа \"%1\" есть знак \"=\"").arg(key);
     if (key.startsWith(u'[') || key.startsWith(u';'))
-        return QStringLiteral("the key name \"%1\" starts with \"%2\"").arg(key, key.first(1));
+        return TIniFile::tr("имя ключа \"%1\" начинается со знака \"%2\"").arg(key, key.first(1));
     if (HasLineBreakOrNul(value))
-        return QStringLiteral("the value for \"%1\" contains a line break or NUL character").arg(key);
+        return TIniFile::tr("в значении ключа \"%1\" есть перевод строки или знак NUL").arg(key);
     return {};
 }
 
 } // namespace
 
 TIniFile::TIniFile(const QString &FileName) : fileName_(FileName) {}
+
+void TIniFile::SetReadHook(ReadHook hook) { gReadHook = std::move(hook); }
 
 QString TIniFile::FileName() const { return fileName_; }
 
@@ -70,12 +76,12 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
 
     QFile existing(fileName_);
     if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
-        FailWrite(QStringLiteral("the file cannot be read (%1)").arg(existing.errorString()));
+        FailWrite(tr("файл не читается (%1)").arg(existing.errorString()));
     const IniText text(existing.isOpen() ? existing.readAll() : QByteArray());
     existing.close();
 
     if (!text.HasWholeUnits())
-        FailWrite(QStringLiteral("the file is not whole UTF-16 text (it has an odd number of bytes)"));
+        FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
     QString problem;
     const auto updated = text.WithValue(section, key, StoredValue(Value), problem);
     if (!updated)

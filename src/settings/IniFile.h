@@ -2,14 +2,18 @@
 
 #include "settings/Exception.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // A settings file in the format of the Windows profile functions, read and written one key
 // at a time. The object keeps nothing but its path: every call goes to the file as it lies
 // on disk at that moment. Reads never fail; a write reaches the disk before it returns,
 // replaces the file atomically, or raises EIniFileException and leaves the file as it was.
 class TIniFile {
+    Q_DECLARE_TR_FUNCTIONS(TIniFile)
+
 public:
     explicit TIniFile(const QString &FileName);
 
@@ -21,6 +25,11 @@ public:
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);
+
+    // Runs before every read of a file, with its path. Tests make it throw, to see how the
+    // program copes when a read exhausts memory; an empty function removes it.
+    using ReadHook = std::function<void(const QString &path)>;
+    static void SetReadHook(ReadHook hook);
 
 private:
     [[noreturn]] void FailWrite(const QString &reason) const;

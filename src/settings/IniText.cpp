@@ -276,7 +276,12 @@ bool IniText::NameMatches(const IniLine &line, QStringView name) const
     const bool asciiMatch = AsciiNameMatches(line, name, decided);
     if (decided)
         return asciiMatch;
-    return QStringView(Decode(line.nameBegin, line.nameEnd)).compare(name, Qt::CaseInsensitive) == 0;
+    return IniNamesMatch(Decode(line.nameBegin, line.nameEnd), name);
+}
+
+bool IniNamesMatch(QStringView inFile, QStringView asked)
+{
+    return TrimBlanks(inFile).compare(TrimBlanks(asked), Qt::CaseInsensitive) == 0;
 }
 
 bool IniText::IsLineStart(qsizetype pos) const
@@ -385,8 +390,7 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
 {
     auto edited = Edited(section, key, storedValue);
     if (!edited) {
-        problem = QStringLiteral("the section \"%1\", key \"%2\" or its value holds a character that the file's "
-                                 "encoding cannot hold")
+        problem = tr("в секции \"%1\", ключе \"%2\" или значении есть знак, которого нет в кодировке файла")
                       .arg(section, key);
         return std::nullopt;
     }
@@ -394,7 +398,7 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
     // would change how every other non-ASCII line reads.
     if (Encoding() == IniEncoding::Ansi && !IsAscii(edited->constData(), edited->size()) &&
         IsValidUtf8(edited->constData(), edited->size())) {
-        problem = QStringLiteral("the change would make the file's 8-bit text read as UTF-8");
+        problem = tr("после изменения 8-битный текст файла читался бы как UTF-8");
         return std::nullopt;
     }
     return edited;

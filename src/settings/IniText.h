@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -23,6 +24,8 @@ struct IniLine {
 };
 
 class IniText {
+    Q_DECLARE_TR_FUNCTIONS(IniText)
+
 public:
     explicit IniText(QByteArray bytes);
 
@@ -82,3 +85,7 @@ QStringView TrimBlanks(QStringView text);
 bool HasLineBreakOrNul(QStringView text);
 
 bool IsValidUtf8(const char *data, qsizetype size);
+
+// Whether a name in the file and a name asked for name the same section or key: blanks
+// around them do not count, nor does letter case, in any alphabet.
+bool IniNamesMatch(QStringView inFile, QStringView asked);

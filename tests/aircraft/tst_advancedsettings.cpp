@@ -139,7 +139,7 @@ private slots:
         }
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY2(f.failures.reports[0].startsWith("Unable to write to " + f.File()), qPrintable(f.failures.reports[0]));
-        QVERIFY(f.failures.reports[0].contains("Close the window again"));
+        QVERIFY(f.failures.reports[0].contains(U8("Закройте окно ещё раз")));
         QVERIFY(dialog.isVisible());
         QCOMPARE(f.Stored(), (QList<int>{280, 35, -999, -999, -999}));
 

@@ -34,7 +34,7 @@ struct CreateFixture : MainWindowFixture {
         form->CSpinEdit2->SetValue(300);
     }
 
-    QString SimulatorConfig() const { return dir.filePath("mfs.cfg"); }
+    QString SimulatorConfig() const { return Path("mfs.cfg"); }
     QString Registered(const QString &name) const
     {
         return TIniFile(MgrPath()).ReadString(U8("Конфиги ЛА"), name, "<none>");
@@ -113,34 +113,43 @@ private slots:
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), WithValues(kSimulatorConfig, "25", "300"));
     }
 
-    // A failed copy is reported; the name stays registered, but no two-key stub appears
-    // and the window is not reloaded.
-    void failedCopyStopsBeforeTheValues_data()
+    // A failed copy is reported and changes nothing: MgrConfig.ini stays byte for byte, no
+    // two-key stub appears and the window is not reloaded.
+    void failedCopyChangesNothing_data()
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
         QTest::newRow("source names no file") << "no source" << "No such file";
+        // The failed copy must not re-point a working name at a file that was never made.
+        QTest::newRow("existing name, source names no file") << "existing name" << "No such file";
         QTest::newRow("directory does not exist") << "no directory" << "su27.cfg";
-        QTest::newRow("destination read-only") << "read-only" << "read-only";
+        QTest::newRow("destination read-only") << "read-only" << U8("только для чтения");
     }
 
-    void failedCopyStopsBeforeTheValues()
+    void failedCopyChangesNothing()
     {
         QFETCH(QString, situation);
         QFETCH(QString, reason);
         CreateFixture f;
         QString destination = f.AircraftPath("su27.cfg");
         if (situation == "no source") {
-            f.form->Edit1->setText(f.dir.filePath("missing.cfg"));
+            f.form->Edit1->setText(f.Path("missing.cfg"));
+        } else if (situation == "existing name") {
+            f.form->ComboBox1->setEditText("Yak");
+            f.form->ComboBox1Change();
+            f.form->Edit3->setText("yak2.cfg");
+            f.form->Edit1->setText(f.Path("missing.cfg"));
+            destination = f.AircraftPath("yak2.cfg");
         } else if (situation == "no directory") {
-            f.form->Edit2->setText(f.dir.filePath("nowhere"));
+            f.form->Edit2->setText(f.Path("nowhere"));
             f.form->Button6Click();
-            destination = f.dir.filePath("nowhere") + "/su27.cfg";
+            destination = NativePaths::Join(f.Path("nowhere"), "su27.cfg");
         } else {
             WriteBytes(destination, "old contents");
             QFile::setPermissions(destination, QFileDevice::ReadOwner);
         }
         const QByteArray destinationBefore = ReadBytes(destination);
+        const QByteArray settingsBefore = ReadBytes(f.MgrPath());
         f.form->Edit4->setText("/typed/exe");
         f.Create();
 
@@ -148,10 +157,12 @@ private slots:
         const QString report = f.failures.reports[0];
         QVERIFY2(report.contains(destination) && report.contains(f.form->Edit1->text()) && report.contains(reason),
                  qPrintable(report));
-        QCOMPARE(f.Registered(U8("Су-27")), QString("su27.cfg"));
+        QCOMPARE(ReadBytes(f.MgrPath()), settingsBefore);
+        QCOMPARE(f.Registered("Yak"), QString("yak.cfg"));
         QCOMPARE(ReadBytes(destination), destinationBefore);
         QCOMPARE(f.form->Edit4->text(), QString("/typed/exe"));
-        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftDir() + '/');
+        const bool yakShown = situation == "existing name";
+        QCOMPARE(f.form->CfgIni->FileName(), yakShown ? f.AircraftPath("yak.cfg") : f.NoAircraftPath());
     }
 
     void unstorableNamesAreRefusedBeforeAnything_data()
@@ -159,15 +170,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty name") << "" << "a.cfg" << "name is empty";
-        QTest::newRow("equals in name") << "A=B" << "a.cfg" << "contains \"=\"";
-        QTest::newRow("line break in name") << "A\nB" << "a.cfg" << "line break";
-        QTest::newRow("leading blank") << " A" << "a.cfg" << "starts or ends with a blank";
-        QTest::newRow("trailing tab") << "A\t" << "a.cfg" << "starts or ends with a blank";
-        QTest::newRow("comment") << ";A" << "a.cfg" << "starts with \";\"";
-        QTest::newRow("section") << "[A]" << "a.cfg" << "starts with \"[\"";
-        QTest::newRow("empty file name") << "A" << "" << "file name is empty";
-        QTest::newRow("file name with blank") << "A" << "a.cfg " << "file name starts or ends with a blank";
+        QTest::newRow("empty name") << "" << "a.cfg" << U8("название конфигурации пустое");
+        QTest::newRow("equals in name") << "A=B" << "a.cfg" << U8("есть знак \"=\"");
+        QTest::newRow("line break in name") << "A\nB" << "a.cfg" << U8("перевод строки");
+        QTest::newRow("leading blank") << " A" << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("trailing tab") << "A\t" << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("comment") << ";A" << "a.cfg" << U8("начинается со знака \";\"");
+        QTest::newRow("section") << "[A]" << "a.cfg" << U8("начинается со знака \"[\"");
+        QTest::newRow("empty file name") << "A" << "" << U8("имя файла пустое");
+        QTest::newRow("file name with blank") << "A" << "a.cfg " << U8("имя файла начинается или заканчивается пробелом");
     }
 
     void unstorableNamesAreRefusedBeforeAnything()
@@ -187,15 +198,19 @@ private slots:
         QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
     }
 
-    void failedRegistrationCopiesNothing()
+    // The copy comes first: a registration that fails after it leaves a whole copy of the
+    // simulator's configuration that no name points at, with no values written into it.
+    void failedRegistrationLeavesAWholeUnregisteredCopy()
     {
         CreateFixture f;
         QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner);
+        const QByteArray settingsBefore = ReadBytes(f.MgrPath());
         f.Create();
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.MgrPath()));
-        QVERIFY(!QFile::exists(f.AircraftPath("su27.cfg")));
-        QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
+        QCOMPARE(ReadBytes(f.MgrPath()), settingsBefore);
+        QCOMPARE(ReadBytes(f.AircraftPath("su27.cfg")), kSimulatorConfig);
+        QCOMPARE(f.form->CfgIni->FileName(), f.NoAircraftPath());
     }
 };
 

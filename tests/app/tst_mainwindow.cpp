@@ -1,4 +1,6 @@
+#include "aircraft/AdvancedSettings.h"
 #include "app/MainWindow.h"
+#include "app/StartUp.h"
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -41,7 +43,7 @@ private slots:
         QCOMPARE(form->CSpinEdit1->Value(), 19);
         QCOMPARE(form->CSpinEdit2->Value(), 400);
         QCOMPARE(form->MgrIni->FileName(), fixture.MgrPath());
-        QCOMPARE(form->CfgIni->FileName(), QString("/"));
+        QCOMPARE(form->CfgIni->FileName(), NativePaths::Join(QString(), QString()));
         QCOMPARE(form->height(), TForm1::kCollapsedHeight);
         QCOMPARE(form->width(), TForm1::kWidth);
         QCOMPARE(QDir(fixture.dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
@@ -93,7 +95,7 @@ private slots:
             QCOMPARE(form->CSpinEdit2->Value(), 100 * selected);
         } else {
             QCOMPARE(form->Edit3->text(), QString());
-            QCOMPARE(form->CfgIni->FileName(), fixture.AircraftDir() + '/');
+            QCOMPARE(form->CfgIni->FileName(), fixture.NoAircraftPath());
             QCOMPARE(form->CSpinEdit1->Value(), 19);
             QCOMPARE(form->CSpinEdit2->Value(), 400);
         }
@@ -156,7 +158,7 @@ private slots:
         form->Edit3->setText("typed-before.cfg");
         Type(form->ComboBox1->lineEdit(), U8("Я"));
         QCOMPARE(form->Edit3->text(), QString());
-        QCOMPARE(form->CfgIni->FileName(), fixture.AircraftDir() + '/');
+        QCOMPARE(form->CfgIni->FileName(), fixture.NoAircraftPath());
         QCOMPARE(form->CSpinEdit1->Value(), 19);
         QCOMPARE(form->CSpinEdit2->Value(), 400);
 
@@ -284,7 +286,7 @@ private slots:
         FailureRecorder failures;
         QTest::mouseClick(form->Button6, Qt::LeftButton);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY(failures.reports[0].contains("read-only"));
+        QVERIFY(failures.reports[0].contains(U8("только для чтения")));
         QCOMPARE(ReadBytes(fixture.MgrPath()), before);
     }
 
@@ -317,6 +319,53 @@ private slots:
             edit = form->ComboBox1->lineEdit();
         QCOMPARE(edit->placeholderText(), cue);
         QCOMPARE(widget->toolTip(), hint);
+    }
+
+    // A read that exhausts memory at any point of start-up is reported once; the program
+    // goes on with what was loaded, and every part of it still works.
+    void failureAtAnyStartUpReadIsReportedOnce()
+    {
+        MainWindowFixture fixture;
+        fixture.WriteMgr(kNames, kFiles, "1");
+        fixture.WriteAircraft(kFiles[1], "33", "250");
+        int reads = 0;
+        TIniFile::SetReadHook([&reads](const QString &) { ++reads; });
+        { const StartUpWindows counted = CreateStartUpWindows(fixture.ExecutablePath(), fixture.platform); }
+        QVERIFY(reads > 5);
+
+        for (int failing = 1; failing <= reads; ++failing) {
+            int read = 0;
+            TIniFile::SetReadHook([&read, failing](const QString &) {
+                if (++read == failing)
+                    throw std::bad_alloc();
+            });
+            FailureRecorder failures;
+            const StartUpWindows windows = CreateStartUpWindows(fixture.ExecutablePath(), fixture.platform);
+            TIniFile::SetReadHook({});
+            QCOMPARE(failures.reports.size(), 1);
+            QVERIFY(windows.form1);
+            QVERIFY(windows.form1->MgrIni && windows.form1->CfgIni);
+
+            // Every control still works: the dialog opens on the current file, and the name
+            // can be changed.
+            TForm2 dialog(*windows.form1);
+            dialog.close();
+            windows.form1->ComboBox1Change();
+            windows.form1->Button5Click();
+        }
+        TIniFile::SetReadHook({});
+    }
+
+    void unboundProfilesReadDefaultsAndRefuseWrites()
+    {
+        MainWindowFixture fixture;
+        TIniFile::SetReadHook([](const QString &) { throw std::bad_alloc(); });
+        FailureRecorder failures;
+        auto form = fixture.Open();
+        TIniFile::SetReadHook({});
+        QCOMPARE(form->CfgIni->FileName(), QString());
+        QCOMPARE(form->CfgIni->ReadInteger("CONTROLS", "PAN_RATE", 400), 400);
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, form->CfgIni->WriteInteger("CONTROLS", "PAN_RATE", 1));
     }
 
     void tabOrderStartsInTheSettingsPart()

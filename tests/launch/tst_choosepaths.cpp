@@ -157,12 +157,12 @@ private slots:
         MainWindowFixture fixture;
         TForm1 form(fixture.ExecutablePath(), platform);
         form.show();
-        form.Edit1->setText(fixture.dir.filePath("missing.cfg"));
+        form.Edit1->setText(fixture.Path("missing.cfg"));
         FailureRecorder failures;
         QTest::mouseClick(form.Button9, Qt::LeftButton);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY(failures.reports[0].contains(fixture.dir.filePath("missing.cfg")));
-        QVERIFY(failures.reports[0].contains("no such file"));
+        QVERIFY(failures.reports[0].contains(fixture.Path("missing.cfg")));
+        QVERIFY(failures.reports[0].contains(U8("такого файла нет")));
     }
 };
 

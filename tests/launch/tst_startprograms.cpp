@@ -1,6 +1,8 @@
+#include "aircraft/Selection.h"
 #include "app/MainWindow.h"
 #include "platform/QtPlatform.h"
 #include "platform/SpinEdit.h"
+#include "platform/TimerSpeedButton.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
@@ -14,25 +16,38 @@ namespace {
 
 using Call = RecordingPlatform::Call;
 
+// Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
+void Type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Two configurations, the second selected, a simulator configuration with content of its
-// own, and the simulator's executable path in Edit4.
+// own, and the two programs' paths stored and shown.
 struct StartFixture : MainWindowFixture {
     std::unique_ptr<TForm1> form;
     FailureRecorder failures;
 
     StartFixture()
     {
+        MakeProgramFile(SimulatorExe());
         WriteMgr({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}, "1",
-                 U8("Exe файл MFS=/opt/mfs/mfs\r\nExe файл Active Sky=/opt/as/as\r\n"));
+                 U8("Exe файл MFS=") + SimulatorExe() + U8("\r\nExe файл Active Sky=") + WeatherExe() + "\r\n");
         WriteAircraft("yak.cfg", "20", "100");
         WriteAircraft("cessna.cfg", "30", "200");
         WriteBytes(SimulatorConfig(), "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n; the user's own settings\r\n");
         form = Open();
         form->Edit1->setText(SimulatorConfig());
         form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
-    QString SimulatorConfig() const { return dir.filePath("mfs.cfg"); }
+    QString SimulatorConfig() const { return Path("mfs.cfg"); }
+    QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
+    QString WeatherExe() const { return Path("as/as.exe"); }  // never checked: it is not started for real
 
     void Click(QPushButton *button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -64,21 +79,132 @@ private slots:
                                       "[CONTROLS]\r\nPAN_RATE=650\r\n"));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), aircraft);
         QCOMPARE(f.platform.calls, (QList<Call>{{"copy", f.AircraftPath("cessna.cfg"), f.SimulatorConfig()},
-                                                {"launch", "/opt/mfs/mfs", "/opt/mfs"}}));
+                                                {"launch", f.SimulatorExe(), f.Path("mfs")}}));
         QVERIFY(!f.form->isVisible());
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")).contains("TERRAIN_MAX_VERTEX_LEVEL=20"), true);
     }
 
-    void typedNameStoresNoSelection()
+    // The values shown when "Старт MFS" or "Создать конфиг ЛА" is pressed are the values
+    // written, whichever way the keyboard focus leaves the name field on the way there.
+    void shownValuesAreWritten_data()
     {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("beforePressing");
+        QTest::addColumn<QString>("button");
+
+        for (const QString button : {"Button3", "Button7"}) {
+            const QByteArray b = button.toUtf8();
+            QTest::addRow("%s, pressed at once", b.data()) << "Yak" << "nothing" << button;
+            QTest::addRow("%s, name in another letter case", b.data()) << "yAK" << "nothing" << button;
+            QTest::addRow("%s, Tab leaves the name", b.data()) << "Yak" << "tab" << button;
+            QTest::addRow("%s, Enter in the name", b.data()) << "Yak" << "enter" << button;
+            QTest::addRow("%s, another field clicked", b.data()) << "Yak" << "click field" << button;
+        }
+    }
+
+    void shownValuesAreWritten()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, beforePressing);
+        QFETCH(QString, button);
         StartFixture f;
-        f.form->ComboBox1->setCurrentIndex(-1);
-        f.form->ComboBox1->setEditText("Yak");
-        f.form->ComboBox1Change();
-        f.Click(f.form->Button3);
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Cessna"));
+        QTest::mouseClick(f.form->Button5, Qt::LeftButton);  // expanded: every button can be clicked
+
+        QLineEdit *name = f.form->ComboBox1->lineEdit();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        Type(name, typed);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 100);  // Yak's
+        QTest::mouseClick(f.form->CSpinEdit2->UpButton(), Qt::LeftButton);
+        QTest::mouseClick(f.form->CSpinEdit2->UpButton(), Qt::LeftButton);
+        QCOMPARE(f.form->CSpinEdit2->Editor()->text(), QString("200"));
+
+        if (beforePressing == "tab") {
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QVERIFY(QApplication::focusWidget() != name);
+        } else if (beforePressing == "enter") {
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_Return);
+        } else if (beforePressing == "click field") {
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::mouseClick(f.form->Edit4, Qt::LeftButton);
+            QCOMPARE(QApplication::focusWidget(), f.form->Edit4);
+        }
+        QCOMPARE(f.form->CSpinEdit2->Editor()->text(), QString("200"));
+        QCOMPARE(f.form->ComboBox1->currentText(), typed);
+
+        f.Click(button == "Button3" ? f.form->Button3 : f.form->Button7);
         QCOMPARE(f.failures.reports, QStringList());
-        QCOMPARE(TIniFile(f.MgrPath()).ReadInteger(U8("Настройки Манегера"), U8("Номер ini"), 99), -1);
-        QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("yak.cfg")));
+        const TIniFile yak(f.AircraftPath("yak.cfg"));
+        QCOMPARE(yak.ReadInteger("CONTROLS", "PAN_RATE", -1), 200);
+        if (button == "Button3")
+            QCOMPARE(TIniFile(f.SimulatorConfig()).ReadInteger("CONTROLS", "PAN_RATE", -1), 200);
+    }
+
+    // "Номер ini" gets the list position of the configuration that was started, found by
+    // the same name rules as the lookup of its file.
+    void storesThePositionOfTheStartedConfiguration_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");  // -1: the start is refused and nothing is stored
+        QTest::addColumn<QString>("started");
+
+        QTest::newRow("exact name") << "Yak" << 0 << "yak.cfg";
+        QTest::newRow("another letter case") << "yak" << 0 << "yak.cfg";
+        QTest::newRow("the selected one in capitals") << "CESSNA" << 1 << "cessna.cfg";
+        QTest::newRow("unregistered name") << "Boeing" << -1 << "";
+        QTest::newRow("empty text") << "" << -1 << "";
+    }
+
+    void storesThePositionOfTheStartedConfiguration()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(QString, started);
+        StartFixture f;
+        QLineEdit *name = f.form->ComboBox1->lineEdit();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(name, Qt::Key_Delete);
+        Type(name, typed);
+        const auto before = f.Files();
+        f.Click(f.form->Button3);
+
+        const TIniFile mgr(f.MgrPath());
+        if (stored < 0) {
+            QCOMPARE(f.failures.reports.size(), 1);
+            QCOMPARE(f.Files(), before);
+        } else {
+            QCOMPARE(f.failures.reports, QStringList());
+            QCOMPARE(mgr.ReadInteger(U8("Настройки Манегера"), U8("Номер ini"), 99), stored);
+            QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath(started)));
+            // The next start shows the configuration that was started.
+            auto next = f.Open();
+            QCOMPARE(next->Edit3->text(), started);
+        }
+    }
+
+    void registeredPositionFollowsTheNameRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::newRow("first") << "Yak" << 0;
+        QTest::newRow("letter case of another alphabet") << U8("ан-2") << 2;
+        QTest::newRow("outer blanks") << " Cessna\t" << 1;
+        QTest::newRow("a later duplicate gives the first") << "YAK" << 0;
+        QTest::newRow("unregistered") << "Boeing" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void registeredPositionFollowsTheNameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        MainWindowFixture f;
+        f.WriteMgr({"Yak", "Cessna", U8("Ан-2"), "yak"}, {"a", "b", "c", "d"});
+        QCOMPARE(RegisteredPosition(TIniFile(f.MgrPath()), name), position);
     }
 
     // A start whose aircraft configuration is missing writes, copies and launches nothing.
@@ -101,12 +227,12 @@ private slots:
         } else if (situation == "unregistered") {
             f.form->ComboBox1->setEditText("Boeing");
             f.form->ComboBox1Change();
-            named = f.AircraftDir() + '/';
+            named = f.NoAircraftPath();
         } else {
             // Another directory is saved; the selection still names the file in the old one.
-            f.form->Edit2->setText(f.dir.filePath("moved"));
+            f.form->Edit2->setText(f.Path("moved"));
             f.form->Button6Click();
-            named = f.dir.filePath("moved") + "/cessna.cfg";
+            named = NativePaths::Join(f.Path("moved"), "cessna.cfg");
         }
         const auto before = f.Files();
 
@@ -118,43 +244,69 @@ private slots:
         QVERIFY(f.form->isVisible());
     }
 
-    void failedCopyLaunchesNothing_data()
+    // What can be known before the start is checked before anything is written: the
+    // simulator's configuration file can be put in place and its program exists.
+    void unstartableSetupIsRefusedBeforeAnything_data()
     {
-        QTest::addColumn<QString>("destination");
+        QTest::addColumn<QString>("field");  // "config" (Edit1) or "exe" (Edit4)
+        QTest::addColumn<QString>("path");   // relative to the fixture's directory, or "" for empty
         QTest::addColumn<QString>("reason");
-        QTest::newRow("empty Edit1") << "" << "no destination";
-        QTest::newRow("missing directory") << "/no/such/dir/mfs.cfg" << "\"/no/such/dir/mfs.cfg\"";
-        QTest::newRow("read-only simulator configuration") << "<read-only>" << "read-only";
+
+        QTest::newRow("no simulator configuration path") << "config" << "" << U8("не указан путь к cfg MFS");
+        QTest::newRow("configuration folder missing") << "config" << "nowhere/mfs.cfg" << U8("нет");
+        QTest::newRow("configuration path is a folder") << "config" << "aircraft" << U8("указывает на папку");
+        QTest::newRow("no program path") << "exe" << "" << U8("не указан путь к exe файлу MFS");
+        QTest::newRow("program missing") << "exe" << "mfs/missing.exe" << U8("нет");
+        QTest::newRow("program path is a folder") << "exe" << "mfs" << U8("это папка");
+#ifndef Q_OS_WIN
+        QTest::newRow("program not executable") << "exe" << "mfs.cfg" << U8("не является программой");
+#endif
+    }
+
+    void unstartableSetupIsRefusedBeforeAnything()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, path);
+        QFETCH(QString, reason);
+        StartFixture f;
+        const QString shown = path.isEmpty() ? QString() : f.Path(path);
+        (field == "config" ? f.form->Edit1 : f.form->Edit4)->setText(shown);
+        const auto before = f.Files();
+
+        f.Click(f.form->Button3);
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        const QString named = field == "config" && !shown.isEmpty() ? NativePaths::DirectoryPart(shown) : shown;
+        QVERIFY2(report.contains(reason) && report.contains(named), qPrintable(report));
+        QCOMPARE(f.Files(), before);
+        QCOMPARE(f.platform.calls, QList<Call>());
+        QVERIFY(f.form->isVisible());
     }
 
     void failedCopyLaunchesNothing()
     {
-        QFETCH(QString, destination);
-        QFETCH(QString, reason);
         StartFixture f;
-        if (destination == "<read-only>") {
-            destination = f.SimulatorConfig();
-            QFile::setPermissions(destination, QFileDevice::ReadOwner);
-        }
+        QFile::setPermissions(f.SimulatorConfig(), QFileDevice::ReadOwner);
         const QByteArray simulatorBefore = ReadBytes(f.SimulatorConfig());
-        f.form->Edit1->setText(destination);
         f.Click(f.form->Button3);
 
         QCOMPARE(f.failures.reports.size(), 1);
         const QString report = f.failures.reports[0];
-        QVERIFY2(report.contains(f.AircraftPath("cessna.cfg")) && report.contains(reason), qPrintable(report));
+        QVERIFY2(report.contains(f.AircraftPath("cessna.cfg")) && report.contains(U8("только для чтения")),
+                 qPrintable(report));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), simulatorBefore);
         QCOMPARE(f.platform.calls.size(), 1);
         QCOMPARE(f.platform.calls[0].what, QString("copy"));
         QVERIFY(f.form->isVisible());
     }
 
+    // A launch that the system refuses after the copy is reported; the window stays open.
     void failedLaunchKeepsTheWindowOpen()
     {
         StartFixture f;
-        f.platform.launchFailure = "Cannot start \"/opt/mfs/mfs\": there is no such file";
+        f.platform.launchFailure = U8("Не удалось запустить: отказано");
         f.Click(f.form->Button3);
-        QCOMPARE(f.failures.reports, QStringList{"Cannot start \"/opt/mfs/mfs\": there is no such file."});
+        QCOMPARE(f.failures.reports, QStringList{U8("Не удалось запустить: отказано.")});
         QVERIFY(f.form->isVisible());
         QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("cessna.cfg")));
     }
@@ -192,18 +344,17 @@ private slots:
     void launchesInTheExecutablesDirectory_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("executable");
+        QTest::addColumn<QString>("executable");  // in the fixture's directory when it starts with "<dir>"
         QTest::addColumn<QString>("workingDirectory");  // "<fails>" when nothing may be launched
 
-        for (const QString button : {"Button3", "Button12"}) {
-            const QByteArray b = button.toUtf8();
-            QTest::addRow("%s, full path", b.data()) << button << "/opt/sim/sim" << "/opt/sim";
-            QTest::addRow("%s, bare name", b.data()) << button << "sim" << "";
-            QTest::addRow("%s, in the root", b.data()) << button << "/sim" << "/";
-            QTest::addRow("%s, Cyrillic path", b.data()) << button << U8("/игры/симулятор") << U8("/игры");
-            QTest::addRow("%s, ends with separator", b.data()) << button << "/opt/sim/" << "<fails>";
-            QTest::addRow("%s, empty", b.data()) << button << "" << "<fails>";
-        }
+        QTest::newRow("Button3, full path") << "Button3" << "<dir>/sim/sim.exe" << "<dir>/sim";
+        QTest::newRow("Button3, Cyrillic path") << "Button3" << U8("<dir>/игры/симулятор.exe") << U8("<dir>/игры");
+        QTest::newRow("Button12, full path") << "Button12" << "/opt/sim/sim.exe" << "/opt/sim";
+        QTest::newRow("Button12, bare name") << "Button12" << "sim.exe" << "";
+        QTest::newRow("Button12, in the root") << "Button12" << "/sim.exe" << "/";
+        QTest::newRow("Button12, Cyrillic path") << "Button12" << U8("/игры/симулятор.exe") << U8("/игры");
+        QTest::newRow("Button12, ends with separator") << "Button12" << "/opt/sim/" << "<fails>";
+        QTest::newRow("Button12, empty") << "Button12" << "" << "<fails>";
     }
 
     void launchesInTheExecutablesDirectory()
@@ -212,6 +363,13 @@ private slots:
         QFETCH(QString, executable);
         QFETCH(QString, workingDirectory);
         StartFixture f;
+        const auto native = [&f](QString path) {
+            return QDir::toNativeSeparators(path.replace("<dir>", f.dir.path()));
+        };
+        executable = native(executable);
+        workingDirectory = native(workingDirectory);
+        if (button == "Button3")
+            MakeProgramFile(executable);
         QLineEdit *field = button == "Button3" ? f.form->Edit4 : f.form->Edit5;
         field->setText(executable);
         f.Click(button == "Button3" ? f.form->Button3 : f.form->Button12);
@@ -224,7 +382,7 @@ private slots:
         if (workingDirectory == "<fails>") {
             QCOMPARE(launches, QList<Call>());
             QCOMPARE(f.failures.reports.size(), 1);
-            QVERIFY(f.failures.reports[0].contains("names no program file"));
+            QVERIFY(f.failures.reports[0].contains(U8("в пути нет имени файла программы")));
             QVERIFY(f.form->isVisible());
         } else {
             QCOMPARE(launches, (QList<Call>{{"launch", executable, workingDirectory}}));
@@ -240,30 +398,28 @@ private slots:
         const auto before = f.Files();
         f.Click(f.form->Button12);
         QCOMPARE(f.Files(), before);
-        QCOMPARE(f.platform.calls, (QList<Call>{{"launch", "/opt/as/as", "/opt/as"}}));
+        QCOMPARE(f.platform.calls, (QList<Call>{{"launch", f.WeatherExe(), f.Path("as")}}));
         QVERIFY(!f.form->isVisible());
     }
 
-    // Through the real platform: the started program runs in its own directory.
+    // Through the real platform: a program in a Cyrillic folder runs in its own directory.
     void realLaunchRunsInTheProgramsDirectory()
     {
-        QTemporaryDir dir;
-        const QString programDir = dir.filePath(U8("программа"));
+        MainWindowFixture f;
+        const QString programDir = f.Path(U8("программа"));
+        const QString program = NativePaths::Join(programDir, QFileInfo(RECORD_LAUNCH_PATH).fileName());
         QDir().mkpath(programDir);
-        const QString record = dir.filePath("cwd.txt");
-        const QString script = programDir + "/record-cwd";
-        WriteBytes(script, "#!/bin/sh\npwd > '" + record.toUtf8() + ".part' && mv '" + record.toUtf8() + ".part' '" +
-                               record.toUtf8() + "'\n");
-        QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(QFile::copy(RECORD_LAUNCH_PATH, program));
 
         QtPlatform platform;
-        MainWindowFixture f;
         auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform);
-        form->Edit5->setText(script);
+        form->Edit5->setText(program);
         FailureRecorder failures;
         form->Button12Click();
+        const QString record = NativePaths::Join(programDir, "launch-record.txt");
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record), 20000);
-        QCOMPARE(QString::fromUtf8(ReadBytes(record)).trimmed(), programDir);
+        const QString recorded = QString::fromUtf8(ReadBytes(record)).section('\n', 0, 0);
+        QCOMPARE(QFileInfo(recorded).canonicalFilePath(), QFileInfo(programDir).canonicalFilePath());
         QCOMPARE(failures.reports, QStringList());
     }
 
@@ -273,12 +429,11 @@ private slots:
         MainWindowFixture f;
         auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform);
         form->show();
-        form->Edit5->setText(f.dir.filePath("no-such-program"));
+        form->Edit5->setText(f.Path("no-such-program.exe"));
         FailureRecorder failures;
         QTest::mouseClick(form->Button12, Qt::LeftButton);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY(failures.reports[0].contains(f.dir.filePath("no-such-program")));
-        QVERIFY(failures.reports[0].contains("no such file"));
+        QVERIFY(failures.reports[0].contains(f.Path("no-such-program.exe")));
         QVERIFY(form->isVisible());
     }
 };

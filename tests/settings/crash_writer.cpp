@@ -18,7 +18,7 @@ int main(int argc, char **argv)
     QtPlatform platform;
     for (int n = 1;; ++n) {
         settings.WriteString("S", "k", CrashWriterValue(n));
-        platform.CopyFile(dir.filePath(n % 2 ? "a.cfg" : "b.cfg"), dir.filePath("sim.cfg"));
+        platform.CopyFileAtomically(dir.filePath(n % 2 ? "a.cfg" : "b.cfg"), dir.filePath("sim.cfg"));
         if (n == 1) {
             std::puts("ready");
             std::fflush(stdout);

@@ -57,7 +57,7 @@ private slots:
         QTest::newRow("invalid UTF-8") << QByteArray("[A]\r\nk=\xC3\x28\r\n") << "k" << U8("Г(") << "";
         QTest::newRow("10 MB single line") << "[A]\r\nk=" + QByteArray(10 << 20, 'x') << "k" << QString(10 << 20, u'x') << "";
         QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'z' << "k" << "1"
-                                               << "odd number of bytes";
+                                               << U8("нечётное число байт");
         QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "k" << "<default>" << "";
         QTest::newRow("lone carriage returns") << QByteArray("\r\r[A]\rk=1\r\r") << "k" << "1" << "";
     }
@@ -91,11 +91,11 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("read-only file") << "read-only file" << "read-only";
+        QTest::newRow("read-only file") << "read-only file" << U8("только для чтения");
         QTest::newRow("read-only directory") << "read-only directory" << "Permission denied";
         QTest::newRow("missing directory") << "missing directory" << "No such file";
-        QTest::newRow("directory in place of the file") << "directory" << "is a directory";
-        QTest::newRow("full disk") << "full disk" << "disk is full";
+        QTest::newRow("directory in place of the file") << "directory" << U8("это папка");
+        QTest::newRow("full disk") << "full disk" << U8("диск заполнен");
     }
 
     // The same situations for a settings write and for replacing a file by a copy.
@@ -143,7 +143,7 @@ private slots:
         QCOMPARE(ReadBytes(target), targetBefore);
 
         try {
-            QtPlatform().CopyFile(source, target);
+            QtPlatform().CopyFileAtomically(source, target);
             QFAIL("the copy did not fail");
         } catch (const Exception &e) {
             QVERIFY2(e.Message().contains(source) && e.Message().contains(target) && e.Message().contains(reason),
@@ -158,8 +158,8 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing") << "missing.cfg" << "No such file";
-        QTest::newRow("a directory") << "." << "is a directory";
-        QTest::newRow("empty path") << "" << "no source file";
+        QTest::newRow("a directory") << "." << U8("это папка");
+        QTest::newRow("empty path") << "" << U8("не указан исходный файл");
     }
 
     void badCopySources()
@@ -170,7 +170,7 @@ private slots:
         WriteBytes(destination, "keep me");
         const QString sourcePath = source.isEmpty() ? QString() : dir_.filePath(source);
         try {
-            QtPlatform().CopyFile(sourcePath, destination);
+            QtPlatform().CopyFileAtomically(sourcePath, destination);
             QFAIL("the copy did not fail");
         } catch (const Exception &e) {
             QVERIFY2(e.Message().contains(destination) && e.Message().contains(reason), qPrintable(e.Message()));

@@ -139,22 +139,22 @@ private slots:
         QTest::addColumn<QString>("reason");  // part of the message that says what is wrong
 
         const QByteArray file("[A]\r\nk=1\r\n");
-        QTest::newRow("line break in value") << file << "A" << "k" << "a\r\n[B]" << "line break";
-        QTest::newRow("LF in key") << file << "A" << "k\nx" << "1" << "line break";
+        QTest::newRow("line break in value") << file << "A" << "k" << "a\r\n[B]" << U8("перевод строки");
+        QTest::newRow("LF in key") << file << "A" << "k\nx" << "1" << U8("перевод строки");
         QTest::newRow("NUL in value") << file << "A" << "k" << QString("a") + QChar(0) << "NUL";
         QTest::newRow("equals in key") << file << "A" << "a=b" << "1" << "\"=\"";
-        QTest::newRow("key starts with bracket") << file << "A" << "[B]" << "1" << "starts with \"[\"";
-        QTest::newRow("key starts with semicolon") << file << "A" << " ;k" << "1" << "starts with \";\"";
+        QTest::newRow("key starts with bracket") << file << "A" << "[B]" << "1" << U8("начинается со знака \"[\"");
+        QTest::newRow("key starts with semicolon") << file << "A" << " ;k" << "1" << U8("начинается со знака \";\"");
         QTest::newRow("bracket in section") << file << "A]" << "k" << "1" << "\"]\"";
-        QTest::newRow("empty key") << file << "A" << "  " << "1" << "key name is empty";
-        QTest::newRow("empty section") << file << "" << "k" << "1" << "section name is empty";
+        QTest::newRow("empty key") << file << "A" << "  " << "1" << U8("имя ключа пустое");
+        QTest::newRow("empty section") << file << "" << "k" << "1" << U8("имя секции пустое");
         QTest::newRow("character outside Windows-1251")
-            << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("漢") << "encoding cannot hold";
-        QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << "encoding cannot hold";
+            << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("漢") << U8("нет в кодировке файла");
+        QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
         QTest::newRow("8-bit file would turn into UTF-8")
-            << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << "read as UTF-8";
+            << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << U8("читался бы как UTF-8");
         QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A" << "k"
-                                           << "2" << "odd number of bytes";
+                                           << "2" << U8("нечётное число байт");
     }
 
     void refusedOrFailedWritesLeaveTheFile()
@@ -215,7 +215,7 @@ private slots:
                 TIniFile(Path()).WriteString("A", "k", "a longer value");
                 QFAIL("the write did not fail");
             } catch (const EIniFileException &e) {
-                QVERIFY2(e.Message().contains("disk is full"), qPrintable(e.Message()));
+                QVERIFY2(e.Message().contains(U8("диск заполнен")), qPrintable(e.Message()));
             }
         }
         QCOMPARE(ReadBytes(Path()), before);

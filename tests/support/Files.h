@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringEncoder>
 
@@ -32,3 +34,12 @@ inline QByteArray Utf16BE(const QString &text)
 }
 
 inline QString U8(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// A file that the system takes for a program: executable on POSIX, an .exe name on Windows
+// is the caller's part. It is never run by the tests that use it.
+inline void MakeProgramFile(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    WriteBytes(path, "#!/bin/sh\n");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

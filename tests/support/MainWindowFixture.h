@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MainWindow.h"
+#include "platform/PathRules.h"
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"
 
@@ -9,15 +10,21 @@
 #include <memory>
 
 // A temporary directory that stands for the executable's directory, with MgrConfig.ini and
-// an aircraft configurations directory in it, and a main window opened on it.
+// an aircraft configurations directory in it, and a main window opened on it. Every path is
+// written as the system writes it (backslashes on Windows), as the program stores and shows
+// paths.
 struct MainWindowFixture {
     QTemporaryDir dir;
     RecordingPlatform platform;
 
-    QString ExecutablePath() const { return dir.filePath("hangarset"); }
-    QString MgrPath() const { return dir.filePath("MgrConfig.ini"); }
-    QString AircraftDir() const { return dir.filePath("aircraft"); }
-    QString AircraftPath(const QString &fileName) const { return AircraftDir() + '/' + fileName; }
+    QString Path(const QString &name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
+    QString ExecutablePath() const { return Path("hangarset"); }
+    QString MgrPath() const { return Path("MgrConfig.ini"); }
+    QString AircraftDir() const { return Path("aircraft"); }
+    QString AircraftPath(const QString &fileName) const { return NativePaths::Join(AircraftDir(), fileName); }
+    // What the program binds to when the name is no registered one: the directory and an
+    // empty file name.
+    QString NoAircraftPath() const { return NativePaths::Join(AircraftDir(), QString()); }
 
     // MgrConfig.ini registering names[i] with files[i], the aircraft directory and the
     // given text of "Номер ini" (not written when empty).

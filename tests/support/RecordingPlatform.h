@@ -23,10 +23,10 @@ public:
     std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
     QString launchFailure;  // when set, launches and openings fail with this message
 
-    void CopyFile(const QString &source, const QString &destination) override
+    void CopyFileAtomically(const QString &source, const QString &destination) override
     {
         calls.append({QStringLiteral("copy"), source, destination});
-        QtPlatform().CopyFile(source, destination);
+        QtPlatform().CopyFileAtomically(source, destination);
     }
 
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override
