@@ -2,7 +2,9 @@
 # Installs what building and testing Hangarset needs, on Debian 12, when it is missing.
 set -euo pipefail
 
-packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth)
+# fonts-wine: the Tahoma that the windows are laid out for.
+packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth
+          fonts-wine)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

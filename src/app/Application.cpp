@@ -19,8 +19,7 @@ int &ProgramNameOnly(char *programName)
 
 } // namespace
 
-THangarsetApplication::THangarsetApplication(char *programName)
-    : QApplication(ProgramNameOnly(programName), gArguments)
+THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(ProgramNameOnly(argv[0]), gArguments)
 {
     setApplicationName(FailureReport::kTitle);
     LoadTahomaWhereMissing();

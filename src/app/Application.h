@@ -9,7 +9,7 @@ class THangarsetApplication : public QApplication {
 public:
     // Qt is given the program name only: the program reads no command line, so options such
     // as -reverse or -qwindowtitle change nothing.
-    explicit THangarsetApplication(char *programName);
+    THangarsetApplication(int argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;
 };

@@ -4,9 +4,9 @@
 #include "platform/QtPlatform.h"
 
 // Hangarset reads no command line: MgrConfig.ini beside the executable is all it needs.
-int main(int, char **argv)
+int main(int argc, char **argv)
 {
-    THangarsetApplication app(argv[0]);
+    THangarsetApplication app(argc, argv);
     QtPlatform platform;
     const StartUpWindows windows = CreateStartUpWindows(QtPlatform::ExecutablePath(), platform);
     if (!windows.form1)

@@ -95,6 +95,18 @@ private slots:
         QCOMPARE(f.Stored(), (QList<int>{290, 36, 7, 5, 0}));
     }
 
+    // A sizeable window like any other, with system menu, minimize and maximize buttons.
+    void hasTheWindowButtonsOfAnyWindow()
+    {
+        DialogFixture f;
+        TForm2 dialog(*f.form);
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        for (const Qt::WindowType hint : {Qt::WindowSystemMenuHint, Qt::WindowMinimizeButtonHint,
+                                          Qt::WindowMaximizeButtonHint, Qt::WindowCloseButtonHint})
+            QVERIFY2(flags.testFlag(hint), qPrintable(QString::number(hint, 16)));
+        QVERIFY(dialog.minimumSize() != dialog.maximumSize());
+    }
+
     void tabOrderStartsWithTheFrameRate()
     {
         DialogFixture f;

@@ -5,6 +5,7 @@
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TabOrder.h"
+#include "support/TextFit.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -366,6 +367,23 @@ private slots:
         QCOMPARE(form->CfgIni->FileName(), QString());
         QCOMPARE(form->CfgIni->ReadInteger("CONTROLS", "PAN_RATE", 400), 400);
         QVERIFY_THROWS_EXCEPTION(EIniFileException, form->CfgIni->WriteInteger("CONTROLS", "PAN_RATE", 1));
+    }
+
+    // Every caption, cue and value of both windows shows whole in the window's font.
+    void noTextIsCut()
+    {
+        MainWindowFixture fixture;
+        auto form = fixture.Open();
+        form->CSpinEdit1->SetValue(50);
+        form->CSpinEdit2->SetValue(999);
+        TForm2 dialog(*form);
+        for (TCSpinEdit *field : {dialog.CSpinEdit1, dialog.CSpinEdit2, dialog.CSpinEdit3, dialog.CSpinEdit4,
+                                  dialog.CSpinEdit5})
+            field->SetValue(999);
+        QCOMPARE(form->font().family(), QString("Tahoma"));
+        QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
+        QCOMPARE(CutTexts(form.get()), QStringList());
+        QCOMPARE(CutTexts(&dialog), QStringList());
     }
 
     void tabOrderStartsInTheSettingsPart()

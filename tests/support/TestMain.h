@@ -11,7 +11,7 @@
 #define HANGARSET_TEST_MAIN(TestClass)                                                                         \
     int main(int argc, char **argv)                                                                            \
     {                                                                                                          \
-        THangarsetApplication app(argv[0]);                                                                    \
+        THangarsetApplication app(argc, argv);                                                                 \
         TestClass test;                                                                                        \
         return QTest::qExec(&test, argc, argv);                                                                \
     }

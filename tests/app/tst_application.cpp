@@ -1,0 +1,37 @@
+#include "app/Application.h"
+#include "app/MainWindow.h"
+#include "support/MainWindowFixture.h"
+
+#include <QTest>
+
+// The application object is made here with Qt's own command-line options, as a user might
+// start the program; it must ignore them all.
+class TestApplication : public QObject {
+    Q_OBJECT
+private slots:
+    void qtOptionsChangeNothing()
+    {
+        QCOMPARE(QCoreApplication::arguments().size(), 1);
+        QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+
+        MainWindowFixture fixture;
+        auto form = fixture.Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCOMPARE(form->windowTitle(), QString("Hangarset "));
+        QCOMPARE(form->size(), QSize(TForm1::kWidth, TForm1::kCollapsedHeight));
+        QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
+    }
+};
+
+int main(int, char **argv)
+{
+    char reverse[] = "-reverse", title[] = "-qwindowtitle", titleValue[] = "Foo", geometry[] = "-qwindowgeometry",
+         geometryValue[] = "500x300";
+    char *arguments[] = {argv[0], reverse, title, titleValue, geometry, geometryValue, nullptr};
+    THangarsetApplication app(6, arguments);
+    TestApplication test;
+    return QTest::qExec(&test, 1, argv);
+}
+
+#include "tst_application.moc"
