@@ -140,6 +140,9 @@ private slots:
 
     void failedWriteKeepsTheDialogOpenAndClosingAgainLeaves()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no file size limit that makes a write fail part-way");
+#else
         DialogFixture f;
         TForm2 dialog(*f.form);
         dialog.show();
@@ -160,6 +163,7 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ReadBytes(f.File()), before);
         QCOMPARE(f.failures.reports.size(), 1);
+#endif
     }
 
     void unregisteredNameCannotBeWrittenButTheDialogCanBeLeft()

@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#ifndef Q_OS_WIN
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -126,8 +128,12 @@ private slots:
             if (situation == "read-only file")
                 QFile::setPermissions(target, QFileDevice::ReadOwner);
             if (situation == "read-only directory") {
+#ifdef Q_OS_WIN
+                QSKIP("Windows keeps no write permission on directories");
+#else
                 if (geteuid() == 0)
                     QSKIP("the superuser writes into read-only directories");
+#endif
                 QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
             }
         }

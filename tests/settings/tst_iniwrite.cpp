@@ -207,6 +207,9 @@ private slots:
 
     void writeThatRunsOutOfRoomLeavesTheOldFile()
     {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no file size limit that makes a write fail part-way");
+#else
         const QByteArray before = "[A]\r\nk=1\r\n" + QByteArray(200, ';') + "\r\n";
         WriteBytes(Path(), before);
         {
@@ -220,6 +223,7 @@ private slots:
         }
         QCOMPARE(ReadBytes(Path()), before);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
+#endif
     }
 
     void leavesNoTemporaryFile()

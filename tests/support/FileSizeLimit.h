@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QtGlobal>
+
+// Windows has no per-process file size limit: tests that need one skip there.
+#ifndef Q_OS_WIN
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -22,3 +27,5 @@ public:
 private:
     rlimit saved_{};
 };
+
+#endif

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds Hangarset for Windows and runs the whole test suite under Wine, with Qt's windows
+# platform plugin on a virtual X display.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/windows/build.sh
+exec xvfb-run -a -s '-screen 0 1280x1024x24' bash -c '
+    set -euo pipefail
+    source scripts/windows/wine-env.sh
+    trap wine_cleanup EXIT
+    cd build-win && ctest --output-on-failure -j"$(nproc)" --timeout 300
+'

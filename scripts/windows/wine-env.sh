@@ -1,0 +1,12 @@
+# Sourced by the Windows scripts: a Wine of its own in a temporary folder, English locale,
+# and the DLLs of Qt and of the mingw runtime on Wine's search path. Call wine_cleanup at
+# the end.
+qt="${HANGARSET_QT_CACHE:-/var/cache/hangarset}/qt-win64"
+export WINEPREFIX="$(mktemp -d /tmp/hangarset-wine.XXXXXX)"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+to_windows() { printf 'Z:%s' "${1//\//\\}"; }
+export WINEPATH="$(to_windows "$qt/bin");$(to_windows /usr/lib/gcc/x86_64-w64-mingw32/12-posix);$(to_windows /usr/x86_64-w64-mingw32/lib)"
+wineboot -i >/dev/null 2>&1
+wine_cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
