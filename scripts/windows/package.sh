@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Builds Hangarset for Windows and makes the portable zip dist/Hangarset-<version>-win64.zip:
+# hangarset.exe with the Qt and mingw runtime DLLs it needs, all stripped, and Qt's licence.
+# Unpacked into any writable folder it keeps MgrConfig.ini beside hangarset.exe.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+bash scripts/windows/build.sh
+qt="${HANGARSET_QT_CACHE:-/var/cache/hangarset}/qt-win64"
+version="$(sed -n 's/^project(Hangarset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
+name="Hangarset-$version-win64"
+stage="build-win/$name"
+rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" dist
+
+cp build-win/src/hangarset.exe "$stage/"
+cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
+cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
+cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/{libstdc++-6,libgcc_s_seh-1}.dll /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
+find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
+
+cp "$qt/../src/qt6-base-6.4.2+dfsg/LICENSES/LGPL-3.0-only.txt" "$stage/Qt-LGPL-3.0.txt"
+cat >"$stage/README-Qt.txt" <<'NOTE'
+Hangarset uses the Qt libraries (Qt6Core, Qt6Gui, Qt6Widgets and the windows platform and
+style plugins) under the GNU Lesser General Public License version 3, whose text is in
+Qt-LGPL-3.0.txt. They were built unchanged from Debian's source package qt6-base 6.4.2
+(6.4.2+dfsg-10, with Debian's patches), which is available from Debian's archive
+("apt-get source qt6-base=6.4.2+dfsg-10"). You may replace these DLLs with your own build
+of the same Qt version.
+
+The mingw-w64 runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) come
+from Debian's mingw-w64 packages under the GCC Runtime Library Exception and the MIT licence.
+NOTE
+
+rm -f "dist/$name.zip"
+(cd build-win && zip -qr9 "../dist/$name.zip" "$name")
+echo "dist/$name.zip"
