@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds Hangarset and runs every test: the suite as built for use, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of each fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and
+# the suite cross-built for Windows and run under Wine (the first run builds Qt for Windows
+# once, about 40 minutes on 2 cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
@@ -14,5 +16,7 @@ cmake --build build-asan -j"$(nproc)"
 
 bash scripts/fuzz.sh "${HANGARSET_FUZZ_SECONDS:-60}"
 
-# Each stage above stops the script when it fails, so reaching here means all three passed.
-echo "stages: 3 passed, 0 failed"
+bash scripts/windows/test.sh
+
+# Each stage above stops the script when it fails, so reaching here means all four passed.
+echo "stages: 4 passed, 0 failed"

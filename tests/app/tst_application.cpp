@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "platform/QtPlatform.h"
 #include "support/MainWindowFixture.h"
 
 #include <QTest>
@@ -21,6 +22,16 @@ private slots:
         QCOMPARE(form->windowTitle(), QString("Hangarset "));
         QCOMPARE(form->size(), QSize(TForm1::kWidth, TForm1::kCollapsedHeight));
         QCOMPARE(form->layoutDirection(), Qt::LeftToRight);
+    }
+
+    // The program's own path comes from Qt with "/" on every system; the settings file is
+    // looked for beside it, in the executable's own folder.
+    void settingsFileLiesBesideTheExecutable()
+    {
+        QtPlatform platform;
+        TForm1 form(QtPlatform::ExecutablePath(), platform);
+        const QString expected = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/MgrConfig.ini");
+        QCOMPARE(form.MgrIni->FileName(), expected);
     }
 };
 

@@ -66,6 +66,12 @@ private slots:
         QTest::newRow("simulator executable") << "Button4" << "/games/mfs/mfs" << "/games/mfs/mfs";
         QTest::newRow("weather executable") << "Button11" << U8("/игры/as/as") << U8("/игры/as/as");
         QTest::newRow("a file that does not exist") << "Button1" << "/new/typed.cfg" << "/new/typed.cfg";
+#ifdef Q_OS_WIN
+        QTest::newRow("drive letter") << "Button2" << R"(C:\Games\MFS\a.cfg)" << R"(C:\Games\MFS)";
+        QTest::newRow("drive root") << "Button2" << R"(D:\a.cfg)" << R"(D:\)";
+        QTest::newRow("UNC share") << "Button2" << R"(\\server\share\cfg\a.cfg)" << R"(\\server\share\cfg)";
+        QTest::newRow("Cyrillic folder") << "Button2" << U8(R"(D:\Ангар\Як\a.cfg)") << U8(R"(D:\Ангар\Як)");
+#endif
     }
 
     void choosersFillTheirField()
@@ -74,7 +80,9 @@ private slots:
         QFETCH(QString, chosen);
         QFETCH(QString, shown);
         ChooseFixture f;
-        f.Choose(button, chosen);
+        // The platform hands over native paths; the rows are written with "/".
+        f.Choose(button, QDir::toNativeSeparators(chosen));
+        shown = QDir::toNativeSeparators(shown);
         QCOMPARE(f.FieldOf(button)->text(), shown);
         QVERIFY(!QFile::exists(f.MgrPath()));  // nothing is saved
         QCOMPARE(f.failures.reports, QStringList());
@@ -122,7 +130,7 @@ private slots:
         QTest::addColumn<QString>("opened");
         QTest::newRow("stored directory and file name") << true << "a.cfg" << "<dir>/a.cfg";
         QTest::newRow("empty file name") << true << "" << "<dir>/";
-        QTest::newRow("nothing stored") << false << "a.cfg" << "/a.cfg";
+        QTest::newRow("nothing stored") << false << "a.cfg" << "/a.cfg";  // "/" stands for the separator
     }
 
     void editingTheAircraftConfiguration()
@@ -137,7 +145,8 @@ private slots:
         f.form->Edit3->setText(fileName);
         QTest::mouseClick(f.form->Button8, Qt::LeftButton);
         const QList<Call> openings = f.Openings();
-        QCOMPARE(openings, (QList<Call>{{"open", opened.replace("<dir>", f.AircraftDir()), QString()}}));
+        const QString expected = QDir::toNativeSeparators(opened).replace("<dir>", f.AircraftDir());
+        QCOMPARE(openings, (QList<Call>{{"open", expected, QString()}}));
         QVERIFY(openings[0].other.isNull());  // no working directory at all
     }
 
