@@ -11,7 +11,7 @@ name="Hangarset-$version-win64"
 stage="build-win/$name"
 rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" dist
 
-cp build-win/src/hangarset.exe "$stage/"
+cp build-win/hangarset.exe "$stage/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"

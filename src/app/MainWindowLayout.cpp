@@ -1,5 +1,6 @@
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
+#include "platform/Fonts.h"
 #include "platform/SpinEdit.h"
 
 #include <QComboBox>
@@ -102,4 +103,5 @@ void TForm1::CreateControls()
                                     Edit5,   Button12};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    WidenLabelsToTheirText(*this);
 }

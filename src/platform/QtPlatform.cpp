@@ -25,15 +25,38 @@ namespace {
 }
 
 #ifdef Q_OS_WIN
+// What the shell's error codes mean to the user.
+QString ShellErrorText(INT_PTR code)
+{
+    switch (code) {
+    case 0:
+    case SE_ERR_OOM:
+        return QtPlatform::tr("не хватает памяти");
+    case ERROR_FILE_NOT_FOUND:
+        return QtPlatform::tr("такого файла нет");
+    case ERROR_PATH_NOT_FOUND:
+        return QtPlatform::tr("такой папки нет");
+    case SE_ERR_ACCESSDENIED:
+        return QtPlatform::tr("доступ запрещён");
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+        return QtPlatform::tr("с ним не связана ни одна программа");
+    case ERROR_BAD_FORMAT:
+        return QtPlatform::tr("это не программа Windows");
+    default:
+        return QtPlatform::tr("оболочка вернула ошибку %1").arg(code);
+    }
+}
+
 // Asks the shell to "open" file; the shell's own result says whether it could. failure is
-// the message, with the file and the shell's error code to fill in.
+// the message, with the file and the reason to fill in.
 void ShellOpen(const QString &file, const QString &directory, int showCommand, const QString &failure)
 {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
                       directory.isNull() ? nullptr : reinterpret_cast<LPCWSTR>(directory.utf16()), showCommand));
     if (result <= 32)
-        throw Exception(failure.arg(file, QString::number(result)));
+        throw Exception(failure.arg(file, ShellErrorText(result)));
 }
 #endif
 
@@ -63,7 +86,7 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
 {
 #ifdef Q_OS_WIN
     ShellOpen(executable, workingDirectory.isEmpty() ? QString() : workingDirectory, SW_SHOWNORMAL,
-              tr("Не удалось запустить \"%1\": оболочка вернула ошибку %2"));
+              tr("Не удалось запустить \"%1\": %2"));
 #else
     const QFileInfo info(executable);
     if (!info.exists())
@@ -85,7 +108,7 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
 void QtPlatform::OpenDocument(const QString &file, const QString &workingDirectory)
 {
 #ifdef Q_OS_WIN
-    ShellOpen(file, workingDirectory, SW_SHOW, tr("Не удалось открыть \"%1\": оболочка вернула ошибку %2"));
+    ShellOpen(file, workingDirectory, SW_SHOW, tr("Не удалось открыть \"%1\": %2"));
 #else
     Q_UNUSED(workingDirectory);  // the associated program decides its own working directory
     if (!QFileInfo::exists(file))

@@ -176,7 +176,7 @@ private slots:
         dialog.show();
         QVERIFY(!dialog.close());
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.AircraftDir() + "/"));
+        QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.NoAircraftPath()));
         QVERIFY(dialog.close());
     }
 

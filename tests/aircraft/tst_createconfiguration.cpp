@@ -119,9 +119,9 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("source names no file") << "no source" << "No such file";
+        QTest::newRow("source names no file") << "no source" << kNoSuchFile;
         // The failed copy must not re-point a working name at a file that was never made.
-        QTest::newRow("existing name, source names no file") << "existing name" << "No such file";
+        QTest::newRow("existing name, source names no file") << "existing name" << kNoSuchFile;
         QTest::newRow("directory does not exist") << "no directory" << "su27.cfg";
         QTest::newRow("destination read-only") << "read-only" << U8("только для чтения");
     }

@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "platform/QtPlatform.h"
 #include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -37,6 +38,7 @@ private slots:
 
 int main(int, char **argv)
 {
+    LogTestsToStandardOutput();
     char reverse[] = "-reverse", title[] = "-qwindowtitle", titleValue[] = "Foo", geometry[] = "-qwindowgeometry",
          geometryValue[] = "500x300";
     char *arguments[] = {argv[0], reverse, title, titleValue, geometry, geometryValue, nullptr};

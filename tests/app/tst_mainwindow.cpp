@@ -382,8 +382,8 @@ private slots:
             field->SetValue(999);
         QCOMPARE(form->font().family(), QString("Tahoma"));
         QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
-        QCOMPARE(CutTexts(form.get()), QStringList());
-        QCOMPARE(CutTexts(&dialog), QStringList());
+        const QStringList cut = CutTexts(form.get()) + CutTexts(&dialog);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
     void tabOrderStartsInTheSettingsPart()

@@ -1,4 +1,5 @@
 #include "platform/PathRules.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -86,5 +87,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestPathRules)
+HANGARSET_GUILESS_TEST_MAIN(TestPathRules)
 #include "tst_pathrules.moc"

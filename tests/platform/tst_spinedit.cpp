@@ -1,5 +1,6 @@
 #include "platform/SpinEdit.h"
 #include "platform/TimerSpeedButton.h"
+#include "support/TestMain.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -159,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSpinEdit)
+HANGARSET_TEST_MAIN(TestSpinEdit)
 #include "tst_spinedit.moc"

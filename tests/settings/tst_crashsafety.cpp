@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 #include "support/Files.h"
+#include "support/TestMain.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -61,5 +62,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCrashSafety)
+HANGARSET_GUILESS_TEST_MAIN(TestCrashSafety)
 #include "tst_crashsafety.moc"

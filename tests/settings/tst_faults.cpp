@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "support/Files.h"
 #include "support/SmallDisk.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -95,7 +96,7 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only file") << "read-only file" << U8("только для чтения");
         QTest::newRow("read-only directory") << "read-only directory" << "Permission denied";
-        QTest::newRow("missing directory") << "missing directory" << "No such file";
+        QTest::newRow("missing directory") << "missing directory" << kNoSuchFile;
         QTest::newRow("directory in place of the file") << "directory" << U8("это папка");
         QTest::newRow("full disk") << "full disk" << U8("диск заполнен");
     }
@@ -163,7 +164,7 @@ private slots:
     {
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing") << "missing.cfg" << "No such file";
+        QTest::newRow("missing") << "missing.cfg" << kNoSuchFile;
         QTest::newRow("a directory") << "." << U8("это папка");
         QTest::newRow("empty path") << "" << U8("не указан исходный файл");
     }
@@ -199,5 +200,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFaults)
+HANGARSET_GUILESS_TEST_MAIN(TestFaults)
 #include "tst_faults.moc"

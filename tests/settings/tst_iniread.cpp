@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 #include "support/Files.h"
+#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniRead)
+HANGARSET_GUILESS_TEST_MAIN(TestIniRead)
 #include "tst_iniread.moc"

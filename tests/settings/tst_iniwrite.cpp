@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -121,6 +122,9 @@ private slots:
 
     void keepsPermissions()
     {
+#ifdef Q_OS_WIN
+        QSKIP("permission bits are a POSIX fact; the read-only attribute is checked by the refusals");
+#endif
         WriteBytes(Path(), "[A]\r\nk=1\r\n");
         const auto permissions = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup;
         QVERIFY(QFile::setPermissions(Path(), permissions));
@@ -235,5 +239,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIniWrite)
+HANGARSET_GUILESS_TEST_MAIN(TestIniWrite)
 #include "tst_iniwrite.moc"

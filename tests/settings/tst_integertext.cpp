@@ -1,4 +1,5 @@
 #include "settings/IntegerText.h"
+#include "support/TestMain.h"
 
 #include <QTest>
 
@@ -65,5 +66,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestIntegerText)
+HANGARSET_GUILESS_TEST_MAIN(TestIntegerText)
 #include "tst_integertext.moc"

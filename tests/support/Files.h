@@ -35,6 +35,13 @@ inline QByteArray Utf16BE(const QString &text)
 
 inline QString U8(const char *utf8) { return QString::fromUtf8(utf8); }
 
+// How the system says that a file or folder is missing.
+#ifdef Q_OS_WIN
+inline const QString kNoSuchFile = QStringLiteral("not found");
+#else
+inline const QString kNoSuchFile = QStringLiteral("No such file");
+#endif
+
 // A file that the system takes for a program: executable on POSIX, an .exe name on Windows
 // is the caller's part. It is never run by the tests that use it.
 inline void MakeProgramFile(const QString &path)

@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+// Qt Test on Windows writes its log to the debugger, not to standard output, unless told
+// otherwise; under Wine and CTest the log must reach standard output.
+inline void LogTestsToStandardOutput() { qputenv("QT_FORCE_STDERR_LOGGING", "1"); }
+
 // Like QTEST_MAIN, but with the program's own application object, so that a failure
 // escaping a handler reaches the failure report as it does in the program. The platform
 // plugin is the test runner's choice (QT_QPA_PLATFORM): offscreen on Linux, the windows
@@ -11,7 +15,18 @@
 #define HANGARSET_TEST_MAIN(TestClass)                                                                         \
     int main(int argc, char **argv)                                                                            \
     {                                                                                                          \
+        LogTestsToStandardOutput();                                                                            \
         THangarsetApplication app(argc, argv);                                                                 \
+        TestClass test;                                                                                        \
+        return QTest::qExec(&test, argc, argv);                                                                \
+    }
+
+// For tests of code without windows.
+#define HANGARSET_GUILESS_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char **argv)                                                                            \
+    {                                                                                                          \
+        LogTestsToStandardOutput();                                                                            \
+        QCoreApplication app(argc, argv);                                                                      \
         TestClass test;                                                                                        \
         return QTest::qExec(&test, argc, argv);                                                                \
     }

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 #include <QStyleOption>
 #include <QStringList>
 
@@ -19,20 +20,21 @@ inline QStringList CutTexts(QWidget *window)
                            .arg(control->width()));
         }
     };
+    // A button's text is cut when it runs into the button's frame.
     for (auto *button : window->findChildren<QAbstractButton *>()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        const QFontMetrics metrics(button->font());
-        const QSize content(metrics.horizontalAdvance(button->text()), metrics.height());
-        check(button, button->text(),
-              button->style()->sizeFromContents(QStyle::CT_PushButton, &option, content, button).width());
+        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        check(button, button->text(), QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * frame);
     }
     for (auto *label : window->findChildren<QLabel *>()) {
         const QMargins margins = label->contentsMargins();
         check(label, label->text(),
               QFontMetrics(label->font()).horizontalAdvance(label->text()) + margins.left() + margins.right() +
                   2 * label->margin());
+        // A label may be wider than laid out, but never reaches into another control.
+        for (auto *other : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (other != label && label->geometry().intersects(other->geometry()))
+                cut.append(QStringLiteral("QLabel \"%1\" runs into a %2").arg(label->text(), other->metaObject()->className()));
+        }
     }
     for (auto *edit : window->findChildren<QLineEdit *>()) {
         // A line edit keeps 2 pixels beside its text, inside its text margins and frame.
