@@ -3,7 +3,6 @@
 #include "aircraft/TunedKeys.h"
 #include "app/FailureReport.h"
 #include "app/MainWindow.h"
-#include "platform/Fonts.h"
 #include "platform/SpinEdit.h"
 
 #include <QCloseEvent>
@@ -47,7 +46,6 @@ void TForm2::CreateControls()
     CSpinEdit4 = field(keys[3], {168, 105, 46, 22});
     StaticText5 = label(keys[4], {15, 136, 149, 17});
     CSpinEdit5 = field(keys[4], {168, 131, 46, 22});
-    WidenLabelsToTheirText(*this);
 }
 
 std::array<TCSpinEdit *, 5> TForm2::Fields() const

@@ -1,6 +1,5 @@
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
-#include "platform/Fonts.h"
 #include "platform/SpinEdit.h"
 
 #include <QComboBox>
@@ -49,6 +48,9 @@ void TForm1::CreateControls()
     setWindowTitle(QStringLiteral("Hangarset "));
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(11);  // laid out for 8-point Tahoma at 96 pixels per inch
+    // The font's own widths, not widths rounded up pixel by pixel by full hinting: they keep
+    // the captions within the widths they were laid out for, on every system.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     setFont(font);
     resize(kWidth, kExpandedHeight);
 
@@ -103,5 +105,4 @@ void TForm1::CreateControls()
                                     Edit5,   Button12};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
-    WidenLabelsToTheirText(*this);
 }

@@ -20,10 +20,15 @@ inline QStringList CutTexts(QWidget *window)
                            .arg(control->width()));
         }
     };
-    // A button's text is cut when it runs into the button's frame.
+    // A button's text keeps the style's margins to the button's frame.
     for (auto *button : window->findChildren<QAbstractButton *>()) {
-        const int frame = button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-        check(button, button->text(), QFontMetrics(button->font()).horizontalAdvance(button->text()) + 2 * frame);
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QFontMetrics metrics(button->font());
+        const QSize content(metrics.horizontalAdvance(button->text()), metrics.height());
+        check(button, button->text(),
+              button->style()->sizeFromContents(QStyle::CT_PushButton, &option, content, button).width());
     }
     for (auto *label : window->findChildren<QLabel *>()) {
         const QMargins margins = label->contentsMargins();
