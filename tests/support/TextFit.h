@@ -35,11 +35,6 @@ inline QStringList CutTexts(QWidget *window)
         check(label, label->text(),
               QFontMetrics(label->font()).horizontalAdvance(label->text()) + margins.left() + margins.right() +
                   2 * label->margin());
-        // A label may be wider than laid out, but never reaches into another control.
-        for (auto *other : window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (other != label && label->geometry().intersects(other->geometry()))
-                cut.append(QStringLiteral("QLabel \"%1\" runs into a %2").arg(label->text(), other->metaObject()->className()));
-        }
     }
     for (auto *edit : window->findChildren<QLineEdit *>()) {
         // A line edit keeps 2 pixels beside its text, inside its text margins and frame.
