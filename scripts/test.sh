@@ -2,7 +2,7 @@
 # Builds Hangarset and runs every test: the suite as built for use, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and
 # the suite cross-built for Windows and run under Wine (the first run builds Qt for Windows
-# once, about 40 minutes on 2 cores; later runs reuse it).
+# once, about 30 minutes on 2 cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -37,7 +37,7 @@ fi
 
 build_dir="$cache/build-qt-win64"
 rm -rf "$build_dir" "$prefix"
-echo "Building Qt for Windows once into $prefix (about 35 minutes on 2 cores)" >&2
+echo "Building Qt for Windows once into $prefix (about 30 minutes on 2 cores)" >&2
 cmake -S "$source_dir" -B "$build_dir" "${options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-mingw64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" >"$cache/qt-configure.log" 2>&1 \
