@@ -18,15 +18,6 @@ namespace {
 const QString kPrompt = U8("Введите название конфигурации");
 const QStringList kNames{U8("Як-52"), "Cessna", U8("Ан-2"), "Boeing"};
 const QStringList kFiles{"yak.cfg", "cessna.cfg", "an2.cfg", "boeing.cfg"};
-
-// Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
-void Type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 } // namespace
 
 class TestMainWindow : public QObject {

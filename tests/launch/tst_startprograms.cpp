@@ -16,15 +16,6 @@ namespace {
 
 using Call = RecordingPlatform::Call;
 
-// Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
-void Type(QWidget *widget, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
-
 // Two configurations, the second selected, a simulator configuration with content of its
 // own, and the two programs' paths stored and shown.
 struct StartFixture : MainWindowFixture {

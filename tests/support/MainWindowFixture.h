@@ -6,8 +6,18 @@
 #include "support/RecordingPlatform.h"
 
 #include <QDir>
+#include <QTest>
 #include <QTemporaryDir>
 #include <memory>
+
+// Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
+inline void Type(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
 
 // A temporary directory that stands for the executable's directory, with MgrConfig.ini and
 // an aircraft configurations directory in it, and a main window opened on it. Every path is
