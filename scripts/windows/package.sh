@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 bash scripts/windows/build.sh
-qt="${HANGARSET_QT_CACHE:-/var/cache/hangarset}/qt-win64"
+qt="$(bash scripts/windows/build-qt.sh | tail -n 1)"  # already built: prints where it is
 version="$(sed -n 's/^project(Hangarset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 name="Hangarset-$version-win64"
 stage="build-win/$name"

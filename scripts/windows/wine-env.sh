@@ -1,7 +1,7 @@
 # Sourced by the Windows scripts: a Wine of its own in a temporary folder, English locale,
 # and the DLLs of Qt and of the mingw runtime on Wine's search path. Call wine_cleanup at
 # the end.
-qt="${HANGARSET_QT_CACHE:-/var/cache/hangarset}/qt-win64"
+qt="$(bash "$(dirname "${BASH_SOURCE[0]}")/build-qt.sh" | tail -n 1)"  # built before: prints where it is
 export WINEPREFIX="$(mktemp -d /tmp/hangarset-wine.XXXXXX)"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="  # no Mono or Gecko installers

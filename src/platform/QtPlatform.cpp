@@ -19,10 +19,25 @@
 
 namespace {
 
+// Each message and each reason is written once, for every system.
 [[noreturn]] void FailCopy(const QString &source, const QString &destination, const QString &reason)
 {
     throw Exception(QtPlatform::tr("Не удалось скопировать \"%1\" в \"%2\": %3").arg(source, destination, reason));
 }
+
+[[noreturn]] void FailStart(const QString &program, const QString &reason)
+{
+    throw Exception(QtPlatform::tr("Не удалось запустить \"%1\": %2").arg(program, reason));
+}
+
+[[noreturn]] void FailOpen(const QString &file, const QString &reason)
+{
+    throw Exception(QtPlatform::tr("Не удалось открыть \"%1\": %2").arg(file, reason));
+}
+
+QString NoSuchFile() { return QtPlatform::tr("такого файла нет"); }
+
+QString NoAssociatedProgram() { return QtPlatform::tr("с ним не связана ни одна программа"); }
 
 #ifdef Q_OS_WIN
 // What the shell's error codes mean to the user.
@@ -33,14 +48,14 @@ QString ShellErrorText(INT_PTR code)
     case SE_ERR_OOM:
         return QtPlatform::tr("не хватает памяти");
     case ERROR_FILE_NOT_FOUND:
-        return QtPlatform::tr("такого файла нет");
+        return NoSuchFile();
     case ERROR_PATH_NOT_FOUND:
         return QtPlatform::tr("такой папки нет");
     case SE_ERR_ACCESSDENIED:
         return QtPlatform::tr("доступ запрещён");
     case SE_ERR_NOASSOC:
     case SE_ERR_ASSOCINCOMPLETE:
-        return QtPlatform::tr("с ним не связана ни одна программа");
+        return NoAssociatedProgram();
     case ERROR_BAD_FORMAT:
         return QtPlatform::tr("это не программа Windows");
     default:
@@ -48,15 +63,16 @@ QString ShellErrorText(INT_PTR code)
     }
 }
 
-// Asks the shell to "open" file; the shell's own result says whether it could. failure is
-// the message, with the file and the reason to fill in.
-void ShellOpen(const QString &file, const QString &directory, int showCommand, const QString &failure)
+// Asks the shell to "open" file; the shell's own result says whether it could, and fail
+// reports why it could not.
+void ShellOpen(const QString &file, const QString &directory, int showCommand,
+               void (*fail)(const QString &file, const QString &reason))
 {
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteW(nullptr, L"open", reinterpret_cast<LPCWSTR>(file.utf16()), nullptr,
                       directory.isNull() ? nullptr : reinterpret_cast<LPCWSTR>(directory.utf16()), showCommand));
     if (result <= 32)
-        throw Exception(failure.arg(file, ShellErrorText(result)));
+        fail(file, ShellErrorText(result));
 }
 #endif
 
@@ -85,20 +101,19 @@ void QtPlatform::CopyFileAtomically(const QString &source, const QString &destin
 void QtPlatform::LaunchProgram(const QString &executable, const QString &workingDirectory)
 {
 #ifdef Q_OS_WIN
-    ShellOpen(executable, workingDirectory.isEmpty() ? QString() : workingDirectory, SW_SHOWNORMAL,
-              tr("Не удалось запустить \"%1\": %2"));
+    ShellOpen(executable, workingDirectory.isEmpty() ? QString() : workingDirectory, SW_SHOWNORMAL, FailStart);
 #else
     const QFileInfo info(executable);
     if (!info.exists())
-        throw Exception(tr("Не удалось запустить \"%1\": такого файла нет").arg(executable));
+        FailStart(executable, NoSuchFile());
     if (info.isDir())
-        throw Exception(tr("Не удалось запустить \"%1\": это папка").arg(executable));
+        FailStart(executable, tr("это папка"));
     if (info.isFile() && info.isExecutable()) {
         QProcess process;
         process.setProgram(info.absoluteFilePath());
         process.setWorkingDirectory(workingDirectory);
         if (!process.startDetached())
-            throw Exception(tr("Не удалось запустить \"%1\": %2").arg(executable, process.errorString()));
+            FailStart(executable, process.errorString());
         return;
     }
     OpenDocument(executable, workingDirectory);
@@ -108,13 +123,13 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
 void QtPlatform::OpenDocument(const QString &file, const QString &workingDirectory)
 {
 #ifdef Q_OS_WIN
-    ShellOpen(file, workingDirectory, SW_SHOW, tr("Не удалось открыть \"%1\": %2"));
+    ShellOpen(file, workingDirectory, SW_SHOW, FailOpen);
 #else
     Q_UNUSED(workingDirectory);  // the associated program decides its own working directory
     if (!QFileInfo::exists(file))
-        throw Exception(tr("Не удалось открыть \"%1\": такого файла нет").arg(file));
+        FailOpen(file, NoSuchFile());
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())))
-        throw Exception(tr("Не удалось открыть \"%1\": с ним не связана ни одна программа").arg(file));
+        FailOpen(file, NoAssociatedProgram());
 #endif
 }
 
