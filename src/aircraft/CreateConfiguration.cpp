@@ -1,4 +1,5 @@
 #include "aircraft/TunedKeys.h"
+#include "backup/Backups.h"
 #include "app/MainWindow.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
@@ -54,10 +55,10 @@ void RequireStorable(const QString &name, const QString &fileName)
 
 } // namespace
 
-// "Создать конфиг ЛА": copies the simulator's configuration to the file name in Edit3,
-// registers the typed name with that file name, stores the two main values in the copy and
-// reloads the window from the stored settings. A failed copy stops it before anything is
-// written: no name is ever registered for a file that was not made, and a configuration is
+// "Создать конфиг ЛА": keeps a copy of the aircraft file it replaces, if there is one,
+// copies the simulator's configuration to the file name in Edit3, registers the typed name
+// with that file name, stores the two main values in the copy and reloads the window from
+// the stored settings. A failed backup or copy stops it before anything is written: no name is ever registered for a file that was not made, and a configuration is
 // always a whole simulator configuration.
 void TForm1::Button7Click()
 {
@@ -68,6 +69,7 @@ void TForm1::Button7Click()
     const QString directory = MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString());
     const QString destination = NativePaths::Join(directory, fileName);
     const QString source = Edit1->text();
+    Backups(*MgrIni, platform_).KeepBeforeCreating(destination, name);
     platform_.CopyFileAtomically(source, destination);
     MgrIni->WriteString(kConfigurationsSection, name, fileName);
 

@@ -1,4 +1,5 @@
 #include "aircraft/Selection.h"
+#include "backup/Backups.h"
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
 #include "platform/PathRules.h"
@@ -59,8 +60,9 @@ void LaunchExecutable(Platform &platform, const QString &executable)
 
 } // namespace
 
-// "Старт MFS": stores the selection and the two main values, puts the aircraft
-// configuration in place of the simulator's configuration, starts the simulator and closes.
+// "Старт MFS": stores the selection and the two main values, keeps a copy of the simulator's
+// configuration, puts the aircraft configuration in its place, starts the simulator and
+// closes.
 // Whatever can be checked beforehand is checked before anything is written; any later
 // failure stops it there, with the window open.
 void TForm1::Button3Click()
@@ -74,6 +76,7 @@ void TForm1::Button3Click()
     MgrIni->WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(*MgrIni, ComboBox1->currentText()));
     TunedKeys::Store(*CSpinEdit1, TunedKeys::kVertexLevel, *CfgIni);
     TunedKeys::Store(*CSpinEdit2, TunedKeys::kPanRate, *CfgIni);
+    Backups(*MgrIni, platform_).KeepBeforeStart(Edit1->text(), ComboBox1->currentText(), source);
     platform_.CopyFileAtomically(source, Edit1->text());
     LaunchExecutable(platform_, Edit4->text());
     close();

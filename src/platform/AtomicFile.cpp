@@ -1,5 +1,7 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/WriteLeftovers.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -19,6 +21,8 @@ std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray
     // is checked as well, because access() grants everything to the superuser.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return AtomicFile::tr("файл только для чтения");
+
+    RemoveWriteLeftovers(path);
 
     QSaveFile file(path);
     // Unbuffered: a buffered QSaveFile takes a short write (a full disk, a file size limit)

@@ -69,24 +69,37 @@ void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
 
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
-    const QStringView section = TrimBlanks(Section);
-    const QStringView key = TrimBlanks(Ident);
-    if (const QString problem = LineProblem(section, key, Value); !problem.isEmpty())
-        FailWrite(problem);
+    WriteStrings({{Section, Ident, Value}});
+}
+
+void TIniFile::WriteStrings(const QList<Change> &changes)
+{
+    if (changes.isEmpty())
+        return;
+    for (const Change &change : changes) {
+        const QString problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
+        if (!problem.isEmpty())
+            FailWrite(problem);
+    }
 
     QFile existing(fileName_);
     if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
         FailWrite(tr("файл не читается (%1)").arg(existing.errorString()));
-    const IniText text(existing.isOpen() ? existing.readAll() : QByteArray());
+    QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
     existing.close();
 
-    if (!text.HasWholeUnits())
-        FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
-    QString problem;
-    const auto updated = text.WithValue(section, key, StoredValue(Value), problem);
-    if (!updated)
-        FailWrite(problem);
-    if (const auto error = WriteFileAtomically(fileName_, *updated))
+    for (const Change &change : changes) {
+        const IniText text(bytes);
+        if (!text.HasWholeUnits())
+            FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
+        QString problem;
+        const auto updated =
+            text.WithValue(TrimBlanks(change.section), TrimBlanks(change.key), StoredValue(change.value), problem);
+        if (!updated)
+            FailWrite(problem);
+        bytes = *updated;
+    }
+    if (const auto error = WriteFileAtomically(fileName_, bytes))
         FailWrite(*error);
 }
 

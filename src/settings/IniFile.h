@@ -26,6 +26,13 @@ public:
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);
 
+    // Several keys in one atomic write, each changed as WriteString changes it; when any of
+    // them cannot be written, none is.
+    struct Change {
+        QString section, key, value;
+    };
+    void WriteStrings(const QList<Change> &changes);
+
     // Runs before every read of a file, with its path. Tests make it throw, to see how the
     // program copes when a read exhausts memory; an empty function removes it.
     using ReadHook = std::function<void(const QString &path)>;

@@ -2,6 +2,7 @@
 
 #include "settings/AnsiCodePage.h"
 
+#include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
@@ -364,6 +365,34 @@ QStringList IniText::KeyNames(QStringView section) const
             names.append(Decode(line.nameBegin, line.nameEnd));
     }
     return names;
+}
+
+QList<IniEntry> IniText::ReadableEntries() const
+{
+    QList<IniEntry> entries;
+    QSet<QString> sectionsSeen, keysSeen;
+    QString section;
+    bool reading = false;  // inside the first section of its name
+    qsizetype pos = start_;
+    IniLine line;
+    while (NextLine(pos, line)) {
+        if (line.kind == IniLine::Kind::Section) {
+            section = Decode(line.nameBegin, line.nameEnd);
+            reading = !sectionsSeen.contains(section.toCaseFolded());
+            sectionsSeen.insert(section.toCaseFolded());
+            keysSeen.clear();
+        } else if (reading && line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin) {
+            QString key = Decode(line.nameBegin, line.nameEnd);
+            if (keysSeen.contains(key.toCaseFolded()))
+                continue;
+            keysSeen.insert(key.toCaseFolded());
+            QString value = Decode(line.valueBegin, line.valueEnd);
+            if (HasQuotePair(value))
+                value = value.sliced(1, value.size() - 2);
+            entries.append({section, std::move(key), std::move(value)});
+        }
+    }
+    return entries;
 }
 
 QByteArray IniText::LineEnd() const

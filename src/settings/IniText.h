@@ -23,6 +23,13 @@ struct IniLine {
     qsizetype valueEnd = 0;
 };
 
+// A key as a reader of the file finds it: names trimmed, the value without its quote pair.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+
 class IniText {
     Q_DECLARE_TR_FUNCTIONS(IniText)
 
@@ -36,6 +43,9 @@ public:
 
     std::optional<QString> ReadValue(QStringView section, QStringView key) const;
     QStringList KeyNames(QStringView section) const;
+    // Every key a read can reach, in file order: the first section of each name and in it
+    // the first key of each name; later duplicates and keys before any section are unread.
+    QList<IniEntry> ReadableEntries() const;
 
     // The whole file with the key set to storedValue (already quoted as needed), or nothing
     // and the reason when the change cannot be made without altering how the file reads.

@@ -13,11 +13,15 @@ inline const QString kConfigurationsSection = QStringLiteral("Конфиги Л�
 
 inline const QString kManagerSection = QStringLiteral("Настройки Манегера");
 inline const QString kSelectedIndexKey = QStringLiteral("Номер ini");
+inline const QString kBackupLimitKey = QStringLiteral("Резервных копий каждого файла");
 
 inline const QString kPathsSection = QStringLiteral("Пути к папкам и файлам");
 inline const QString kSimulatorConfigKey = QStringLiteral("Конфиг MFS");
 inline const QString kAircraftDirectoryKey = QStringLiteral("Дирректория c конфигами ЛА");
 inline const QString kSimulatorExeKey = QStringLiteral("Exe файл MFS");
 inline const QString kWeatherExeKey = QStringLiteral("Exe файл Active Sky");
+
+// Beside MgrConfig.ini.
+inline const QString kBackupFolderName = QStringLiteral("Резервные копии");
 
 } // namespace MgrSettings

@@ -29,14 +29,18 @@ struct StartFixture : MainWindowFixture {
                  U8("Exe файл MFS=") + SimulatorExe() + U8("\r\nExe файл Active Sky=") + WeatherExe() + "\r\n");
         WriteAircraft("yak.cfg", "20", "100");
         WriteAircraft("cessna.cfg", "30", "200");
-        WriteBytes(SimulatorConfig(), "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n; the user's own settings\r\n");
+        WriteBytes(SimulatorConfig(), kSimulatorSettings);
         form = Open();
         form->Edit1->setText(SimulatorConfig());
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
     }
 
+    static inline const QByteArray kSimulatorSettings =
+        "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n; the user's own settings\r\n";
     QString SimulatorConfig() const { return Path("mfs.cfg"); }
+    // Where the copy kept before a start at the given moment goes.
+    QString BackupPath(const QString &copyName) const { return Path(U8("Резервные копии/") + copyName); }
     QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
     QString WeatherExe() const { return Path("as/as.exe"); }  // never checked: it is not started for real
 
@@ -69,8 +73,14 @@ private slots:
         QCOMPARE(aircraft, QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=33\r\n"
                                       "[CONTROLS]\r\nPAN_RATE=650\r\n"));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), aircraft);
-        QCOMPARE(f.platform.calls, (QList<Call>{{"copy", f.AircraftPath("cessna.cfg"), f.SimulatorConfig()},
-                                                {"launch", f.SimulatorExe(), f.Path("mfs")}}));
+        // First a copy of the simulator's own file is kept, beside MgrConfig.ini.
+        QCOMPARE(f.platform.calls.size(), 3);
+        const QString backup = f.platform.calls[0].other;
+        QCOMPARE(f.platform.calls[0], (Call{"copy", f.SimulatorConfig(), backup}));
+        QVERIFY2(backup.startsWith(f.BackupPath("mfs.cfg.")), qPrintable(backup));
+        QCOMPARE(ReadBytes(backup), StartFixture::kSimulatorSettings);
+        QCOMPARE(f.platform.calls.mid(1), (QList<Call>{{"copy", f.AircraftPath("cessna.cfg"), f.SimulatorConfig()},
+                                                       {"launch", f.SimulatorExe(), f.Path("mfs")}}));
         QVERIFY(!f.form->isVisible());
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")).contains("TERRAIN_MAX_VERTEX_LEVEL=20"), true);
     }
@@ -286,8 +296,9 @@ private slots:
         QVERIFY2(report.contains(f.AircraftPath("cessna.cfg")) && report.contains(U8("только для чтения")),
                  qPrintable(report));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), simulatorBefore);
-        QCOMPARE(f.platform.calls.size(), 1);
-        QCOMPARE(f.platform.calls[0].what, QString("copy"));
+        QCOMPARE(f.platform.calls.size(), 2);  // the backup, then the copy that failed
+        QCOMPARE(f.platform.calls[1].what, QString("copy"));
+        QCOMPARE(f.platform.calls[1].other, f.SimulatorConfig());
         QVERIFY(f.form->isVisible());
     }
 

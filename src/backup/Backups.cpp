@@ -1,0 +1,299 @@
+#include "backup/Backups.h"
+
+#include "platform/AtomicFile.h"
+#include "platform/PathRules.h"
+#include "platform/Platform.h"
+#include "settings/Exception.h"
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+
+namespace {
+
+// The names of the list file. A person reads it; the program reads it back.
+const QString kLastStartSection = QStringLiteral("Последний старт");
+const QString kMadeKey = QStringLiteral("Создана");
+const QString kFileKey = QStringLiteral("Файл");
+const QString kReasonKey = QStringLiteral("Причина");
+const QString kSizeKey = QStringLiteral("Размер");
+const QString kChangedKey = QStringLiteral("Изменён после старта");
+const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
+const QString kHashKey = QStringLiteral("SHA-256");
+const QString kYes = QStringLiteral("да");
+const QString kNo = QStringLiteral("нет");
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+QString FullPath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
+
+bool SameFile(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+#endif
+    return !a.isEmpty() && !b.isEmpty() && FullPath(a).compare(FullPath(b), letterCase) == 0;
+}
+
+QByteArray Hash(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+
+std::optional<QByteArray> ReadAll(const QString &path, QString *reason = nullptr)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = file.errorString();
+        return std::nullopt;
+    }
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (reason)
+            *reason = file.errorString();
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+[[noreturn]] void FailBackup(const QString &file, const QString &reason)
+{
+    throw Exception(Backups::tr("Не удалось сделать резервную копию \"%1\", поэтому файл не заменён: %2").arg(file, reason));
+}
+
+// A value on one line of the list, whatever the text.
+QString OneLine(QString text) { return text.replace(u'\r', u' ').replace(u'\n', u' '); }
+
+} // namespace
+
+Backups::Backups(const TIniFile &mgrIni, Platform &platform)
+    : Backups(NativePaths::Join(NativePaths::DirectoryPart(mgrIni.FileName()), MgrSettings::kBackupFolderName),
+              mgrIni.ReadInteger(MgrSettings::kManagerSection, MgrSettings::kBackupLimitKey, kDefaultLimit), platform)
+{
+}
+
+// At least the newest copy is always kept, whatever the setting says.
+Backups::Backups(QString folder, int limit, Platform &platform)
+    : folder_(std::move(folder)), limit_(std::max(limit, 1)), platform_(platform)
+{
+}
+
+QString Backups::PathOf(const BackupRecord &record) const { return NativePaths::Join(folder_, record.name); }
+
+QList<BackupRecord> Backups::Records() const
+{
+    QList<BackupRecord> records;
+    for (const BackupRecord &record : Load().records) {
+        if (QFileInfo(PathOf(record)).isFile())
+            records.prepend(record);
+    }
+    return records;
+}
+
+void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                              const QString &placedSource)
+{
+    QString reason;
+    const auto placed = ReadAll(placedSource, &reason);
+    if (!placed) {
+        throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
+                            .arg(placedSource, simulatorConfig, reason));
+    }
+    List list = Load();
+    const LastStart lastStart = list.lastStart;
+    list.lastStart = {FullPath(simulatorConfig), Hash(*placed)};
+    bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
+
+    if (QFileInfo(simulatorConfig).isFile()) {
+        const auto bytes = ReadAll(simulatorConfig, &reason);
+        if (!bytes)
+            FailBackup(simulatorConfig, reason);
+        const bool changedSinceStart =
+            SameFile(lastStart.file, simulatorConfig) && !lastStart.hash.isEmpty() && Hash(*bytes) != lastStart.hash;
+        listChanged |= Copy(list, simulatorConfig, *bytes, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
+                        changedSinceStart, true);
+    }
+    if (listChanged)
+        Save(list, simulatorConfig);
+}
+
+void Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)
+{
+    Keep(aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName));
+}
+
+void Backups::Keep(const QString &file, const QString &reason)
+{
+    List list = Load();
+    if (KeepInList(list, file, reason))
+        Save(list, file);
+}
+
+void Backups::Restore(const BackupRecord &record)
+{
+    const QString copy = PathOf(record);
+    if (!QFileInfo(copy).isFile()) {
+        throw Exception(tr("Не удалось восстановить \"%1\": резервной копии \"%2\" больше нет")
+                            .arg(record.original, copy));
+    }
+    List list = Load();
+    const QString reason = tr("перед восстановлением копии от %1").arg(record.made.toString(kTimeFormat));
+    if (KeepInList(list, record.original, reason))
+        Save(list, record.original, record.name);
+    platform_.CopyFileAtomically(copy, record.original);
+}
+
+bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
+{
+    if (!QFileInfo(file).isFile())
+        return false;
+    QString problem;
+    const auto bytes = ReadAll(file, &problem);
+    if (!bytes)
+        FailBackup(file, problem);
+    return Copy(list, file, *bytes, reason, false, false);
+}
+
+bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
+                   bool simulatorFile)
+{
+    const BackupRecord *newest = nullptr;
+    bool oneKeptForGood = false;
+    for (const BackupRecord &record : list.records) {
+        if (SameFile(record.original, file)) {
+            newest = &record;
+            oneKeptForGood |= record.keptForGood;
+        }
+    }
+    if (newest && ReadAll(PathOf(*newest)) == bytes)
+        return false;
+
+    if (!QDir().mkpath(folder_))
+        FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
+    BackupRecord record;
+    record.made = QDateTime::currentDateTime();
+    record.name = NewName(list, file, record.made);
+    record.original = FullPath(file);
+    record.reason = reason;
+    record.size = bytes.size();
+    record.changedSinceStart = changed;
+    record.keptForGood = simulatorFile && !oneKeptForGood;
+    try {
+        platform_.CopyFileAtomically(file, PathOf(record));
+    } catch (const Exception &e) {
+        FailBackup(file, e.Message());
+    }
+    list.records.append(record);
+    return true;
+}
+
+QString Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
+{
+    const QString base = QFileInfo(file).fileName() + u'.' + made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString name = base + QStringLiteral(".bak");
+    for (int n = 2; QFileInfo::exists(NativePaths::Join(folder_, name)) ||
+                    std::any_of(list.records.begin(), list.records.end(),
+                                [&](const BackupRecord &record) { return record.name == name; });
+         ++n) {
+        name = base + QStringLiteral("-%1.bak").arg(n);
+    }
+    return name;
+}
+
+Backups::List Backups::Load() const
+{
+    List list;
+    const auto bytes = ReadAll(NativePaths::Join(folder_, kListName));
+    if (!bytes)
+        return list;
+    bool inLastStart = false;
+    BackupRecord *record = nullptr;
+    const QString text = QString::fromUtf8(*bytes);
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.size() >= 2 && line.startsWith(u'[') && line.endsWith(u']')) {
+            const QStringView name = line.sliced(1, line.size() - 2);
+            inLastStart = name == kLastStartSection;
+            record = nullptr;
+            if (!inLastStart) {
+                list.records.append(BackupRecord{});
+                record = &list.records.last();
+                record->name = name.toString();
+            }
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;
+        const QStringView key = line.first(equals);
+        const QString value = line.sliced(equals + 1).toString();
+        if (inLastStart) {
+            if (key == kFileKey)
+                list.lastStart.file = value;
+            else if (key == kHashKey)
+                list.lastStart.hash = value.toLatin1();
+        } else if (record) {
+            if (key == kMadeKey)
+                record->made = QDateTime::fromString(value, kTimeFormat);
+            else if (key == kFileKey)
+                record->original = value;
+            else if (key == kReasonKey)
+                record->reason = value;
+            else if (key == kSizeKey)
+                record->size = value.toLongLong();
+            else if (key == kChangedKey)
+                record->changedSinceStart = value == kYes;
+            else if (key == kKeptForGoodKey)
+                record->keptForGood = value == kYes;
+        }
+    }
+    return list;
+}
+
+// Writes the list with the copies of file beyond the limit left out, then deletes those
+// copies; spare is never deleted. Copies whose files are gone leave the list.
+void Backups::Save(List &list, const QString &file, const QString &spare) const
+{
+    QList<qsizetype> rotating;
+    for (qsizetype i = 0; i < list.records.size(); ++i) {
+        const BackupRecord &record = list.records[i];
+        if (SameFile(record.original, file) && !record.keptForGood && record.name != spare)
+            rotating.append(i);
+    }
+    QStringList expired;
+    for (qsizetype i = 0; i + limit_ < rotating.size(); ++i)
+        expired.append(list.records[rotating[i]].name);
+    list.records.removeIf([&](const BackupRecord &record) {
+        return expired.contains(record.name) || !QFileInfo(PathOf(record)).isFile();
+    });
+
+    QString text = tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") +
+                   QStringLiteral("\r\n");
+    for (const BackupRecord &record : list.records) {
+        text += u'[' + record.name + QStringLiteral("]\r\n");
+        text += kMadeKey + u'=' + record.made.toString(kTimeFormat) + QStringLiteral("\r\n");
+        text += kFileKey + u'=' + OneLine(record.original) + QStringLiteral("\r\n");
+        text += kReasonKey + u'=' + OneLine(record.reason) + QStringLiteral("\r\n");
+        text += kSizeKey + u'=' + QString::number(record.size) + QStringLiteral("\r\n");
+        text += kChangedKey + u'=' + (record.changedSinceStart ? kYes : kNo) + QStringLiteral("\r\n");
+        text += kKeptForGoodKey + u'=' + (record.keptForGood ? kYes : kNo) + QStringLiteral("\r\n\r\n");
+    }
+    if (!list.lastStart.file.isEmpty()) {
+        text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
+        text += kFileKey + u'=' + OneLine(list.lastStart.file) + QStringLiteral("\r\n");
+        text += kHashKey + u'=' + QString::fromLatin1(list.lastStart.hash) + QStringLiteral("\r\n");
+    }
+    const QString listPath = NativePaths::Join(folder_, kListName);
+    if (!QDir().mkpath(folder_))
+        FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
+    if (const auto error = WriteFileAtomically(listPath, text.toUtf8())) {
+        throw Exception(tr("Не удалось записать список резервных копий \"%1\", поэтому \"%2\" не заменён: %3")
+                            .arg(listPath, file, *error));
+    }
+    for (const QString &name : expired)
+        QFile::remove(NativePaths::Join(folder_, name));
+}

@@ -1,0 +1,104 @@
+#include "platform/WriteLeftovers.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <QDirIterator>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kSuffixLength = 6;
+constexpr qint64 kMinimumAgeSeconds = 60;
+
+bool IsLeftoverName(const QString &name, const QString &targetName)
+{
+    if (name.size() != targetName.size() + 1 + kSuffixLength || !name.startsWith(targetName) ||
+        name[targetName.size()] != u'.')
+        return false;
+    for (QChar c : QStringView(name).last(kSuffixLength)) {
+        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
+    }
+    return true;
+}
+
+// A name as a wildcard that matches only itself.
+QString LiteralWildcard(const QString &name)
+{
+    QString pattern;
+    for (QChar c : name) {
+        if (c == u'[' || c == u']' || c == u'*' || c == u'?')
+            pattern += u'[' + QString(c) + u']';
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+#ifdef Q_OS_WIN
+// Opening without sharing fails while any process has the file open; opened so, it goes
+// when it is closed.
+void RemoveUnlessOpen(const QString &path)
+{
+    const HANDLE file = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), DELETE, 0,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (file != INVALID_HANDLE_VALUE)
+        CloseHandle(file);
+}
+#else
+// Whether any process this user may look at has the file open, by the links in /proc; true
+// when that cannot be known.
+bool IsOpen(const QString &path)
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+        return true;
+    const QByteArray target = QFile::encodeName(QFileInfo(path).canonicalFilePath());
+    QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (processes.hasNext()) {
+        QDirIterator descriptors(processes.next() + QStringLiteral("/fd"), QDir::AllEntries | QDir::System);
+        while (descriptors.hasNext()) {
+            char link[4096];
+            const QByteArray descriptor = QFile::encodeName(descriptors.next());
+            const ssize_t size = readlink(descriptor.constData(), link, sizeof link);
+            if (size == target.size() && target == QByteArrayView(link, size))
+                return true;
+        }
+    }
+    return false;
+}
+
+void RemoveUnlessOpen(const QString &path)
+{
+    if (!IsOpen(path))
+        QFile::remove(path);
+}
+#endif
+
+} // namespace
+
+void RemoveWriteLeftovers(const QString &path)
+{
+    const QFileInfo target(path);
+    const QString targetName = target.fileName();
+    if (targetName.isEmpty())
+        return;
+    const QDir directory = target.absoluteDir();
+    const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
+    const QStringList candidates = directory.entryList({LiteralWildcard(targetName) + QStringLiteral(".??????")},
+                                                       QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : candidates) {
+        if (!IsLeftoverName(name, targetName))
+            continue;
+        const QString candidate = directory.filePath(name);
+        const QFileInfo info(candidate);
+        if (info.isSymLink() || info.lastModified().toUTC() > oldest)
+            continue;
+        RemoveUnlessOpen(candidate);
+    }
+}
