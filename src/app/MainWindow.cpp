@@ -11,6 +11,7 @@ TForm1::TForm1(const QString &executablePath, Platform &platform, QWidget *paren
 {
     CreateControls();
     ConnectHandlers();
+    CreateMenuCommands();
     // A failure while loading is reported and the window is still made, with what was
     // loaded so far.
     try {

@@ -7,7 +7,9 @@
 #include <memory>
 
 class Platform;
+class QAction;
 class QComboBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -41,6 +43,10 @@ public:
     std::unique_ptr<TIniFile> MgrIni = std::make_unique<TIniFile>(QString());  // MgrConfig.ini
     std::unique_ptr<TIniFile> CfgIni = std::make_unique<TIniFile>(QString());  // the current aircraft file
 
+    // Commands beyond the window's buttons, in the context menus of the window and of the
+    // name field, with shortcuts that work anywhere in the window.
+    QAction *CompareWithSimulatorAction, *BackupsAction;
+
     void FormCreate();
     void ComboBox1Change();
     void Button1Click();
@@ -59,6 +65,15 @@ public:
 private:
     void CreateControls();
     void ConnectHandlers();
+    void CreateMenuCommands();
+    void PopUpMenu(QMenu *menu, const QPoint &globalPosition);
+    QMenu *CommandsMenu(QWidget *parent);
+    void CompareWithSimulator();
+    void CompareWithConfiguration(const QString &name);
+    void ShowBackups();
+    // After a command rewrote path: the shown values are read again when it is the current
+    // configuration's file.
+    void FileChanged(const QString &path);
 
     // The list, the selection, Edit1 to Edit4 and the current configuration, as
     // MgrConfig.ini stores them.

@@ -30,16 +30,6 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString FullPath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
-bool SameFile(const QString &a, const QString &b)
-{
-#ifdef Q_OS_WIN
-    const Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
-#else
-    const Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
-#endif
-    return !a.isEmpty() && !b.isEmpty() && FullPath(a).compare(FullPath(b), letterCase) == 0;
-}
-
 QByteArray Hash(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 std::optional<QByteArray> ReadAll(const QString &path, QString *reason = nullptr)
@@ -112,7 +102,7 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
         if (!bytes)
             FailBackup(simulatorConfig, reason);
         const bool changedSinceStart =
-            SameFile(lastStart.file, simulatorConfig) && !lastStart.hash.isEmpty() && Hash(*bytes) != lastStart.hash;
+            SameFilePath(lastStart.file, simulatorConfig) && !lastStart.hash.isEmpty() && Hash(*bytes) != lastStart.hash;
         listChanged |= Copy(list, simulatorConfig, *bytes, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
                         changedSinceStart, true);
     }
@@ -163,7 +153,7 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     const BackupRecord *newest = nullptr;
     bool oneKeptForGood = false;
     for (const BackupRecord &record : list.records) {
-        if (SameFile(record.original, file)) {
+        if (SameFilePath(record.original, file)) {
             newest = &record;
             oneKeptForGood |= record.keptForGood;
         }
@@ -261,7 +251,7 @@ void Backups::Save(List &list, const QString &file, const QString &spare) const
     QList<qsizetype> rotating;
     for (qsizetype i = 0; i < list.records.size(); ++i) {
         const BackupRecord &record = list.records[i];
-        if (SameFile(record.original, file) && !record.keptForGood && record.name != spare)
+        if (SameFilePath(record.original, file) && !record.keptForGood && record.name != spare)
             rotating.append(i);
     }
     QStringList expired;

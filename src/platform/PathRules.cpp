@@ -1,5 +1,8 @@
 #include "platform/PathRules.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace {
 
 // The directory part: everything up to and including the last separator, except that the
@@ -51,3 +54,16 @@ QString FileNamePart(const QString &path) { return FileNamePartOf(path, IsPosixS
 QString Join(const QString &directory, const QString &fileName) { return directory + u'/' + fileName; }
 
 } // namespace PosixPaths
+
+bool SameFilePath(const QString &a, const QString &b)
+{
+#ifdef Q_OS_WIN
+    const Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+#else
+    const Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+#endif
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()),
+                                                                     letterCase) == 0;
+}

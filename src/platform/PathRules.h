@@ -18,6 +18,10 @@ QString FileNamePart(const QString &path);
 QString Join(const QString &directory, const QString &fileName);
 } // namespace PosixPaths
 
+// Whether two paths name the same file, by their absolute forms; letter case counts except
+// on Windows.
+bool SameFilePath(const QString &a, const QString &b);
+
 // The rules of the system the program was built for.
 #ifdef Q_OS_WIN
 namespace NativePaths = WindowsPaths;

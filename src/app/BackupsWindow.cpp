@@ -1,0 +1,132 @@
+#include "app/BackupsWindow.h"
+
+#include "app/Application.h"
+#include "app/ComparisonWindow.h"
+#include "platform/PathRules.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Mark(const BackupRecord &record)
+{
+    QStringList marks;
+    if (record.changedSinceStart)
+        marks.append(BackupsWindow::tr("изменён после старта"));
+    if (record.keptForGood)
+        marks.append(BackupsWindow::tr("исходный, хранится всегда"));
+    return marks.join(QStringLiteral(", "));
+}
+
+QString Shown(const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
+
+} // namespace
+
+BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString currentAircraftFile, QWidget *parent)
+    : QDialog(parent), backups_(std::move(backups)), simulatorConfig_(std::move(simulatorConfig)),
+      currentAircraftFile_(std::move(currentAircraftFile))
+{
+    setWindowTitle(tr("Резервные копии"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    resize(760, 400);
+
+    auto *folder = new QLabel(tr("Папка: %1").arg(backups_.Folder()), this);
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    table_ = new QTableWidget(0, 5, this);
+    table_->setHorizontalHeaderLabels({tr("Дата и время"), tr("Файл"), tr("Причина"), tr("Размер"), tr("Отметка")});
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->horizontalHeader()->setStretchLastSection(true);
+    table_->verticalHeader()->hide();
+    status_ = new QLabel(this);
+    restore_ = new QPushButton(tr("Восстановить"), this);
+    compare_ = new QPushButton(tr("Сравнить"), this);
+    compareWithAircraft_ = new QPushButton(tr("Сравнить с конфигом ЛА"), this);
+    auto *close = new QPushButton(tr("Закрыть"), this);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(restore_);
+    buttons->addWidget(compare_);
+    buttons->addWidget(compareWithAircraft_);
+    buttons->addStretch();
+    buttons->addWidget(close);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(folder);
+    layout->addWidget(table_);
+    layout->addWidget(status_);
+    layout->addLayout(buttons);
+
+    auto updateButtons = [this] {
+        const bool chosen = !table_->selectionModel()->selectedRows().isEmpty();
+        restore_->setEnabled(chosen);
+        compare_->setEnabled(chosen);
+        compareWithAircraft_->setEnabled(chosen && !currentAircraftFile_.isEmpty());
+    };
+    connect(table_, &QTableWidget::itemSelectionChanged, this, updateButtons);
+    connect(restore_, &QPushButton::clicked, this, Reporting([this] { RestoreChosen(); }));
+    connect(compare_, &QPushButton::clicked, this, Reporting([this] {
+                const QString original = Chosen().original;
+                CompareChosen(original, tr("файл"), !SameFilePath(original, simulatorConfig_));
+            }));
+    connect(compareWithAircraft_, &QPushButton::clicked, this,
+            Reporting([this] { CompareChosen(currentAircraftFile_, tr("конфиг ЛА"), true); }));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    Reload();
+    updateButtons();
+}
+
+void BackupsWindow::Reload()
+{
+    records_ = backups_.Records();
+    table_->clearContents();
+    table_->setRowCount(int(records_.size()));
+    const QLocale russian(QLocale::Russian);
+    for (int i = 0; i < records_.size(); ++i) {
+        const BackupRecord &record = records_[i];
+        table_->setItem(i, 0, new QTableWidgetItem(Shown(record.made)));
+        auto *file = new QTableWidgetItem(NativePaths::FileNamePart(record.original));
+        file->setToolTip(record.original);
+        table_->setItem(i, 1, file);
+        table_->setItem(i, 2, new QTableWidgetItem(record.reason));
+        auto *size = new QTableWidgetItem(russian.formattedDataSize(record.size, 1, QLocale::DataSizeTraditionalFormat));
+        size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        table_->setItem(i, 3, size);
+        table_->setItem(i, 4, new QTableWidgetItem(Mark(record)));
+    }
+    table_->resizeColumnsToContents();
+    if (records_.isEmpty())
+        status_->setText(tr("Резервных копий пока нет."));
+}
+
+const BackupRecord &BackupsWindow::Chosen() const
+{
+    return records_.at(table_->selectionModel()->selectedRows().constFirst().row());
+}
+
+void BackupsWindow::RestoreChosen()
+{
+    const BackupRecord record = Chosen();
+    backups_.Restore(record);
+    status_->setText(tr("Восстановлен \"%1\" из копии от %2.")
+                         .arg(record.original, Shown(record.made)));
+    emit FileChanged(record.original);
+    Reload();
+}
+
+void BackupsWindow::CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration)
+{
+    const BackupRecord &record = Chosen();
+    auto *window = new ComparisonWindow({with, title},
+                                        {backups_.PathOf(record), tr("копия от %1").arg(Shown(record.made))},
+                                        withIsAircraftConfiguration, backups_, this);
+    connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backup/Backups.h"
+#include "backup/IniComparison.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// Two settings files side by side: the keys whose values differ (or, with the check box,
+// every key), a key that one side lacks marked as missing there. When the left file is an
+// aircraft configuration, "Перенести в конфиг ЛА" writes the chosen rows' right-hand values
+// into it.
+class ComparisonWindow : public QDialog {
+    Q_OBJECT
+public:
+    struct Side {
+        QString path;
+        QString title;  // what the file is, as the heading shows it
+    };
+
+    ComparisonWindow(Side left, Side right, bool leftIsAircraftConfiguration, Backups backups,
+                     QWidget *parent = nullptr);
+
+    QTableWidget *Table() const { return table_; }
+    QCheckBox *AllKeys() const { return allKeys_; }
+    QPushButton *TakeButton() const { return take_; }
+    QLabel *Summary() const { return summary_; }
+
+signals:
+    // The file was rewritten: whoever shows its values shows them again.
+    void FileChanged(const QString &path);
+
+private:
+    void Reload();
+    void ShowRows();
+    void TakeChosenRows();
+
+    Side left_, right_;
+    Backups backups_;
+    QList<ComparisonRow> rows_;
+    QList<ComparisonRow> shown_;  // what the table's rows are
+    QTableWidget *table_;
+    QCheckBox *allKeys_;
+    QPushButton *take_;
+    QLabel *summary_;
+};
