@@ -22,8 +22,8 @@ struct ComparisonRow {
 // Every key of two settings files as the program reads them: names match whatever their
 // letter case and outer blanks, the first section and key of a name count, values lose
 // their quote pair, and each file is decoded by its own encoding, so the comparison is of
-// text. Rows follow the left file, with keys and sections only the right one has after
-// those of the left.
+// text. Rows follow the left file; a key only the right one has comes after the left keys
+// of its section, and sections only the right one has come last.
 QList<ComparisonRow> CompareIni(const QByteArray &left, const QByteArray &right);
 
 class IniComparison {

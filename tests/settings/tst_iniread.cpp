@@ -1,4 +1,5 @@
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 
@@ -131,6 +132,18 @@ private slots:
         TIniFile ini(path);
         QCOMPARE(ini.FileName(), path);
         QVERIFY(!QFile::exists(path));
+    }
+
+    // Every entry read in one pass is what a read of that one key gives.
+    void entriesAgreeWithReads()
+    {
+        const QByteArray text = "x=0\n[A]\nk = 1\nK=2\n'q'=\"3\"\n[ b ]\nk=4\n[a]\nk=5\nnew=6\n[B]\n\n";
+        const IniText ini(text);
+        const QList<IniEntry> entries = ini.ReadableEntries();
+        QCOMPARE(entries.size(), 3);
+        for (const IniEntry &entry : entries)
+            QCOMPARE(ini.ReadValue(entry.section, entry.key), std::optional<QString>(entry.value));
+        QVERIFY(!ini.ReadValue(u"a", u"new"));
     }
 };
 

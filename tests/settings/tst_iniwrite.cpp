@@ -237,6 +237,25 @@ private slots:
         ini.WriteString("A", "k", "2");
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
     }
+
+    // Several keys in one write: each changes as its own write would, in order; a refusal of
+    // any of them leaves the file as it was.
+    void severalKeysInOneWrite()
+    {
+        const QByteArray before = "[A]\r\n; note\r\nk = 1\r\n[B]\r\nj=2\r\n";
+        WriteBytes(Path(), before);
+        TIniFile(Path()).WriteStrings({{"b", "J", "20"}, {"A", "k", " 10 "}, {"C", "new", "3"}, {"A", "k", "11"}});
+        QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\n; note\r\nk = 11\r\n[B]\r\nj=20\r\n[C]\r\nnew=3\r\n"));
+
+        WriteBytes(Path(), before);
+        try {
+            TIniFile(Path()).WriteStrings({{"A", "k", "5"}, {"A", "bad=key", "6"}});
+            QFAIL("the write was not refused");
+        } catch (const EIniFileException &e) {
+            QVERIFY2(e.Message().contains("bad=key"), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(Path()), before);
+    }
 };
 
 HANGARSET_GUILESS_TEST_MAIN(TestIniWrite)

@@ -1,0 +1,334 @@
+#include "backup/Backups.h"
+#include "platform/PathRules.h"
+#include "settings/IniFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/Files.h"
+#include "support/RecordingPlatform.h"
+#include "support/TestMain.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A simulator's configuration file and an aircraft configuration, with the backup folder
+// beside them. Contents are short texts, so a copy shows which version it holds.
+struct BackupFixture {
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+    int limit = Backups::kDefaultLimit;
+
+    QString Path(const QString &name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
+    QString Folder() const { return Path(U8("Резервные копии")); }
+    QString Simulator() const { return Path("fs9.cfg"); }
+    QString Aircraft() const { return Path("yak.cfg"); }
+    Backups Make() { return Backups(Folder(), limit, platform); }
+
+    // One step of a story: "sim=X" the simulator (or the user) writes X into its file;
+    // "start=P" a start puts aircraft file P in its place; "failed start=P" a start keeps
+    // its backup but the file is not replaced.
+    void Run(const QString &step)
+    {
+        const QString what = step.section(u'=', 0, 0);
+        const QByteArray contents = step.section(u'=', 1).toUtf8();
+        if (what == "sim") {
+            WriteBytes(Simulator(), contents);
+            return;
+        }
+        WriteBytes(Aircraft(), contents);
+        Make().KeepBeforeStart(Simulator(), "Yak", Aircraft());
+        if (what == "start")
+            WriteBytes(Simulator(), contents);
+    }
+
+    // Each copy newest first, as its contents followed by "*" when marked as changed since
+    // the last start and "!" when kept for good.
+    QStringList Copies()
+    {
+        QStringList copies;
+        const Backups backups = Make();
+        for (const BackupRecord &record : backups.Records()) {
+            copies.append(QString::fromUtf8(ReadBytes(backups.PathOf(record))) + (record.changedSinceStart ? "*" : "") +
+                          (record.keptForGood ? "!" : ""));
+        }
+        return copies;
+    }
+
+    // The folder holds the list and the listed copies, nothing else.
+    bool FolderHoldsListedCopiesOnly()
+    {
+        QStringList expected{Backups::kListName};
+        for (const BackupRecord &record : Make().Records())
+            expected.append(record.name);
+        QStringList present = QDir(Folder()).entryList(QDir::Files);
+        expected.sort();
+        present.sort();
+        return present == expected;
+    }
+};
+
+} // namespace
+
+class TestBackups : public QObject {
+    Q_OBJECT
+private slots:
+    // The newest copies of each file are kept, as many as the setting says, and the first
+    // copy of the simulator's file besides them.
+    void rotation_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("starts");
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("under the limit") << 30 << 3 << QStringList{"v3*", "v2*", "v1!"};
+        QTest::newRow("over the limit") << 3 << 6 << QStringList{"v6*", "v5*", "v4*", "v1!"};
+        QTest::newRow("limit of one") << 1 << 4 << QStringList{"v4*", "v1!"};
+        QTest::newRow("limit of zero keeps one") << 0 << 3 << QStringList{"v3*", "v1!"};
+    }
+
+    void rotation()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, starts);
+        QFETCH(QStringList, copies);
+        BackupFixture f;
+        f.limit = limit;
+        for (int i = 1; i <= starts; ++i) {
+            f.Run(QStringLiteral("sim=v%1").arg(i));
+            f.Run("start=aircraft");
+        }
+        QCOMPARE(f.Copies(), copies);
+        QVERIFY(f.FolderHoldsListedCopiesOnly());
+    }
+
+    // Each file rotates on its own: copies of an aircraft file never push out those of the
+    // simulator's file.
+    void filesRotateApart()
+    {
+        BackupFixture f;
+        f.limit = 2;
+        for (int i = 1; i <= 3; ++i) {
+            f.Run(QStringLiteral("sim=s%1").arg(i));
+            f.Run("start=aircraft");
+        }
+        for (int i = 1; i <= 3; ++i) {
+            WriteBytes(f.Aircraft(), QStringLiteral("a%1").arg(i).toUtf8());
+            f.Make().KeepBeforeCreating(f.Aircraft(), "Yak");
+        }
+        QCOMPARE(f.Copies(), (QStringList{"a3", "a2", "s3*", "s2*", "s1!"}));
+        QVERIFY(f.FolderHoldsListedCopiesOnly());
+    }
+
+    // The setting in MgrConfig.ini; missing or not a number means 30.
+    void limitSetting_data()
+    {
+        QTest::addColumn<QString>("setting");  // empty: no such key
+        QTest::addColumn<int>("kept");
+        QTest::newRow("missing") << "" << 31;
+        QTest::newRow("not a number") << "many" << 31;
+        QTest::newRow("two") << "2" << 3;
+    }
+
+    void limitSetting()
+    {
+        QFETCH(QString, setting);
+        QFETCH(int, kept);
+        BackupFixture f;
+        TIniFile mgr(f.Path("MgrConfig.ini"));
+        mgr.WriteString(U8("Конфиги ЛА"), "Yak", "yak.cfg");
+        if (!setting.isEmpty())
+            mgr.WriteString(U8("Настройки Манегера"), U8("Резервных копий каждого файла"), setting);
+        for (int i = 1; i <= 35; ++i) {
+            WriteBytes(f.Simulator(), QByteArray::number(i));
+            WriteBytes(f.Aircraft(), "aircraft");
+            Backups(mgr, f.platform).KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft());
+        }
+        QCOMPARE(Backups(mgr, f.platform).Folder(), f.Folder());
+        QCOMPARE(f.Copies().size(), kept);
+    }
+
+    // A file whose bytes equal its newest copy is not copied again.
+    void identicalBytesAreNotCopiedAgain()
+    {
+        BackupFixture f;
+        f.Run("sim=settings");
+        f.Run("failed start=aircraft");
+        f.Run("failed start=aircraft");
+        WriteBytes(f.Aircraft(), "mine");
+        f.Make().Keep(f.Aircraft(), "why");
+        f.Make().Keep(f.Aircraft(), "why");
+        const auto copies = std::count_if(f.platform.calls.begin(), f.platform.calls.end(),
+                                          [](const RecordingPlatform::Call &call) { return call.what == "copy"; });
+        QCOMPARE(copies, 2);
+        QCOMPARE(f.Copies(), (QStringList{"mine", "settings!"}));
+        // An older copy with the same bytes does not count: only the newest is compared.
+        WriteBytes(f.Aircraft(), "other");
+        f.Make().Keep(f.Aircraft(), "why");
+        WriteBytes(f.Aircraft(), "mine");
+        f.Make().Keep(f.Aircraft(), "why");
+        QCOMPARE(f.Copies(), (QStringList{"mine", "other", "mine", "settings!"}));
+    }
+
+    // A copy of the simulator's file is marked when the file is not what the last start
+    // put there: the simulator or the user saved settings into it.
+    void changedSinceStart_data()
+    {
+        QTest::addColumn<QStringList>("story");
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("first start: nothing to compare with")
+            << QStringList{"sim=original", "start=yak"} << QStringList{"original!"};
+        QTest::newRow("simulator saved settings")
+            << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna"}
+            << QStringList{"yak+saved*", "original!"};
+        QTest::newRow("untouched since the start")
+            << QStringList{"sim=original", "start=yak", "start=cessna"} << QStringList{"yak", "original!"};
+        QTest::newRow("changed and changed back")
+            << QStringList{"sim=original", "start=yak", "sim=other", "sim=yak", "start=cessna"}
+            << QStringList{"yak", "original!"};
+        QTest::newRow("each start compares with the last one")
+            << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna", "start=yak"}
+            << QStringList{"cessna", "yak+saved*", "original!"};
+        QTest::newRow("start that did not replace the file")
+            << QStringList{"sim=original", "failed start=yak", "start=cessna"} << QStringList{"original!"};
+    }
+
+    void changedSinceStart()
+    {
+        QFETCH(QStringList, story);
+        QFETCH(QStringList, copies);
+        BackupFixture f;
+        for (const QString &step : story)
+            f.Run(step);
+        QCOMPARE(f.Copies(), copies);
+    }
+
+    // What each copy records, read back from the list by a new object.
+    void recordsSayWhatWhenAndWhy()
+    {
+        BackupFixture f;
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+        f.Run("sim=original settings");
+        f.Run("start=yak");
+        WriteBytes(f.Aircraft(), "old yak");
+        f.Make().KeepBeforeCreating(f.Aircraft(), U8("Як-52 \"учебный\""));
+
+        const QList<BackupRecord> records = f.Make().Records();
+        QCOMPARE(records.size(), 2);
+        QCOMPARE(records[0].original, f.Aircraft());
+        QCOMPARE(records[0].reason, U8("перед созданием конфигурации \"Як-52 \"учебный\"\""));
+        QCOMPARE(records[0].size, qint64(7));
+        QVERIFY(records[0].name.startsWith("yak.cfg."));
+        QCOMPARE(records[1].original, f.Simulator());
+        QCOMPARE(records[1].reason, U8("перед стартом конфигурации \"Yak\""));
+        QCOMPARE(records[1].size, qint64(17));
+        QVERIFY(records[1].name.startsWith("fs9.cfg."));
+        for (const BackupRecord &record : records)
+            QVERIFY(record.made >= before.addMSecs(-before.time().msec()) && record.made <= QDateTime::currentDateTime());
+        // A person browsing the folder reads the same in the list.
+        const QString list = QString::fromUtf8(ReadBytes(NativePaths::Join(f.Folder(), Backups::kListName)));
+        QVERIFY2(list.contains(U8("Причина=перед стартом конфигурации \"Yak\"")), qPrintable(list));
+        QVERIFY2(list.contains(U8("Файл=") + f.Simulator()), qPrintable(list));
+    }
+
+    // Copies whose files were deleted by hand leave the list.
+    void deletedCopiesAreNotListed()
+    {
+        BackupFixture f;
+        f.Run("sim=one");
+        f.Run("start=yak");
+        f.Run("sim=two");
+        f.Run("start=yak");
+        QFile::remove(f.Make().PathOf(f.Make().Records().constFirst()));
+        QCOMPARE(f.Copies(), QStringList{"one!"});
+        f.Run("sim=two");
+        f.Run("start=yak");
+        QCOMPARE(f.Copies(), (QStringList{"two*", "one!"}));
+    }
+
+    void restorePutsTheCopyBackAfterKeepingTheFile_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::newRow("room for both") << 30;
+        // The copy being restored is not rotated away by the copy made before it.
+        QTest::newRow("limit of one") << 1;
+    }
+
+    void restorePutsTheCopyBackAfterKeepingTheFile()
+    {
+        QFETCH(int, limit);
+        BackupFixture f;
+        f.limit = limit;
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().KeepBeforeCreating(f.Aircraft(), "Yak");
+        WriteBytes(f.Aircraft(), "second");
+        const BackupRecord first = f.Make().Records().constFirst();
+
+        f.Make().Restore(first);
+        QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("first"));
+        QCOMPARE(f.Copies(), (QStringList{"second", "first"}));
+        QVERIFY(f.Make().Records().constFirst().reason.startsWith(U8("перед восстановлением копии от ")));
+        QCOMPARE(f.platform.calls.last(), (RecordingPlatform::Call{"copy", f.Make().PathOf(first), f.Aircraft()}));
+    }
+
+    void restoreOfAMissingCopyIsRefused()
+    {
+        BackupFixture f;
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().Keep(f.Aircraft(), "why");
+        const BackupRecord record = f.Make().Records().constFirst();
+        QFile::remove(f.Make().PathOf(record));
+        WriteBytes(f.Aircraft(), "now");
+        try {
+            f.Make().Restore(record);
+            QFAIL("restored from nothing");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(f.Make().PathOf(record)) && e.Message().contains(f.Aircraft()),
+                     qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
+    }
+
+    // A copy that cannot be made stops the replacement with a message that names the file
+    // and the reason; the file that was to be kept is untouched.
+    void failedBackup_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder name taken by a file") << "file in the way" << U8("не удалось создать папку");
+        QTest::newRow("list cannot be written") << "list is a folder" << U8("это папка");
+        QTest::newRow("copy cut short") << "file size limit" << U8("диск заполнен");
+    }
+
+    void failedBackup()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, reason);
+        BackupFixture f;
+        const QByteArray settings = "[TERRAIN]\r\n" + QByteArray(64 * 1024, ';') + "\r\n";
+        WriteBytes(f.Simulator(), settings);
+        WriteBytes(f.Aircraft(), "yak");
+        if (situation == "file in the way") {
+            WriteBytes(f.Folder(), "not a folder");
+        } else if (situation == "list is a folder") {
+            QDir().mkpath(NativePaths::Join(f.Folder(), Backups::kListName));
+        }
+        try {
+#ifndef Q_OS_WIN
+            std::unique_ptr<FileSizeLimit> limit;
+            if (situation == "file size limit")
+                limit = std::make_unique<FileSizeLimit>(16 * 1024);
+#else
+            if (situation == "file size limit")
+                QSKIP("Windows has no per-process file size limit");
+#endif
+            f.Make().KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft());
+            QFAIL("the backup did not fail");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(f.Simulator()) && e.Message().contains(reason), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(f.Simulator()), settings);
+    }
+};
+
+HANGARSET_GUILESS_TEST_MAIN(TestBackups)
+#include "tst_backups.moc"
