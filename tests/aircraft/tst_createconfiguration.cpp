@@ -107,10 +107,32 @@ private slots:
     void existingDestinationIsReplaced()
     {
         CreateFixture f;
+        const QByteArray before = ReadBytes(f.AircraftPath("yak.cfg"));
         f.form->Edit3->setText("yak.cfg");  // the file that "Yak" registers
         f.Create();
         QCOMPARE(f.failures.reports, QStringList());
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), WithValues(kSimulatorConfig, "25", "300"));
+        // The file it replaced is kept.
+        QCOMPARE(f.platform.calls.size(), 2);
+        QCOMPARE(f.platform.calls[0].path, f.AircraftPath("yak.cfg"));
+        QVERIFY(f.platform.calls[0].other.startsWith(f.Path(U8("Резервные копии/yak.cfg."))));
+        QCOMPARE(ReadBytes(f.platform.calls[0].other), before);
+    }
+
+    // When the file it would replace cannot be kept, nothing is replaced or registered.
+    void failedBackupChangesNothing()
+    {
+        CreateFixture f;
+        WriteBytes(f.Path(U8("Резервные копии")), "a file where the folder would go");
+        const QByteArray before = ReadBytes(f.AircraftPath("yak.cfg"));
+        const QByteArray settingsBefore = ReadBytes(f.MgrPath());
+        f.form->Edit3->setText("yak.cfg");
+        f.Create();
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(f.AircraftPath("yak.cfg")), qPrintable(f.failures.reports[0]));
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), before);
+        QCOMPARE(ReadBytes(f.MgrPath()), settingsBefore);
+        QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
     }
 
     // A failed copy is reported and changes nothing: MgrConfig.ini stays byte for byte, no

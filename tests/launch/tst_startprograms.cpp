@@ -302,6 +302,22 @@ private slots:
         QVERIFY(f.form->isVisible());
     }
 
+    // A start never goes on without a copy of the simulator's file: when the copy cannot be
+    // made, nothing is replaced or launched and the message says why.
+    void failedBackupStopsTheStart()
+    {
+        StartFixture f;
+        WriteBytes(f.Path(U8("Резервные копии")), "a file where the folder would go");
+        f.Click(f.form->Button3);
+
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        QVERIFY2(report.contains(f.SimulatorConfig()) && report.contains(U8("резервную копию")), qPrintable(report));
+        QCOMPARE(ReadBytes(f.SimulatorConfig()), StartFixture::kSimulatorSettings);
+        QCOMPARE(f.platform.calls, QList<Call>());
+        QVERIFY(f.form->isVisible());
+    }
+
     // A launch that the system refuses after the copy is reported; the window stays open.
     void failedLaunchKeepsTheWindowOpen()
     {

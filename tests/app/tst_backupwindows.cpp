@@ -1,0 +1,298 @@
+#include "app/BackupsWindow.h"
+#include "app/ComparisonWindow.h"
+#include "app/MainWindow.h"
+#include "backup/Backups.h"
+#include "platform/SpinEdit.h"
+#include "support/FailureRecorder.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// "Yak" and "Cessna" registered, Cessna selected, and the simulator's file: Cessna differs
+// from it in PAN_RATE and lacks one of its keys.
+struct CommandsFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+
+    CommandsFixture()
+    {
+        WriteMgr({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}, "1", U8("Конфиг MFS=") + Simulator() + "\r\n");
+        WriteAircraft("yak.cfg", "20", "100");
+        WriteAircraft("cessna.cfg", "30", "200");
+        WriteBytes(Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                                "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
+        form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString Simulator() const { return Path("fs9.cfg"); }
+    Backups MakeBackups() { return Backups(TIniFile(MgrPath()), platform); }
+
+    template <typename Window>
+    Window *Opened() const
+    {
+        Window *window = form->findChild<Window *>();
+        if (window && !QTest::qWaitForWindowExposed(window))
+            return nullptr;
+        return window;
+    }
+};
+
+// The table's rows as "cell|cell|...".
+QStringList Rows(const QTableWidget *table)
+{
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column)
+            cells.append(table->item(row, column)->text());
+        rows.append(cells.join(u'|'));
+    }
+    return rows;
+}
+
+void ClickRow(QTableWidget *table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualItemRect(table->item(row, 0)).center());
+}
+
+QMenu *OpenContextMenu(QWidget *widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), widget->rect().center()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    if (menu)
+        QTest::qWaitForWindowExposed(menu);
+    return menu;
+}
+
+// The menu's commands as "text\tshortcut", submenus as "text>".
+QStringList Commands(const QMenu *menu)
+{
+    QStringList commands;
+    for (const QAction *action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        QString command = action->text();
+        if (action->menu())
+            command += u'>';
+        if (!action->shortcut().isEmpty())
+            command += u'\t' + action->shortcut().toString(QKeySequence::PortableText);
+        commands.append(command);
+    }
+    return commands;
+}
+
+} // namespace
+
+class TestBackupWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+
+    // The window's context menu and the name field's (after its editing commands) hold the
+    // same commands, with their shortcuts shown.
+    void contextMenus_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("window") << "window";
+        QTest::newRow("name field") << "name field";
+    }
+
+    void contextMenus()
+    {
+        QFETCH(QString, where);
+        CommandsFixture f;
+        QWidget *target = where == "window" ? static_cast<QWidget *>(f.form->StaticText1) : f.form->ComboBox1->lineEdit();
+        QMenu *menu = OpenContextMenu(target);
+        QVERIFY(menu);
+        const QStringList commands = Commands(menu);
+        const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"), U8("Сравнить с конфигом ЛА>"),
+                               U8("Резервные копии…\tCtrl+B")};
+        QCOMPARE(commands.mid(commands.size() - 3), ours);
+        if (where == "name field")
+            QVERIFY(commands.size() > 3);  // cut, copy, paste... come first
+        else
+            QCOMPARE(commands.size(), 3);
+        // The submenu offers every other configuration.
+        const QList<QAction *> actions = menu->actions();
+        QMenu *others = (*std::find_if(actions.begin(), actions.end(), [](QAction *a) { return a->menu(); }))->menu();
+        QCOMPARE(Commands(others), QStringList{"Yak"});
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    // A command picked from the menu with the mouse opens its window.
+    void menuCommandOpensItsWindow()
+    {
+        CommandsFixture f;
+        QMenu *menu = OpenContextMenu(f.form->StaticText1);
+        QVERIFY(menu);
+        QAction *backups = menu->actions().last();
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(backups).center());
+        QVERIFY(f.Opened<BackupsWindow>());
+        QVERIFY(f.Opened<BackupsWindow>()->isModal());
+    }
+
+    // Ctrl+M from any field compares the selected configuration with the simulator's file:
+    // the keys that differ, then every key with the check box.
+    void compareWithSimulator()
+    {
+        CommandsFixture f;
+        QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QCOMPARE(Rows(window->Table()), (QStringList{"CONTROLS|PAN_RATE|200|650", U8("CONTROLS|ZOOM|(нет ключа)|2")}));
+        QVERIFY(window->TakeButton()->isVisible());
+        QVERIFY(!window->TakeButton()->isEnabled());
+
+        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier, QPoint(4, window->AllKeys()->height() / 2));
+        QCOMPARE(window->Table()->rowCount(), 4);
+        QCOMPARE(window->Summary()->text(), U8("Различаются ключей: 2 из 4."));
+    }
+
+    // The chosen rows' right-hand values go into the configuration, after a backup of it,
+    // and the main window shows the values it now holds.
+    void takeValuesIntoTheConfiguration()
+    {
+        CommandsFixture f;
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        ClickRow(window->Table(), 0);
+        ClickRow(window->Table(), 1, Qt::ControlModifier);
+        QVERIFY(window->TakeButton()->isEnabled());
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        // ZOOM is missing on the left, but present on the right: it is added.
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")),
+                 QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                            "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n"));
+        QCOMPARE(window->Table()->rowCount(), 0);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 650);
+        const QList<BackupRecord> records = f.MakeBackups().Records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].original, f.AircraftPath("cessna.cfg"));
+    }
+
+    // A key only the configuration has cannot be taken from the simulator's file.
+    void missingRightValueIsReported()
+    {
+        CommandsFixture f;
+        WriteBytes(f.Simulator(), "[CONTROLS]\r\nPAN_RATE=200\r\n");
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        const QByteArray before = ReadBytes(f.AircraftPath("cessna.cfg"));
+        ClickRow(window->Table(), 0);
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(f.AircraftPath("cessna.cfg")), qPrintable(f.failures.reports[0]));
+        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")), before);
+    }
+
+    // A name that no configuration has, or a simulator's file that is missing, is reported
+    // and opens nothing.
+    void comparisonThatCannotOpen_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("unregistered name") << "name" << "Boeing";
+        QTest::newRow("no simulator file") << "simulator" << "fs9.cfg";
+    }
+
+    void comparisonThatCannotOpen()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, named);
+        CommandsFixture f;
+        if (situation == "name") {
+            QLineEdit *name = f.form->ComboBox1->lineEdit();
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            Type(name, "Boeing");
+        } else {
+            QFile::remove(f.Simulator());
+        }
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(named), qPrintable(f.failures.reports[0]));
+        QVERIFY(!f.form->findChild<ComparisonWindow *>());
+    }
+
+    // Ctrl+B lists the copies newest first; "Восстановить" puts the chosen one back, after a
+    // copy of the file it replaces, and the main window shows the restored values.
+    void restoreFromTheList()
+    {
+        CommandsFixture f;
+        f.MakeBackups().KeepBeforeCreating(f.AircraftPath("cessna.cfg"), "Cessna");  // PAN_RATE=200
+        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        f.WriteAircraft("cessna.cfg", "30", "250");
+        QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);  // still shows 200
+        auto *window = f.Opened<BackupsWindow>();
+        QVERIFY(window);
+        const QStringList rows = Rows(window->Table());
+        QCOMPARE(rows.size(), 2);
+        QVERIFY2(rows[0].contains(U8("|fs9.cfg|перед стартом конфигурации \"Yak\"|")) &&
+                     rows[0].endsWith(U8("исходный, хранится всегда")),
+                 qPrintable(rows[0]));
+        QVERIFY2(rows[1].contains(U8("|cessna.cfg|перед созданием конфигурации \"Cessna\"|")), qPrintable(rows[1]));
+        QVERIFY(!window->RestoreButton()->isEnabled());
+
+        ClickRow(window->Table(), 1);
+        QTest::mouseClick(window->RestoreButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(ReadBytes(f.AircraftPath("cessna.cfg")).contains("PAN_RATE=200"));
+        QVERIFY2(window->Status()->text().contains(f.AircraftPath("cessna.cfg")), qPrintable(window->Status()->text()));
+        QCOMPARE(window->Table()->rowCount(), 3);
+        QVERIFY(Rows(window->Table())[0].contains(U8("перед восстановлением копии от")));
+        QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+    }
+
+    // "Сравнить" sets a copy beside its file; "Сравнить с конфигом ЛА" beside the selected
+    // configuration, into which its values can then be taken.
+    void compareACopy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<bool>("canTake");
+        QTest::newRow("with its file") << "compare" << QStringList{"CONTROLS|PAN_RATE|999|650"} << false;
+        QTest::newRow("with the configuration")
+            << "aircraft" << QStringList{"CONTROLS|PAN_RATE|200|650", U8("CONTROLS|ZOOM|(нет ключа)|2")} << true;
+    }
+
+    void compareACopy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QStringList, rows);
+        QFETCH(bool, canTake);
+        CommandsFixture f;
+        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                                  "[CONTROLS]\r\nPAN_RATE=999\r\nZOOM=2\r\n");
+        QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
+        auto *list = f.Opened<BackupsWindow>();
+        QVERIFY(list);
+        ClickRow(list->Table(), 0);
+        QTest::mouseClick(button == "compare" ? list->CompareButton() : list->CompareWithAircraftButton(), Qt::LeftButton);
+        auto *comparison = list->findChild<ComparisonWindow *>();
+        QVERIFY(comparison);
+        QCOMPARE(Rows(comparison->Table()), rows);
+        QCOMPARE(comparison->TakeButton()->isVisible(), canTake);
+    }
+};
+
+HANGARSET_TEST_MAIN(TestBackupWindows)
+#include "tst_backupwindows.moc"
