@@ -1,5 +1,6 @@
-// The child of the crash-safety test: writes a key and replaces a file in a loop, with the
-// same code the program uses, until it is killed.
+// The child of the crash-safety test: writes a key and, as a start does, keeps a backup of a
+// file and replaces it, in a loop, with the same code the program uses, until it is killed.
+#include "backup/Backups.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
 
@@ -16,9 +17,12 @@ int main(int argc, char **argv)
     const QDir dir(app.arguments().value(1));
     TIniFile settings(dir.filePath("settings.ini"));
     QtPlatform platform;
+    Backups backups(dir.filePath("backups"), 3, platform);
     for (int n = 1;; ++n) {
         settings.WriteString("S", "k", CrashWriterValue(n));
-        platform.CopyFileAtomically(dir.filePath(n % 2 ? "a.cfg" : "b.cfg"), dir.filePath("sim.cfg"));
+        const QString source = dir.filePath(n % 2 ? "a.cfg" : "b.cfg");
+        backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
+        platform.CopyFileAtomically(source, dir.filePath("sim.cfg"));
         if (n == 1) {
             std::puts("ready");
             std::fflush(stdout);

@@ -1,3 +1,4 @@
+#include "backup/Backups.h"
 #include "settings/IniFile.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
@@ -5,12 +6,14 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 
-// Kills a process that writes settings and replaces files, at random moments, and checks
-// after every kill that each file is a whole old or new version.
+// Kills a process that writes settings, keeps backups and replaces files, at random moments,
+// and checks after every kill that each file is a whole old or new version and every backup
+// a whole copy.
 class TestCrashSafety : public QObject {
     Q_OBJECT
 private slots:
@@ -31,14 +34,17 @@ private slots:
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("random seed %u", seed);
         QRandomGenerator random(seed);
+        const QRegularExpression listPattern(QStringLiteral("^;[^\r\n]*\r\n(.*\r\n)?\\[[^\r\n]+\\]\r\n.*SHA-256=[0-9a-f]{64}\r\n$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpression settingsPattern(QStringLiteral("^\\[S\\]\r\nk=(init|v(\\d+)-(x*))\r\n\\[T\\]\r\nkeep=1\r\n$"));
 
         int kills = 0;
+        QSet<QString> backupsSeen;
         for (int round = 0; round < 200; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
             QVERIFY2(writer.waitForReadyRead(30000), "the writer did not start");
-            QThread::usleep(random.bounded(3000));
+            QThread::usleep(random.bounded(20000));  // a few rounds: kills land in every step
             writer.kill();  // SIGKILL
             QVERIFY(writer.waitForFinished(30000));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
@@ -51,6 +57,16 @@ private slots:
                 QCOMPARE(match.captured(3).size(), match.captured(2).toInt() % 300);
             const QByteArray simulator = ReadBytes(dir.filePath("sim.cfg"));
             QVERIFY2(simulator == a || simulator == b, "torn simulator configuration");
+            const QDir backups(dir.filePath("backups"));
+            for (const QString &name : backups.entryList({"*.bak"}, QDir::Files)) {
+                backupsSeen.insert(name);
+                const QByteArray copy = ReadBytes(backups.filePath(name));
+                QVERIFY2(copy == a || copy == b, qPrintable("torn backup " + name));
+            }
+            if (backups.exists(Backups::kListName)) {
+                const QString list = QString::fromUtf8(ReadBytes(backups.filePath(Backups::kListName)));
+                QVERIFY2(listPattern.match(list).hasMatch(), qPrintable("torn backup list: " + list.right(200)));
+            }
         }
         QCOMPARE(kills, 200);
         // A kill may leave a temporary file beside its target, but never under a name that
@@ -59,6 +75,7 @@ private slots:
         for (const QString &name : {"settings.ini", "sim.cfg", "a.cfg", "b.cfg"})
             QVERIFY(left.contains(name));
         qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
+        qInfo("%lld backups made and checked", qlonglong(backupsSeen.size()));
     }
 };
 
