@@ -24,8 +24,6 @@ QString Mark(const BackupRecord &record)
     return marks.join(QStringLiteral(", "));
 }
 
-QString Shown(const QDateTime &time) { return time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")); }
-
 } // namespace
 
 BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString currentAircraftFile, QWidget *parent)
@@ -90,7 +88,7 @@ void BackupsWindow::Reload()
     const QLocale russian(QLocale::Russian);
     for (int i = 0; i < records_.size(); ++i) {
         const BackupRecord &record = records_[i];
-        table_->setItem(i, 0, new QTableWidgetItem(Shown(record.made)));
+        table_->setItem(i, 0, new QTableWidgetItem(record.made));
         auto *file = new QTableWidgetItem(NativePaths::FileNamePart(record.original));
         file->setToolTip(record.original);
         table_->setItem(i, 1, file);
@@ -115,7 +113,7 @@ void BackupsWindow::RestoreChosen()
     const BackupRecord record = Chosen();
     backups_.Restore(record);
     status_->setText(tr("Восстановлен \"%1\" из копии от %2.")
-                         .arg(record.original, Shown(record.made)));
+                         .arg(record.original, record.made));
     emit FileChanged(record.original);
     Reload();
 }
@@ -124,7 +122,7 @@ void BackupsWindow::CompareChosen(const QString &with, const QString &title, boo
 {
     const BackupRecord &record = Chosen();
     auto *window = new ComparisonWindow({with, title},
-                                        {backups_.PathOf(record), tr("копия от %1").arg(Shown(record.made))},
+                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)},
                                         withIsAircraftConfiguration, backups_, this);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

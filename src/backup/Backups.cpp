@@ -30,6 +30,17 @@ const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
 QString FullPath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
 
+// Whether a full path the list records names the file whose FullPath() is given: the list
+// holds full paths, so the loops over it need not work paths out again.
+bool IsRecordOf(const QString &recorded, const QString &fullPath)
+{
+#ifdef Q_OS_WIN
+    return recorded.compare(fullPath, Qt::CaseInsensitive) == 0;
+#else
+    return recorded == fullPath;
+#endif
+}
+
 QByteArray Hash(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
 
 std::optional<QByteArray> ReadAll(const QString &path, QString *reason = nullptr)
@@ -130,7 +141,7 @@ void Backups::Restore(const BackupRecord &record)
                             .arg(record.original, copy));
     }
     List list = Load();
-    const QString reason = tr("перед восстановлением копии от %1").arg(record.made.toString(kTimeFormat));
+    const QString reason = tr("перед восстановлением копии от %1").arg(record.made);
     if (KeepInList(list, record.original, reason))
         Save(list, record.original, record.name);
     platform_.CopyFileAtomically(copy, record.original);
@@ -150,10 +161,11 @@ bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
 bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
                    bool simulatorFile)
 {
+    const QString fullPath = FullPath(file);
     const BackupRecord *newest = nullptr;
     bool oneKeptForGood = false;
     for (const BackupRecord &record : list.records) {
-        if (SameFilePath(record.original, file)) {
+        if (IsRecordOf(record.original, fullPath)) {
             newest = &record;
             oneKeptForGood |= record.keptForGood;
         }
@@ -164,9 +176,10 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     if (!QDir().mkpath(folder_))
         FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
     BackupRecord record;
-    record.made = QDateTime::currentDateTime();
-    record.name = NewName(list, file, record.made);
-    record.original = FullPath(file);
+    const QDateTime now = QDateTime::currentDateTime();
+    record.made = now.toString(kTimeFormat);
+    record.name = NewName(list, file, now);
+    record.original = fullPath;
     record.reason = reason;
     record.size = bytes.size();
     record.changedSinceStart = changed;
@@ -182,7 +195,7 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
 
 QString Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
 {
-    const QString base = QFileInfo(file).fileName() + u'.' + made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    const QString base = QFileInfo(file).fileName() + u'.' + made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"));
     QString name = base + QStringLiteral(".bak");
     for (int n = 2; QFileInfo::exists(NativePaths::Join(folder_, name)) ||
                     std::any_of(list.records.begin(), list.records.end(),
@@ -228,7 +241,7 @@ Backups::List Backups::Load() const
                 list.lastStart.hash = value.toLatin1();
         } else if (record) {
             if (key == kMadeKey)
-                record->made = QDateTime::fromString(value, kTimeFormat);
+                record->made = value;  // kept as text: turning times to and from local time is slow
             else if (key == kFileKey)
                 record->original = value;
             else if (key == kReasonKey)
@@ -245,27 +258,26 @@ Backups::List Backups::Load() const
 }
 
 // Writes the list with the copies of file beyond the limit left out, then deletes those
-// copies; spare is never deleted. Copies whose files are gone leave the list.
+// copies; spare is never deleted.
 void Backups::Save(List &list, const QString &file, const QString &spare) const
 {
+    const QString fullPath = FullPath(file);
     QList<qsizetype> rotating;
     for (qsizetype i = 0; i < list.records.size(); ++i) {
         const BackupRecord &record = list.records[i];
-        if (SameFilePath(record.original, file) && !record.keptForGood && record.name != spare)
+        if (IsRecordOf(record.original, fullPath) && !record.keptForGood && record.name != spare)
             rotating.append(i);
     }
     QStringList expired;
     for (qsizetype i = 0; i + limit_ < rotating.size(); ++i)
         expired.append(list.records[rotating[i]].name);
-    list.records.removeIf([&](const BackupRecord &record) {
-        return expired.contains(record.name) || !QFileInfo(PathOf(record)).isFile();
-    });
+    list.records.removeIf([&](const BackupRecord &record) { return expired.contains(record.name); });
 
     QString text = tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") +
                    QStringLiteral("\r\n");
     for (const BackupRecord &record : list.records) {
         text += u'[' + record.name + QStringLiteral("]\r\n");
-        text += kMadeKey + u'=' + record.made.toString(kTimeFormat) + QStringLiteral("\r\n");
+        text += kMadeKey + u'=' + OneLine(record.made) + QStringLiteral("\r\n");
         text += kFileKey + u'=' + OneLine(record.original) + QStringLiteral("\r\n");
         text += kReasonKey + u'=' + OneLine(record.reason) + QStringLiteral("\r\n");
         text += kSizeKey + u'=' + QString::number(record.size) + QStringLiteral("\r\n");

@@ -11,7 +11,7 @@ class TIniFile;
 // One kept copy of a file, as the folder's list records it.
 struct BackupRecord {
     QString name;      // the copy's file name in the folder
-    QDateTime made;    // local time
+    QString made;      // local time, as "yyyy-MM-dd HH:mm:ss"
     QString original;  // the full path of the file it copies
     QString reason;
     qint64 size = 0;

@@ -223,7 +223,11 @@ private slots:
         QCOMPARE(records[1].size, qint64(17));
         QVERIFY(records[1].name.startsWith("fs9.cfg."));
         for (const BackupRecord &record : records)
-            QVERIFY(record.made >= before.addMSecs(-before.time().msec()) && record.made <= QDateTime::currentDateTime());
+        {
+            const QDateTime made = QDateTime::fromString(record.made, "yyyy-MM-dd HH:mm:ss");
+            QVERIFY2(made >= before.addMSecs(-before.time().msec()) && made <= QDateTime::currentDateTime(),
+                     qPrintable(record.made));
+        }
         // A person browsing the folder reads the same in the list.
         const QString list = QString::fromUtf8(ReadBytes(NativePaths::Join(f.Folder(), Backups::kListName)));
         QVERIFY2(list.contains(U8("Причина=перед стартом конфигурации \"Yak\"")), qPrintable(list));
