@@ -93,7 +93,7 @@ void BackupsWindow::Reload()
         file->setToolTip(record.original);
         table_->setItem(i, 1, file);
         table_->setItem(i, 2, new QTableWidgetItem(record.reason));
-        auto *size = new QTableWidgetItem(russian.formattedDataSize(record.size, 1, QLocale::DataSizeTraditionalFormat));
+        auto *size = new QTableWidgetItem(tr("%1 байт").arg(russian.toString(record.size)));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(i, 3, size);
         table_->setItem(i, 4, new QTableWidgetItem(Mark(record)));
