@@ -52,10 +52,6 @@ private slots:
         const QString other = dir.filePath(name);
         MakeFile(other, ageSeconds);
         QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "[A]\r\nk=1\r\n"), std::nullopt);
-#ifdef Q_OS_WIN
-        if (name.startsWith("FS9"))
-            QSKIP("Windows file names do not differ in letter case");
-#endif
         QCOMPARE(!QFile::exists(other), removed);
         QCOMPARE(ReadBytes(dir.filePath("fs9.cfg")), QByteArray("[A]\r\nk=1\r\n"));
     }
@@ -82,8 +78,10 @@ private slots:
         MakeFile(dir.filePath("a[1].cfg.AbcDef"), 120);
         MakeFile(dir.filePath("a1.cfg.AbcDef"), 120);
         MakeFile(dir.filePath("aX.cfg.AbcDef"), 120);
+#ifndef Q_OS_WIN  // Windows file names cannot hold "?" and "*"
         QCOMPARE(WriteFileAtomically(dir.filePath("a?.cfg"), "x"), std::nullopt);
         QCOMPARE(WriteFileAtomically(dir.filePath("a*.cfg"), "x"), std::nullopt);
+#endif
         QCOMPARE(WriteFileAtomically(dir.filePath("a[1].cfg"), "x"), std::nullopt);
         QVERIFY(!QFile::exists(dir.filePath("a[1].cfg.AbcDef")));
         QVERIFY(QFile::exists(dir.filePath("a1.cfg.AbcDef")));
