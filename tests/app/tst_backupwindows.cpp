@@ -73,9 +73,7 @@ QMenu *OpenContextMenu(QWidget *widget)
     QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
                       widget->mapTo(widget->window(), widget->rect().center()));
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    if (menu)
-        QTest::qWaitForWindowExposed(menu);
-    return menu;
+    return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
 }
 
 // The menu's commands as "text\tshortcut", submenus as "text>".
