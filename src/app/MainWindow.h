@@ -73,7 +73,7 @@ private:
     void ShowBackups();
     // After a command rewrote path: the shown values are read again when it is the current
     // configuration's file.
-    void FileChanged(const QString &path);
+    void ShowValuesAgainIfCurrent(const QString &path);
 
     // The list, the selection, Edit1 to Edit4 and the current configuration, as
     // MgrConfig.ini stores them.

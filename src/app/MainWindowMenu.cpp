@@ -94,7 +94,7 @@ void TForm1::CompareWithSimulator()
     const QString aircraft = RequireConfigurationFile(*MgrIni, ComboBox1->currentText());
     auto *window = new ComparisonWindow({aircraft, tr("конфиг ЛА \"%1\"").arg(ComboBox1->currentText())},
                                         {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this);
-    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::FileChanged);
+    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
     ShowModal(window);
 }
 
@@ -105,7 +105,7 @@ void TForm1::CompareWithConfiguration(const QString &name)
     auto *window = new ComparisonWindow({aircraft, tr("конфиг ЛА \"%1\"").arg(ComboBox1->currentText())},
                                         {other, tr("конфиг ЛА \"%1\"").arg(name)}, true, Backups(*MgrIni, platform_),
                                         this);
-    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::FileChanged);
+    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
     ShowModal(window);
 }
 
@@ -113,11 +113,11 @@ void TForm1::ShowBackups()
 {
     const QString current = QFileInfo(StoredAircraftPath()).isFile() ? StoredAircraftPath() : QString();
     auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
-    connect(window, &BackupsWindow::FileChanged, this, &TForm1::FileChanged);
+    connect(window, &BackupsWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
     ShowModal(window);
 }
 
-void TForm1::FileChanged(const QString &path)
+void TForm1::ShowValuesAgainIfCurrent(const QString &path)
 {
     if (SameFilePath(path, CfgIni->FileName()))
         Reporting([this] { ShowMainValues(); })();
