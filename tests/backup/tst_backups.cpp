@@ -4,11 +4,15 @@
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -301,6 +305,8 @@ private slots:
         QTest::newRow("folder name taken by a file") << "file in the way" << U8("не удалось создать папку");
         QTest::newRow("list cannot be written") << "list is a folder" << U8("это папка");
         QTest::newRow("copy cut short") << "file size limit" << U8("диск заполнен");
+        QTest::newRow("full disk") << "full disk" << U8("диск заполнен");
+        QTest::newRow("read-only folder") << "read-only folder" << "Permission denied";
     }
 
     void failedBackup()
@@ -311,10 +317,24 @@ private slots:
         const QByteArray settings = "[TERRAIN]\r\n" + QByteArray(64 * 1024, ';') + "\r\n";
         WriteBytes(f.Simulator(), settings);
         WriteBytes(f.Aircraft(), "yak");
+        std::unique_ptr<SmallDisk> disk;
         if (situation == "file in the way") {
             WriteBytes(f.Folder(), "not a folder");
         } else if (situation == "list is a folder") {
             QDir().mkpath(NativePaths::Join(f.Folder(), Backups::kListName));
+        } else if (situation == "full disk") {
+            disk = std::make_unique<SmallDisk>(f.Folder(), 32);  // less than the file
+            if (!disk->Mounted())
+                QSKIP("cannot mount a small tmpfs here; the file size limit row cuts a copy short instead");
+        } else if (situation == "read-only folder") {
+#ifdef Q_OS_WIN
+            QSKIP("Windows keeps no write permission on folders");
+#else
+            if (geteuid() == 0)
+                QSKIP("the superuser writes into read-only folders");
+            QDir().mkpath(f.Folder());
+            QFile::setPermissions(f.Folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+#endif
         }
         try {
 #ifndef Q_OS_WIN
