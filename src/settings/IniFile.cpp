@@ -82,16 +82,9 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
             FailWrite(problem);
     }
 
-    QFile existing(fileName_);
-    if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
-        FailWrite(tr("файл не читается (%1)").arg(existing.errorString()));
-    QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
-    existing.close();
-
+    QByteArray bytes = ReadForEdit();
     for (const Change &change : changes) {
         const IniText text(bytes);
-        if (!text.HasWholeUnits())
-            FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
         QString problem;
         const auto updated =
             text.WithValue(TrimBlanks(change.section), TrimBlanks(change.key), StoredValue(change.value), problem);
@@ -99,6 +92,46 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
             FailWrite(problem);
         bytes = *updated;
     }
+    Replace(bytes);
+}
+
+void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)
+{
+    const QStringView section = TrimBlanks(Section);
+    const QStringView newKey = TrimBlanks(NewIdent);
+    if (const QString problem = LineProblem(section, newKey, QString()); !problem.isEmpty())
+        FailWrite(problem);
+    QString problem;
+    const auto renamed = IniText(ReadForEdit()).WithKeyRenamed(section, TrimBlanks(Ident), newKey, problem);
+    if (!renamed)
+        FailWrite(problem);
+    Replace(*renamed);
+}
+
+void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
+{
+    const QByteArray bytes = ReadForEdit();
+    QString problem;
+    const auto remaining = IniText(bytes).WithoutKey(TrimBlanks(Section), TrimBlanks(Ident), problem);
+    if (!remaining)
+        FailWrite(problem);
+    if (remaining->size() != bytes.size())
+        Replace(*remaining);
+}
+
+QByteArray TIniFile::ReadForEdit() const
+{
+    QFile existing(fileName_);
+    if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
+        FailWrite(tr("файл не читается (%1)").arg(existing.errorString()));
+    const QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
+    if (!IniText(bytes).HasWholeUnits())
+        FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
+    return bytes;
+}
+
+void TIniFile::Replace(const QByteArray &bytes) const
+{
     if (const auto error = WriteFileAtomically(fileName_, bytes))
         FailWrite(*error);
 }

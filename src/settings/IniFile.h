@@ -33,6 +33,13 @@ public:
     };
     void WriteStrings(const QList<Change> &changes);
 
+    // Gives a key a new name on its own line, which keeps its place, its value and every
+    // other byte of the file. Refused when there is no such key or another key of the
+    // section already has the new name.
+    void RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent);
+    // Removes the line of a key and nothing else; writes nothing when there is no such key.
+    void DeleteKey(const QString &Section, const QString &Ident);
+
     // Runs before every read of a file, with its path. Tests make it throw, to see how the
     // program copes when a read exhausts memory; an empty function removes it.
     using ReadHook = std::function<void(const QString &path)>;
@@ -40,6 +47,9 @@ public:
 
 private:
     [[noreturn]] void FailWrite(const QString &reason) const;
+    // The file's bytes for an edit: empty when there is no file.
+    QByteArray ReadForEdit() const;
+    void Replace(const QByteArray &bytes) const;
 
     QString fileName_;
 };

@@ -423,14 +423,59 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
                       .arg(section, key);
         return std::nullopt;
     }
+    if (!KeepsEncoding(*edited, problem))
+        return std::nullopt;
+    return edited;
+}
+
+bool IniText::KeepsEncoding(const QByteArray &edited, QString &problem) const
+{
     // An 8-bit file is told from UTF-8 by its bytes; an edit that made them valid UTF-8
     // would change how every other non-ASCII line reads.
-    if (Encoding() == IniEncoding::Ansi && !IsAscii(edited->constData(), edited->size()) &&
-        IsValidUtf8(edited->constData(), edited->size())) {
+    if (Encoding() == IniEncoding::Ansi && !IsAscii(edited.constData(), edited.size()) &&
+        IsValidUtf8(edited.constData(), edited.size())) {
         problem = tr("после изменения 8-битный текст файла читался бы как UTF-8");
+        return false;
+    }
+    return true;
+}
+
+std::optional<QByteArray> IniText::WithKeyRenamed(QStringView section, QStringView key, QStringView newKey,
+                                                  QString &problem) const
+{
+    const Location found = Find(section, key);
+    if (!found.key) {
+        problem = tr("в секции \"%1\" нет ключа \"%2\"").arg(section, key);
         return std::nullopt;
     }
-    return edited;
+    // A new name that differs only in letter case names the same key.
+    const Location taken = Find(section, newKey);
+    if (taken.key && taken.key->begin != found.key->begin) {
+        problem = tr("в секции \"%1\" уже есть ключ \"%2\"").arg(section, newKey);
+        return std::nullopt;
+    }
+    const auto name = Encode(newKey);
+    if (!name) {
+        problem = tr("в имени ключа \"%1\" есть знак, которого нет в кодировке файла").arg(newKey);
+        return std::nullopt;
+    }
+    QByteArray result = bytes_;
+    result.replace(found.key->nameBegin, found.key->nameEnd - found.key->nameBegin, *name);
+    if (!KeepsEncoding(result, problem))
+        return std::nullopt;
+    return result;
+}
+
+std::optional<QByteArray> IniText::WithoutKey(QStringView section, QStringView key, QString &problem) const
+{
+    const Location found = Find(section, key);
+    if (!found.key)
+        return bytes_;
+    QByteArray result = bytes_;
+    result.remove(found.key->begin, found.key->end - found.key->begin);
+    if (!KeepsEncoding(result, problem))
+        return std::nullopt;
+    return result;
 }
 
 std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, QStringView storedValue) const

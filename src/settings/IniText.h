@@ -51,6 +51,14 @@ public:
     // and the reason when the change cannot be made without altering how the file reads.
     std::optional<QByteArray> WithValue(QStringView section, QStringView key, QStringView storedValue,
                                         QString &problem) const;
+    // The whole file with the key's name changed on its own line, which keeps its place and
+    // value; nothing and the reason when there is no such key, another key already has the
+    // new name, or the name cannot be stored.
+    std::optional<QByteArray> WithKeyRenamed(QStringView section, QStringView key, QStringView newKey,
+                                             QString &problem) const;
+    // The whole file without the key's line (the file as it is when there is no such key),
+    // or nothing and the reason when the rest would read differently.
+    std::optional<QByteArray> WithoutKey(QStringView section, QStringView key, QString &problem) const;
 
 private:
     struct Location {
@@ -72,6 +80,8 @@ private:
     bool AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const;
     std::optional<QByteArray> Encode(QStringView text) const;
     std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue) const;
+    // Refuses an edit after which an 8-bit file would read as UTF-8.
+    bool KeepsEncoding(const QByteArray &edited, QString &problem) const;
     QByteArray LineEnd() const;
     bool EndsWithLineEnd() const;
 

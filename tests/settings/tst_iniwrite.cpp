@@ -1,3 +1,4 @@
+#include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
@@ -6,6 +7,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+QByteArray Ansi(const QString &text) { return *AnsiCodePage::Encode(text); }
+} // namespace
 
 // A write changes the one line it concerns and keeps every other byte of the file.
 class TestIniWrite : public QObject {
@@ -255,6 +260,115 @@ private slots:
             QVERIFY2(e.Message().contains("bad=key"), qPrintable(e.Message()));
         }
         QCOMPARE(ReadBytes(Path()), before);
+    }
+
+    // A key renamed in place: only its name changes, on its own line.
+    void renameKey_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("newKey");
+        QTest::addColumn<QByteArray>("after");  // empty: refused, the file unchanged
+        QTest::addColumn<QString>("refusal");
+
+        const QByteArray register_ = U8("[Конфиги ЛА]\r\nЯк-52 = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8();
+        QTest::newRow("keeps place, value and blanks")
+            << register_ << U8("конфиги ла") << U8("як-52") << U8("Як-18Т")
+            << U8("[Конфиги ЛА]\r\nЯк-18Т = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8() << "";
+        QTest::newRow("letter case only") << QByteArray("[A]\nyak=1\nb=2\n") << "A" << "YAK" << "Yak"
+                                          << QByteArray("[A]\nYak=1\nb=2\n") << "";
+        QTest::newRow("Windows-1251 file") << Ansi(U8("[A]\r\nСтарый=1\r\n")) << "A" << U8("старый") << U8("Новый")
+                                           << Ansi(U8("[A]\r\nНовый=1\r\n")) << "";
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nold=1\r\n") << "A" << "old" << "new"
+                                     << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nnew=1\r\n") << "";
+        QTest::newRow("new name taken") << QByteArray("[A]\r\na=1\r\nB=2\r\n") << "A" << "a" << " b " << QByteArray()
+                                        << U8("уже есть ключ");
+        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=2\r\n") << "A" << "z" << "y"
+                                     << QByteArray() << U8("нет ключа");
+        QTest::newRow("no such section") << QByteArray("[A]\r\na=1\r\n") << "B" << "a" << "y" << QByteArray()
+                                         << U8("нет ключа");
+        QTest::newRow("name a line cannot hold") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << "b=c" << QByteArray()
+                                                 << "\"=\"";
+        QTest::newRow("empty name") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << " " << QByteArray()
+                                    << U8("имя ключа пустое");
+        QTest::newRow("character outside Windows-1251") << Ansi(U8("[A]\r\nк=1\r\n")) << "A" << U8("к") << U8("漢")
+                                                        << QByteArray() << U8("нет в кодировке файла");
+    }
+
+    void renameKey()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, newKey);
+        QFETCH(QByteArray, after);
+        QFETCH(QString, refusal);
+        WriteBytes(Path(), before);
+        const QString value = TIniFile(Path()).ReadString(section, key, "<none>");
+        try {
+            TIniFile(Path()).RenameKey(section, key, newKey);
+            QVERIFY2(refusal.isEmpty(), "the rename was not refused");
+            QCOMPARE(ReadBytes(Path()), after);
+            QCOMPARE(TIniFile(Path()).ReadString(section, newKey, "<none>"), value);
+        } catch (const EIniFileException &e) {
+            QVERIFY2(!refusal.isEmpty() && e.Message().startsWith("Unable to write to " + Path() + ": ") &&
+                         e.Message().contains(refusal),
+                     qPrintable(e.Message()));
+            QCOMPARE(ReadBytes(Path()), before);
+        }
+    }
+
+    // A key's line removed, and nothing else.
+    void deleteKey_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("middle line") << QByteArray("[A]\r\na=1\r\nb = 2 \r\nc=3\r\n") << "B"
+                                     << QByteArray("[A]\r\na=1\r\nc=3\r\n");
+        QTest::newRow("last line without line end") << QByteArray("[A]\na=1\nb=2") << "b" << QByteArray("[A]\na=1\n");
+        QTest::newRow("first of two only") << QByteArray("[A]\rb=1\rb=2\r") << "b" << QByteArray("[A]\rb=2\r");
+        QTest::newRow("comments and blank lines stay") << QByteArray("; c\r\n[A]\r\n\r\n; b\r\nb=1\r\n\r\n[B]\r\nb=2\r\n")
+                                                       << "b" << QByteArray("; c\r\n[A]\r\n\r\n; b\r\n\r\n[B]\r\nb=2\r\n");
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\na=1\r\nb=2\r\n") << "a"
+                                     << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nb=2\r\n");
+        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n") << "z"
+                                     << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n");
+    }
+
+    void deleteKey()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, key);
+        QFETCH(QByteArray, after);
+        WriteBytes(Path(), before);
+        TIniFile(Path()).DeleteKey("A", key);
+        QCOMPARE(ReadBytes(Path()), after);
+    }
+
+    // Deleting a key that is not there writes nothing: a read-only file stays as it is,
+    // without a refusal; a file that cannot be read whole is refused.
+    void deleteWritesOnlyWhatChanges()
+    {
+        WriteBytes(Path(), "[A]\r\nk=1\r\n");
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        TIniFile(Path()).DeleteKey("A", "missing");
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(Path()).DeleteKey("A", "k"));
+        QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\nk=1\r\n"));
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        WriteBytes(Path(), QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x');
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(Path()).DeleteKey("A", "k"));
+        // Without its one line that is not UTF-8, an 8-bit file would read as UTF-8.
+        const QByteArray ansi = "[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n";
+        WriteBytes(Path(), ansi);
+        try {
+            TIniFile(Path()).DeleteKey("A", "k");
+            QFAIL("the delete was not refused");
+        } catch (const EIniFileException &e) {
+            QVERIFY2(e.Message().contains(U8("читался бы как UTF-8")), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(Path()), ansi);
     }
 };
 
