@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "platform/PathRules.h"
 #include "settings/MgrSettings.h"
+#include "settings/SettingsLocation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ using namespace MgrSettings;
 void TForm1::FormCreate()
 {
     resize(width(), kCollapsedHeight);
-    MgrIni = std::make_unique<TIniFile>(NativePaths::Join(NativePaths::DirectoryPart(executablePath_), kFileName));
+    MgrIni = std::make_unique<TIniFile>(MgrConfigPath(executablePath_));
     Edit5->setText(MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
     ReloadFromSettings();
 }

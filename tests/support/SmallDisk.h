@@ -4,15 +4,18 @@
 #include <QProcess>
 #include <QString>
 
-// A tiny tmpfs mounted for the life of the object, to see what a full disk does. Mounting
-// needs privileges; Mounted() says whether it worked.
+// A tiny tmpfs mounted for the life of the object, to see what a full disk (or, read-only, a
+// folder nobody can write to, not even the superuser) does. Mounting needs privileges;
+// Mounted() says whether it worked.
 class SmallDisk {
 public:
-    SmallDisk(const QString &path, int kilobytes) : path_(path)
+    enum Access { ReadWrite, ReadOnly };
+
+    SmallDisk(const QString &path, int kilobytes, Access access = ReadWrite) : path_(path)
     {
         QDir().mkpath(path_);
-        mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", QStringLiteral("size=%1k").arg(kilobytes), "tmpfs",
-                                               path_}) == 0;
+        const QString options = QStringLiteral("size=%1k").arg(kilobytes) + (access == ReadOnly ? ",ro" : "");
+        mounted_ = QProcess::execute("mount", {"-t", "tmpfs", "-o", options, "tmpfs", path_}) == 0;
     }
     ~SmallDisk()
     {
