@@ -1,6 +1,6 @@
 #include "aircraft/TunedKeys.h"
-#include "backup/Backups.h"
 #include "app/MainWindow.h"
+#include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniText.h"
@@ -58,8 +58,9 @@ void RequireStorable(const QString &name, const QString &fileName)
 // "Создать конфиг ЛА": keeps a copy of the aircraft file it replaces, if there is one,
 // copies the simulator's configuration to the file name in Edit3, registers the typed name
 // with that file name, stores the two main values in the copy and reloads the window from
-// the stored settings. A failed backup or copy stops it before anything is written: no name is ever registered for a file that was not made, and a configuration is
-// always a whole simulator configuration.
+// the stored settings. A failed backup or copy stops it before anything is written: no name
+// is ever registered for a file that was not made, and a configuration is always a whole
+// simulator configuration.
 void TForm1::Button7Click()
 {
     const QString name = ComboBox1->currentText();

@@ -2,10 +2,10 @@
 
 #include "app/Application.h"
 #include "app/ComparisonWindow.h"
+#include "app/RowTable.h"
 #include "platform/PathRules.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -36,13 +36,8 @@ BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString c
 
     auto *folder = new QLabel(tr("Папка: %1").arg(backups_.Folder()), this);
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    table_ = new QTableWidget(0, 5, this);
-    table_->setHorizontalHeaderLabels({tr("Дата и время"), tr("Файл"), tr("Причина"), tr("Размер"), tr("Отметка")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::SingleSelection);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->hide();
+    table_ = MakeRowTable({tr("Дата и время"), tr("Файл"), tr("Причина"), tr("Размер"), tr("Отметка")},
+                          QAbstractItemView::SingleSelection, this);
     status_ = new QLabel(this);
     restore_ = new QPushButton(tr("Восстановить"), this);
     compare_ = new QPushButton(tr("Сравнить"), this);

@@ -1,10 +1,10 @@
 #include "app/ComparisonWindow.h"
 
 #include "app/Application.h"
+#include "app/RowTable.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -42,13 +42,8 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, bool leftIsAircraftCon
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 480);
 
-    table_ = new QTableWidget(0, 4, this);
-    table_->setHorizontalHeaderLabels({tr("Секция"), tr("Ключ"), tr("Слева"), tr("Справа")});
-    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    table_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    table_->horizontalHeader()->setStretchLastSection(true);
-    table_->verticalHeader()->hide();
+    table_ = MakeRowTable({tr("Секция"), tr("Ключ"), tr("Слева"), tr("Справа")}, QAbstractItemView::ExtendedSelection,
+                          this);
     allKeys_ = new QCheckBox(tr("Показать все ключи"), this);
     summary_ = new QLabel(this);
     take_ = new QPushButton(tr("Перенести в конфиг ЛА"), this);

@@ -81,8 +81,17 @@ QString RequireConfigurationFile(const TIniFile &mgrIni, const QString &name)
     return path;
 }
 
-void ShowModal(QDialog *window)
+ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &name)
 {
+    return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name)};
+}
+
+// Shows a command's window over the main window; whenever it rewrites a file, fileChanged
+// hears of it.
+template <typename Window>
+void ShowModal(Window *window, TForm1 *form, void (TForm1::*fileChanged)(const QString &path))
+{
+    QObject::connect(window, &Window::FileChanged, form, fileChanged);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
 }
@@ -91,30 +100,24 @@ void ShowModal(QDialog *window)
 
 void TForm1::CompareWithSimulator()
 {
-    const QString aircraft = RequireConfigurationFile(*MgrIni, ComboBox1->currentText());
-    auto *window = new ComparisonWindow({aircraft, tr("конфиг ЛА \"%1\"").arg(ComboBox1->currentText())},
-                                        {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this);
-    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
-    ShowModal(window);
+    const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
+    ShowModal(new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this), this,
+              &TForm1::ShowValuesAgainIfCurrent);
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
 {
-    const QString aircraft = RequireConfigurationFile(*MgrIni, ComboBox1->currentText());
-    const QString other = RequireConfigurationFile(*MgrIni, name);
-    auto *window = new ComparisonWindow({aircraft, tr("конфиг ЛА \"%1\"").arg(ComboBox1->currentText())},
-                                        {other, tr("конфиг ЛА \"%1\"").arg(name)}, true, Backups(*MgrIni, platform_),
-                                        this);
-    connect(window, &ComparisonWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
-    ShowModal(window);
+    const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
+    const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
+    ShowModal(new ComparisonWindow(left, right, true, Backups(*MgrIni, platform_), this), this,
+              &TForm1::ShowValuesAgainIfCurrent);
 }
 
 void TForm1::ShowBackups()
 {
     const QString current = QFileInfo(StoredAircraftPath()).isFile() ? StoredAircraftPath() : QString();
-    auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
-    connect(window, &BackupsWindow::FileChanged, this, &TForm1::ShowValuesAgainIfCurrent);
-    ShowModal(window);
+    ShowModal(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this), this,
+              &TForm1::ShowValuesAgainIfCurrent);
 }
 
 void TForm1::ShowValuesAgainIfCurrent(const QString &path)

@@ -1,6 +1,7 @@
 #include "backup/Backups.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/Exception.h"
@@ -28,41 +29,28 @@ const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QString FullPath(const QString &path) { return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()); }
-
-// Whether a full path the list records names the file whose FullPath() is given: the list
-// holds full paths, so the loops over it need not work paths out again.
-bool IsRecordOf(const QString &recorded, const QString &fullPath)
-{
-#ifdef Q_OS_WIN
-    return recorded.compare(fullPath, Qt::CaseInsensitive) == 0;
-#else
-    return recorded == fullPath;
-#endif
-}
-
 QByteArray Hash(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
-
-std::optional<QByteArray> ReadAll(const QString &path, QString *reason = nullptr)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = file.errorString();
-        return std::nullopt;
-    }
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (reason)
-            *reason = file.errorString();
-        return std::nullopt;
-    }
-    return bytes;
-}
 
 [[noreturn]] void FailBackup(const QString &file, const QString &reason)
 {
     throw Exception(Backups::tr("Не удалось сделать резервную копию \"%1\", поэтому файл не заменён: %2").arg(file, reason));
+}
+
+// The bytes of a file about to be kept.
+QByteArray ReadForBackup(const QString &file)
+{
+    QString reason;
+    auto bytes = ReadFileBytes(file, reason);
+    if (!bytes)
+        FailBackup(file, reason);
+    return *bytes;
+}
+
+// The bytes of a file of the backup folder, nothing when it cannot be read.
+std::optional<QByteArray> ReadOwnFile(const QString &path)
+{
+    QString ignored;
+    return ReadFileBytes(path, ignored);
 }
 
 // A value on one line of the list, whatever the text.
@@ -98,7 +86,7 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
                               const QString &placedSource)
 {
     QString reason;
-    const auto placed = ReadAll(placedSource, &reason);
+    const auto placed = ReadFileBytes(placedSource, reason);
     if (!placed) {
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
@@ -109,13 +97,11 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
     bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
 
     if (QFileInfo(simulatorConfig).isFile()) {
-        const auto bytes = ReadAll(simulatorConfig, &reason);
-        if (!bytes)
-            FailBackup(simulatorConfig, reason);
-        const bool changedSinceStart =
-            SameFilePath(lastStart.file, simulatorConfig) && !lastStart.hash.isEmpty() && Hash(*bytes) != lastStart.hash;
-        listChanged |= Copy(list, simulatorConfig, *bytes, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
-                        changedSinceStart, true);
+        const QByteArray bytes = ReadForBackup(simulatorConfig);
+        const bool changedSinceStart = SameFullPath(lastStart.file, list.lastStart.file) && !lastStart.hash.isEmpty() &&
+                                       Hash(bytes) != lastStart.hash;
+        listChanged |= Copy(list, simulatorConfig, bytes, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
+                            changedSinceStart, true);
     }
     if (listChanged)
         Save(list, simulatorConfig);
@@ -151,11 +137,7 @@ bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
 {
     if (!QFileInfo(file).isFile())
         return false;
-    QString problem;
-    const auto bytes = ReadAll(file, &problem);
-    if (!bytes)
-        FailBackup(file, problem);
-    return Copy(list, file, *bytes, reason, false, false);
+    return Copy(list, file, ReadForBackup(file), reason, false, false);
 }
 
 bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
@@ -165,16 +147,15 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     const BackupRecord *newest = nullptr;
     bool oneKeptForGood = false;
     for (const BackupRecord &record : list.records) {
-        if (IsRecordOf(record.original, fullPath)) {
+        if (SameFullPath(record.original, fullPath)) {
             newest = &record;
             oneKeptForGood |= record.keptForGood;
         }
     }
-    if (newest && ReadAll(PathOf(*newest)) == bytes)
+    if (newest && ReadOwnFile(PathOf(*newest)) == bytes)
         return false;
 
-    if (!QDir().mkpath(folder_))
-        FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
+    MakeFolder(file);
     BackupRecord record;
     const QDateTime now = QDateTime::currentDateTime();
     record.made = now.toString(kTimeFormat);
@@ -193,6 +174,12 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     return true;
 }
 
+void Backups::MakeFolder(const QString &file) const
+{
+    if (!QDir().mkpath(folder_))
+        FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
+}
+
 QString Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
 {
     const QString base = QFileInfo(file).fileName() + u'.' + made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"));
@@ -209,7 +196,7 @@ QString Backups::NewName(const List &list, const QString &file, const QDateTime 
 Backups::List Backups::Load() const
 {
     List list;
-    const auto bytes = ReadAll(NativePaths::Join(folder_, kListName));
+    const auto bytes = ReadOwnFile(NativePaths::Join(folder_, kListName));
     if (!bytes)
         return list;
     bool inLastStart = false;
@@ -265,7 +252,7 @@ void Backups::Save(List &list, const QString &file, const QString &spare) const
     QList<qsizetype> rotating;
     for (qsizetype i = 0; i < list.records.size(); ++i) {
         const BackupRecord &record = list.records[i];
-        if (IsRecordOf(record.original, fullPath) && !record.keptForGood && record.name != spare)
+        if (SameFullPath(record.original, fullPath) && !record.keptForGood && record.name != spare)
             rotating.append(i);
     }
     QStringList expired;
@@ -290,8 +277,7 @@ void Backups::Save(List &list, const QString &file, const QString &spare) const
         text += kHashKey + u'=' + QString::fromLatin1(list.lastStart.hash) + QStringLiteral("\r\n");
     }
     const QString listPath = NativePaths::Join(folder_, kListName);
-    if (!QDir().mkpath(folder_))
-        FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
+    MakeFolder(file);
     if (const auto error = WriteFileAtomically(listPath, text.toUtf8())) {
         throw Exception(tr("Не удалось записать список резервных копий \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(listPath, file, *error));

@@ -73,6 +73,7 @@ private:
     bool KeepInList(List &list, const QString &file, const QString &reason);
     bool Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
               bool simulatorFile);
+    void MakeFolder(const QString &file) const;
     QString NewName(const List &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;

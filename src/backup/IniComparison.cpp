@@ -1,11 +1,11 @@
 #include "backup/IniComparison.h"
 
 #include "backup/Backups.h"
+#include "platform/FileBytes.h"
 #include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 
-#include <QFile>
 #include <QHash>
 
 namespace {
@@ -73,13 +73,11 @@ QList<ComparisonRow> CompareIni(const QByteArray &left, const QByteArray &right)
 
 QByteArray IniComparison::ReadFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Exception(tr("Не удалось прочитать \"%1\": %2").arg(path, file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Exception(tr("Не удалось прочитать \"%1\": %2").arg(path, file.errorString()));
-    return bytes;
+    QString reason;
+    auto bytes = ReadFileBytes(path, reason);
+    if (!bytes)
+        throw Exception(tr("Не удалось прочитать \"%1\": %2").arg(path, reason));
+    return *bytes;
 }
 
 void IniComparison::TakeRightValues(const QString &aircraftFile, const QString &rightFile,

@@ -1,7 +1,7 @@
 #include "aircraft/Selection.h"
-#include "backup/Backups.h"
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
+#include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/MgrSettings.h"
@@ -62,9 +62,8 @@ void LaunchExecutable(Platform &platform, const QString &executable)
 
 // "Старт MFS": stores the selection and the two main values, keeps a copy of the simulator's
 // configuration, puts the aircraft configuration in its place, starts the simulator and
-// closes.
-// Whatever can be checked beforehand is checked before anything is written; any later
-// failure stops it there, with the window open.
+// closes. Whatever can be checked beforehand is checked before anything is written; any
+// later failure stops it there, with the window open.
 void TForm1::Button3Click()
 {
     const QString source = StoredAircraftPath();

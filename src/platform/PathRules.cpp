@@ -55,15 +55,21 @@ QString Join(const QString &directory, const QString &fileName) { return directo
 
 } // namespace PosixPaths
 
-bool SameFilePath(const QString &a, const QString &b)
+QString FullPath(const QString &path)
+{
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+bool SameFullPath(const QString &a, const QString &b)
 {
 #ifdef Q_OS_WIN
-    const Qt::CaseSensitivity letterCase = Qt::CaseInsensitive;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 #else
-    const Qt::CaseSensitivity letterCase = Qt::CaseSensitive;
+    return a == b;
 #endif
-    if (a.isEmpty() || b.isEmpty())
-        return false;
-    return QDir::cleanPath(QFileInfo(a).absoluteFilePath()).compare(QDir::cleanPath(QFileInfo(b).absoluteFilePath()),
-                                                                     letterCase) == 0;
+}
+
+bool SameFilePath(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && SameFullPath(FullPath(a), FullPath(b));
 }

@@ -18,8 +18,14 @@ QString FileNamePart(const QString &path);
 QString Join(const QString &directory, const QString &fileName);
 } // namespace PosixPaths
 
-// Whether two paths name the same file, by their absolute forms; letter case counts except
-// on Windows.
+// The full path of a file as the system writes it: absolute, without "." or "..", with the
+// system's separators.
+QString FullPath(const QString &path);
+
+// Whether two full paths name the same file: letter case counts except on Windows.
+bool SameFullPath(const QString &a, const QString &b);
+
+// Whether two paths (empty names none) name the same file, by their full paths.
 bool SameFilePath(const QString &a, const QString &b);
 
 // The rules of the system the program was built for.

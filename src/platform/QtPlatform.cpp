@@ -1,12 +1,12 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/FileBytes.h"
 #include "settings/Exception.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
@@ -88,13 +88,11 @@ void QtPlatform::CopyFileAtomically(const QString &source, const QString &destin
         FailCopy(source, destination, tr("не указан файл назначения"));
     if (QFileInfo(source).isDir())
         FailCopy(source, destination, tr("исходный файл — это папка"));
-    QFile input(source);
-    if (!input.open(QIODevice::ReadOnly))
-        FailCopy(source, destination, input.errorString());
-    const QByteArray data = input.readAll();
-    if (input.error() != QFileDevice::NoError)
-        FailCopy(source, destination, input.errorString());
-    if (const auto error = WriteFileAtomically(destination, data))
+    QString reason;
+    const auto data = ReadFileBytes(source, reason);
+    if (!data)
+        FailCopy(source, destination, reason);
+    if (const auto error = WriteFileAtomically(destination, *data))
         FailCopy(source, destination, *error);
 }
 

@@ -340,15 +340,21 @@ IniText::Location IniText::Find(QStringView section, QStringView key) const
     return found;
 }
 
+// A key's value as a read gives it: a quote pair around it goes.
+QString IniText::ValueOf(const IniLine &line) const
+{
+    QString value = Decode(line.valueBegin, line.valueEnd);
+    if (HasQuotePair(value))
+        value = value.sliced(1, value.size() - 2);
+    return value;
+}
+
 std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) const
 {
     const Location found = Find(TrimBlanks(section), TrimBlanks(key));
     if (!found.key)
         return std::nullopt;
-    QString value = Decode(found.key->valueBegin, found.key->valueEnd);
-    if (HasQuotePair(value))
-        value = value.sliced(1, value.size() - 2);
-    return value;
+    return ValueOf(*found.key);
 }
 
 QStringList IniText::KeyNames(QStringView section) const
@@ -386,10 +392,7 @@ QList<IniEntry> IniText::ReadableEntries() const
             if (keysSeen.contains(key.toCaseFolded()))
                 continue;
             keysSeen.insert(key.toCaseFolded());
-            QString value = Decode(line.valueBegin, line.valueEnd);
-            if (HasQuotePair(value))
-                value = value.sliced(1, value.size() - 2);
-            entries.append({section, std::move(key), std::move(value)});
+            entries.append({section, std::move(key), ValueOf(line)});
         }
     }
     return entries;

@@ -76,6 +76,7 @@ private:
     qsizetype FindUnit(char16_t unit, qsizetype from, qsizetype to) const;
     bool IsBlank(qsizetype pos) const;
     QString Decode(qsizetype begin, qsizetype end) const;
+    QString ValueOf(const IniLine &line) const;
     bool NameMatches(const IniLine &line, QStringView name) const;
     bool AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const;
     std::optional<QByteArray> Encode(QStringView text) const;

@@ -1,0 +1,16 @@
+#include "app/RowTable.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+
+QTableWidget *MakeRowTable(const QStringList &headers, QAbstractItemView::SelectionMode selection, QWidget *parent)
+{
+    auto *table = new QTableWidget(0, int(headers.size()), parent);
+    table->setHorizontalHeaderLabels(headers);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(selection);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->verticalHeader()->hide();
+    return table;
+}
