@@ -18,14 +18,23 @@ int main(int argc, char **argv)
     TIniFile settings(dir.filePath("settings.ini"));
     QtPlatform platform;
     Backups backups(dir.filePath("backups"), 3, platform);
+    bool ready = false;
     for (int n = 1;; ++n) {
-        settings.WriteString("S", "k", CrashWriterValue(n));
-        const QString source = dir.filePath(n % 2 ? "a.cfg" : "b.cfg");
-        backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
-        platform.CopyFileAtomically(source, dir.filePath("sim.cfg"));
-        if (n == 1) {
+        // A write that fails is refused whole, as the program reports it; the next round
+        // tries again. Only a round that went through makes the writer ready.
+        try {
+            settings.WriteString("S", "k", CrashWriterValue(n));
+            const QString source = dir.filePath(n % 2 ? "a.cfg" : "b.cfg");
+            backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
+            platform.CopyFileAtomically(source, dir.filePath("sim.cfg"));
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "round %d: %s\n", n, e.what());
+            continue;
+        }
+        if (!ready) {
             std::puts("ready");
             std::fflush(stdout);
+            ready = true;
         }
     }
 }

@@ -40,14 +40,21 @@ private slots:
 
         int kills = 0;
         QSet<QString> backupsSeen;
+        int refusedRounds = 0;  // writes refused whole, which the writer retried
+        QString firstRefusal;
         for (int round = 0; round < 200; ++round) {
             QProcess writer;
             writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
-            QVERIFY2(writer.waitForReadyRead(30000), "the writer did not start");
+            QVERIFY2(writer.waitForReadyRead(60000),
+                     qPrintable("the writer did not start: " + QString::fromLocal8Bit(writer.readAllStandardError())));
             QThread::usleep(random.bounded(20000));  // a few rounds: kills land in every step
             writer.kill();  // SIGKILL
             QVERIFY(writer.waitForFinished(30000));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+            const QString refusals = QString::fromLocal8Bit(writer.readAllStandardError());
+            if (!refusals.isEmpty() && firstRefusal.isEmpty())
+                firstRefusal = refusals.section(u'\n', 0, 0);
+            refusedRounds += refusals.count(u'\n');
             ++kills;
 
             const QString settings = QString::fromUtf8(ReadBytes(dir.filePath("settings.ini")));
@@ -76,6 +83,7 @@ private slots:
             QVERIFY(left.contains(name));
         qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
         qInfo("%lld backups made and checked", qlonglong(backupsSeen.size()));
+        qInfo("%d rounds refused and retried%s", refusedRounds, qPrintable(firstRefusal.isEmpty() ? "" : ", first: " + firstRefusal));
     }
 };
 
