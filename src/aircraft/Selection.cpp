@@ -1,45 +1,12 @@
 #include "aircraft/Selection.h"
 
 #include "aircraft/TunedKeys.h"
-#include "app/MainWindow.h"
 #include "platform/PathRules.h"
+#include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/MgrSettings.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-
 using namespace MgrSettings;
-
-// The user changed the configuration name: show its file name and its two main values.
-void TForm1::ComboBox1Change()
-{
-    Edit3->setText(MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString()));
-    BindCfgIni();
-    ShowMainValues();
-}
-
-// Always from MgrConfig.ini, never from Edit2 and Edit3: an unsaved path does not count.
-QString TForm1::StoredAircraftPath() const
-{
-    const QString fileName = MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString());
-    const QString directory = MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString());
-    return NativePaths::Join(directory, fileName);
-}
-
-void TForm1::BindCfgIni()
-{
-    CfgIni = std::make_unique<TIniFile>(StoredAircraftPath());
-    boundName_ = ComboBox1->currentText();
-}
-
-// A pick from the list runs ComboBox1Change only when it changed the name: picking the
-// entry already shown keeps the values the user has set.
-void TForm1::ComboBox1Activated()
-{
-    if (ComboBox1->currentText() != boundName_)
-        ComboBox1Change();
-}
 
 int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
 {
@@ -52,8 +19,32 @@ int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
     return -1;
 }
 
-void TForm1::ShowMainValues()
+QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
 {
-    TunedKeys::Load(*CSpinEdit1, TunedKeys::kVertexLevel, *CfgIni);
-    TunedKeys::Load(*CSpinEdit2, TunedKeys::kPanRate, *CfgIni);
+    const QString fileName = mgrIni.ReadString(kConfigurationsSection, name, QString());
+    const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+    return NativePaths::Join(directory, fileName);
+}
+
+MainValues ReadMainValues(const TIniFile &aircraftFile)
+{
+    MainValues values;
+    values.vertexLevel = TunedKeys::Read(TunedKeys::kVertexLevel, aircraftFile);
+    values.panRate = TunedKeys::Read(TunedKeys::kPanRate, aircraftFile);
+    return values;
+}
+
+void WriteMainValues(TIniFile &aircraftFile, MainValues values)
+{
+    TunedKeys::Write(TunedKeys::kVertexLevel, values.vertexLevel, aircraftFile);
+    TunedKeys::Write(TunedKeys::kPanRate, values.panRate, aircraftFile);
+}
+
+Selection SelectConfiguration(const TIniFile &mgrIni, const QString &name)
+{
+    Selection selection;
+    selection.fileName = mgrIni.ReadString(kConfigurationsSection, name, QString());
+    selection.aircraftPath = StoredAircraftPath(mgrIni, name);
+    selection.values = ReadMainValues(TIniFile(selection.aircraftPath));
+    return selection;
 }

@@ -1,7 +1,8 @@
 #include "aircraft/TunedKeys.h"
 
-#include "platform/SpinEdit.h"
 #include "settings/IniFile.h"
+
+#include <algorithm>
 
 namespace TunedKeys {
 
@@ -16,22 +17,14 @@ const std::array<TunedKey, 5> kDialogKeys{{
     {QStringLiteral("TERRAIN"), QStringLiteral("TERRAIN_EXTENDED_RADIUS"), 8, 0, 999, 1, 0},
 }};
 
-void SetUp(TCSpinEdit &field, const TunedKey &key)
+int Read(const TunedKey &key, const TIniFile &file)
 {
-    field.SetMinValue(key.minValue);
-    field.SetMaxValue(key.maxValue);
-    field.SetIncrement(key.increment);
-    field.SetValue(key.initialValue);
+    return std::clamp(file.ReadInteger(key.section, key.key, key.defaultValue), key.minValue, key.maxValue);
 }
 
-void Load(TCSpinEdit &field, const TunedKey &key, const TIniFile &file)
+void Write(const TunedKey &key, int value, TIniFile &file)
 {
-    field.SetValue(file.ReadInteger(key.section, key.key, key.defaultValue));
-}
-
-void Store(TCSpinEdit &field, const TunedKey &key, TIniFile &file)
-{
-    file.WriteInteger(key.section, key.key, field.Value());
+    file.WriteInteger(key.section, key.key, value);
 }
 
 } // namespace TunedKeys

@@ -3,10 +3,9 @@
 #include <QString>
 #include <array>
 
-class TCSpinEdit;
 class TIniFile;
 
-// One tuned value of an aircraft configuration file and the spin field that shows it.
+// One tuned value of an aircraft configuration file and the range of the field that shows it.
 struct TunedKey {
     QString section;
     QString key;
@@ -26,13 +25,9 @@ extern const TunedKey kPanRate;
 // The five values of the advanced settings dialog, in the order they are read and written.
 extern const std::array<TunedKey, 5> kDialogKeys;
 
-// Gives the field the key's range, step and initial value.
-void SetUp(TCSpinEdit &field, const TunedKey &key);
+// The file's value, or the key's default, brought into the key's range as its field shows it.
+int Read(const TunedKey &key, const TIniFile &file);
 
-// The field shows the file's value, or the key's default.
-void Load(TCSpinEdit &field, const TunedKey &key, const TIniFile &file);
-
-// Writes the field's value into the file.
-void Store(TCSpinEdit &field, const TunedKey &key, TIniFile &file);
+void Write(const TunedKey &key, int value, TIniFile &file);
 
 } // namespace TunedKeys

@@ -24,8 +24,10 @@ void TForm1::ReloadFromSettings()
     Edit2->setText(MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString()));
     Edit3->setText(MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString()));
     Edit4->setText(MgrIni->ReadString(kPathsSection, kSimulatorExeKey, QString()));
-    BindCfgIni();
-    ShowMainValues();
+    const QString name = ComboBox1->currentText();
+    CfgIni = std::make_unique<TIniFile>(StoredAircraftPath(*MgrIni, name));
+    boundName_ = name;
+    ShowMainValues(ReadMainValues(*CfgIni));
 }
 
 // Fills the list with the registered names in file order and selects the stored position.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aircraft/Selection.h"
 #include "platform/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
@@ -15,9 +16,8 @@ class QLineEdit;
 class QPushButton;
 class TCSpinEdit;
 
-// The main window. Its handlers are defined in the folders of their subsystems:
-// app/ (start-up, show/hide), settings/ (saving the paths), aircraft/ (selection, creation,
-// the advanced settings), launch/ (starting programs, choosing paths, opening files).
+// The main window. Its handlers read the controls, call the operation of a subsystem
+// (settings/, aircraft/, launch/) and show what it returns.
 class TForm1 : public QWidget {
     Q_OBJECT
 public:
@@ -79,10 +79,10 @@ private:
     // MgrConfig.ini stores them.
     void ReloadFromSettings();
     void LoadConfigurationList();
-    // The aircraft configuration file of the name in ComboBox1, from the stored settings.
-    QString StoredAircraftPath() const;
-    void BindCfgIni();
-    void ShowMainValues();
+    // Shows a configuration's file name and values and binds CfgIni to its file.
+    void ShowSelection(const Selection &selection);
+    void ShowMainValues(MainValues values);
+    MainValues ShownMainValues() const;
     void ComboBox1Activated();
 
     QString executablePath_;

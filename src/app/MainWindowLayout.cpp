@@ -1,5 +1,6 @@
 #include "aircraft/TunedKeys.h"
 #include "app/MainWindow.h"
+#include "app/TunedFields.h"
 #include "platform/SpinEdit.h"
 
 #include <QComboBox>
@@ -36,7 +37,7 @@ QLabel *MakeLabel(QWidget *parent, const QString &caption, QRect geometry)
 TCSpinEdit *MakeSpinEdit(QWidget *parent, const TunedKey &key, QRect geometry)
 {
     auto *field = new TCSpinEdit(parent);
-    TunedKeys::SetUp(*field, key);
+    SetUpTunedField(*field, key);
     field->setGeometry(geometry);
     return field;
 }

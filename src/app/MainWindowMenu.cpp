@@ -115,7 +115,8 @@ void TForm1::CompareWithConfiguration(const QString &name)
 
 void TForm1::ShowBackups()
 {
-    const QString current = QFileInfo(StoredAircraftPath()).isFile() ? StoredAircraftPath() : QString();
+    const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
+    const QString current = QFileInfo(stored).isFile() ? stored : QString();
     ShowModal(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this), this,
               &TForm1::ShowValuesAgainIfCurrent);
 }
@@ -123,5 +124,5 @@ void TForm1::ShowBackups()
 void TForm1::ShowValuesAgainIfCurrent(const QString &path)
 {
     if (SameFilePath(path, CfgIni->FileName()))
-        Reporting([this] { ShowMainValues(); })();
+        Reporting([this] { ShowMainValues(ReadMainValues(*CfgIni)); })();
 }

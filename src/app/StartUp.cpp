@@ -1,6 +1,6 @@
 #include "app/StartUp.h"
 
-#include "aircraft/AdvancedSettings.h"
+#include "app/AdvancedSettingsDialog.h"
 #include "app/Application.h"
 #include "app/MainWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "aircraft/AdvancedSettings.h"
+#include "app/AdvancedSettingsDialog.h"
 #include "app/MainWindow.h"
 
 #include <QString>

@@ -1,25 +1,29 @@
-#include "aircraft/Selection.h"
-#include "aircraft/TunedKeys.h"
-#include "app/MainWindow.h"
+#include "launch/StartPrograms.h"
+
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
+#include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
+#include "settings/SavePaths.h"
 
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QFileInfo>
-#include <QLineEdit>
 
 using namespace MgrSettings;
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(StartPrograms)
+};
 
 // An aircraft configuration that is missing would be replaced by a file of two keys, and
 // that file would then replace the simulator's whole configuration: refuse before writing.
 void RequireAircraftFile(const QString &path)
 {
     if (!QFileInfo(path).isFile())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: файла конфигурации ЛА \"%1\" нет").arg(path));
+        throw Exception(Texts::tr("Нельзя запустить MFS: файла конфигурации ЛА \"%1\" нет").arg(path));
 }
 
 // What can be known before anything is written: the simulator's configuration file can be
@@ -28,24 +32,24 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
 {
     const QFileInfo config(simulatorConfig);
     if (simulatorConfig.isEmpty())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: не указан путь к cfg MFS"));
+        throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к cfg MFS"));
     if (config.isDir())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
+        throw Exception(Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
     if (!QFileInfo(config.absolutePath()).isDir()) {
-        throw Exception(TForm1::tr("Нельзя запустить MFS: папки \"%1\" для cfg MFS нет")
+        throw Exception(Texts::tr("Нельзя запустить MFS: папки \"%1\" для cfg MFS нет")
                             .arg(NativePaths::DirectoryPart(simulatorConfig)));
     }
 
     const QFileInfo program(executable);
     if (executable.isEmpty())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: не указан путь к exe файлу MFS"));
+        throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к exe файлу MFS"));
     if (program.isDir())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
+        throw Exception(Texts::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
     if (!program.isFile())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: exe файла \"%1\" нет").arg(executable));
+        throw Exception(Texts::tr("Нельзя запустить MFS: exe файла \"%1\" нет").arg(executable));
 #ifndef Q_OS_WIN
     if (!program.isExecutable())
-        throw Exception(TForm1::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
+        throw Exception(Texts::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
 #endif
 }
 
@@ -54,36 +58,45 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
 void LaunchExecutable(Platform &platform, const QString &executable)
 {
     if (NativePaths::FileNamePart(executable).isEmpty())
-        throw Exception(TForm1::tr("Нельзя запустить \"%1\": в пути нет имени файла программы").arg(executable));
+        throw Exception(Texts::tr("Нельзя запустить \"%1\": в пути нет имени файла программы").arg(executable));
     platform.LaunchProgram(executable, NativePaths::DirectoryPart(executable));
 }
 
 } // namespace
 
-// "Старт MFS": stores the selection and the two main values, keeps a copy of the simulator's
-// configuration, puts the aircraft configuration in its place, starts the simulator and
-// closes. Whatever can be checked beforehand is checked before anything is written; any
-// later failure stops it there, with the window open.
-void TForm1::Button3Click()
+void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &request)
 {
-    const QString source = StoredAircraftPath();
-    RequireAircraftFile(CfgIni->FileName());
+    const QString source = StoredAircraftPath(mgrIni, request.name);
+    RequireAircraftFile(request.aircraftFile);
     RequireAircraftFile(source);
-    RequireStartable(Edit1->text(), Edit4->text());
+    RequireStartable(request.simulatorConfig, request.simulatorExe);
 
     // The position of the configuration that is started, whatever the list shows.
-    MgrIni->WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(*MgrIni, ComboBox1->currentText()));
-    TunedKeys::Store(*CSpinEdit1, TunedKeys::kVertexLevel, *CfgIni);
-    TunedKeys::Store(*CSpinEdit2, TunedKeys::kPanRate, *CfgIni);
-    Backups(*MgrIni, platform_).KeepBeforeStart(Edit1->text(), ComboBox1->currentText(), source);
-    platform_.CopyFileAtomically(source, Edit1->text());
-    LaunchExecutable(platform_, Edit4->text());
-    close();
+    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(mgrIni, request.name));
+    TIniFile aircraft(request.aircraftFile);
+    WriteMainValues(aircraft, request.values);
+    Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, source);
+    platform.CopyFileAtomically(source, request.simulatorConfig);
+    LaunchExecutable(platform, request.simulatorExe);
 }
 
-// "Старт Active Sky": starts the weather program and closes; it stores nothing.
-void TForm1::Button12Click()
+void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
 {
-    LaunchExecutable(platform_, Edit5->text());
-    close();
+    if (RegisteredPosition(mgrIni, name) < 0) {
+        throw Exception(Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"")
+                            .arg(name, mgrIni.FileName()));
+    }
+    const StoredPaths paths = ReadStoredPaths(mgrIni);
+    StartRequest request;
+    request.name = name;
+    request.aircraftFile = StoredAircraftPath(mgrIni, name);
+    request.simulatorConfig = paths.simulatorConfig;
+    request.simulatorExe = paths.simulatorExe;
+    request.values = ReadMainValues(TIniFile(request.aircraftFile));
+    StartSimulator(mgrIni, platform, request);
+}
+
+void StartWeatherProgram(Platform &platform, const QString &executable)
+{
+    LaunchExecutable(platform, executable);
 }

@@ -1,16 +1,24 @@
-#include "app/MainWindow.h"
-#include "settings/MgrSettings.h"
+#include "settings/SavePaths.h"
 
-#include <QLineEdit>
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
 
 using namespace MgrSettings;
 
-// Saves the four path fields as they stand; a failed write stops here and keeps the
-// writes before it.
-void TForm1::Button6Click()
+void SavePaths(TIniFile &mgrIni, const StoredPaths &paths)
 {
-    MgrIni->WriteString(kPathsSection, kSimulatorConfigKey, Edit1->text());
-    MgrIni->WriteString(kPathsSection, kAircraftDirectoryKey, Edit2->text());
-    MgrIni->WriteString(kPathsSection, kSimulatorExeKey, Edit4->text());
-    MgrIni->WriteString(kPathsSection, kWeatherExeKey, Edit5->text());
+    mgrIni.WriteString(kPathsSection, kSimulatorConfigKey, paths.simulatorConfig);
+    mgrIni.WriteString(kPathsSection, kAircraftDirectoryKey, paths.aircraftDirectory);
+    mgrIni.WriteString(kPathsSection, kSimulatorExeKey, paths.simulatorExe);
+    mgrIni.WriteString(kPathsSection, kWeatherExeKey, paths.weatherExe);
+}
+
+StoredPaths ReadStoredPaths(const TIniFile &mgrIni)
+{
+    StoredPaths paths;
+    paths.simulatorConfig = mgrIni.ReadString(kPathsSection, kSimulatorConfigKey, QString());
+    paths.aircraftDirectory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+    paths.simulatorExe = mgrIni.ReadString(kPathsSection, kSimulatorExeKey, QString());
+    paths.weatherExe = mgrIni.ReadString(kPathsSection, kWeatherExeKey, QString());
+    return paths;
 }

@@ -1,4 +1,4 @@
-#include "aircraft/AdvancedSettings.h"
+#include "app/AdvancedSettingsDialog.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "platform/SpinEdit.h"

@@ -1,4 +1,4 @@
-#include "aircraft/AdvancedSettings.h"
+#include "app/AdvancedSettingsDialog.h"
 #include "app/MainWindow.h"
 #include "platform/SpinEdit.h"
 #include "platform/TimerSpeedButton.h"
@@ -205,4 +205,4 @@ private slots:
 };
 
 HANGARSET_TEST_MAIN(TestAdvancedSettings)
-#include "tst_advancedsettings.moc"
+#include "tst_advancedsettingsdialog.moc"

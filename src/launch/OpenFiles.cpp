@@ -1,0 +1,19 @@
+#include "launch/OpenFiles.h"
+
+#include "platform/PathRules.h"
+#include "platform/Platform.h"
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
+
+using namespace MgrSettings;
+
+void OpenSimulatorConfig(Platform &platform, const QString &simulatorConfig, const QString &directory)
+{
+    platform.OpenDocument(simulatorConfig, directory.isNull() ? QStringLiteral("") : directory);
+}
+
+void OpenAircraftFile(const TIniFile &mgrIni, Platform &platform, const QString &fileName)
+{
+    const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+    platform.OpenDocument(NativePaths::Join(directory, fileName), QString());
+}
