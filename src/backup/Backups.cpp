@@ -119,6 +119,22 @@ void Backups::Keep(const QString &file, const QString &reason)
         Save(list, file);
 }
 
+void Backups::KeepBeforeRemoving(const QString &file, const QString &reason)
+{
+    if (!QFileInfo(file).isFile())
+        return;
+    List list = Load();
+    KeepInList(list, file, reason);
+    const QString fullPath = FullPath(file);
+    for (auto record = list.records.rbegin(); record != list.records.rend(); ++record) {
+        if (SameFullPath(record->original, fullPath)) {
+            record->keptForGood = true;
+            break;
+        }
+    }
+    Save(list, file);
+}
+
 void Backups::Restore(const BackupRecord &record)
 {
     const QString copy = PathOf(record);

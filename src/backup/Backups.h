@@ -53,6 +53,10 @@ public:
     // Before file is replaced for another reason. Nothing when there is no such file.
     void Keep(const QString &file, const QString &reason);
 
+    // Before file is removed: its newest copy (made now unless one holds the same bytes)
+    // is never rotated away, since nothing else will hold those bytes.
+    void KeepBeforeRemoving(const QString &file, const QString &reason);
+
     // Puts the copy back in place of the file it came from, after keeping that file.
     void Restore(const BackupRecord &record);
 

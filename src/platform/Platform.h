@@ -1,12 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
 
-// Everything the program asks of the operating system: copying files, starting programs,
-// opening documents and the file-open dialog. The program uses the Qt implementation
+// Everything the program asks of the operating system: copying, renaming and removing files,
+// starting programs, opening documents, desktop shortcuts and the file-open dialog. The program uses the Qt implementation
 // (QtPlatform); tests use a recording double, so they never launch anything.
 // Each operation throws an Exception whose message names the file and the reason when it
 // cannot be carried out.
@@ -25,6 +26,22 @@ public:
     // Opens file with the program the desktop associates with it; workingDirectory may be
     // empty, and null for none at all.
     virtual void OpenDocument(const QString &file, const QString &workingDirectory) = 0;
+
+    // Gives file the name newPath; refused when a file of that name exists.
+    virtual void RenameFile(const QString &file, const QString &newPath) = 0;
+
+    // Removes file (whose copy was kept first).
+    virtual void RemoveFile(const QString &file) = 0;
+
+    // A shortcut on the user's desktop that starts executable with arguments.
+    struct Shortcut {
+        QString title;        // what the desktop shows; also the shortcut's file name
+        QString executable;
+        QStringList arguments;
+        QString description;
+    };
+    // Creates or replaces the shortcut; returns the path of its file.
+    virtual QString CreateDesktopShortcut(const Shortcut &shortcut) = 0;
 
     // Shows the modal file-open dialog with preset in its file-name box; nothing when the
     // user cancels.

@@ -1,6 +1,7 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/DesktopShortcut.h"
 #include "platform/FileBytes.h"
 #include "settings/Exception.h"
 
@@ -10,6 +11,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 #ifdef Q_OS_WIN
@@ -129,6 +131,30 @@ void QtPlatform::OpenDocument(const QString &file, const QString &workingDirecto
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath())))
         FailOpen(file, NoAssociatedProgram());
 #endif
+}
+
+void QtPlatform::RenameFile(const QString &file, const QString &newPath)
+{
+    auto fail = [&](const QString &reason) {
+        throw Exception(tr("Не удалось переименовать \"%1\" в \"%2\": %3").arg(file, newPath, reason));
+    };
+    if (!QFileInfo(file).isFile())
+        fail(NoSuchFile());
+    QFile original(file);
+    if (!original.rename(newPath))
+        fail(original.errorString());
+}
+
+void QtPlatform::RemoveFile(const QString &file)
+{
+    QFile existing(file);
+    if (!existing.remove())
+        throw Exception(tr("Не удалось удалить \"%1\": %2").arg(file, existing.errorString()));
+}
+
+QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
+{
+    return WriteDesktopShortcut(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), shortcut);
 }
 
 std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)

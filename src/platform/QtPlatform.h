@@ -17,5 +17,9 @@ public:
     void CopyFileAtomically(const QString &source, const QString &destination) override;
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override;
     void OpenDocument(const QString &file, const QString &workingDirectory) override;
+    void RenameFile(const QString &file, const QString &newPath) override;
+    void RemoveFile(const QString &file) override;
+    // In the user's desktop folder.
+    QString CreateDesktopShortcut(const Shortcut &shortcut) override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
 };

@@ -13,15 +13,16 @@
 class RecordingPlatform : public Platform {
 public:
     struct Call {
-        QString what;  // "copy", "launch", "open" or "choose"
-        QString path;  // source, executable, document or preset
-        QString other;  // destination or working directory
+        QString what;  // "copy", "launch", "open", "rename", "remove", "shortcut" or "choose"
+        QString path;  // source, executable, document, renamed or removed file, shortcut title or preset
+        QString other;  // destination, working directory or new path
         bool operator==(const Call &) const = default;
     };
 
     QList<Call> calls;
     std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
     QString launchFailure;  // when set, launches and openings fail with this message
+    QList<Shortcut> shortcuts;
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
     {
@@ -41,6 +42,25 @@ public:
         calls.append({QStringLiteral("open"), file, workingDirectory});
         if (!launchFailure.isEmpty())
             throw Exception(launchFailure);
+    }
+
+    void RenameFile(const QString &file, const QString &newPath) override
+    {
+        calls.append({QStringLiteral("rename"), file, newPath});
+        QtPlatform().RenameFile(file, newPath);
+    }
+
+    void RemoveFile(const QString &file) override
+    {
+        calls.append({QStringLiteral("remove"), file, QString()});
+        QtPlatform().RemoveFile(file);
+    }
+
+    QString CreateDesktopShortcut(const Shortcut &shortcut) override
+    {
+        calls.append({QStringLiteral("shortcut"), shortcut.title, QString()});
+        shortcuts.append(shortcut);
+        return shortcut.title;
     }
 
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override

@@ -1,0 +1,137 @@
+#include "aircraft/ManageConfigurations.h"
+
+#include "aircraft/ConfigurationNames.h"
+#include "aircraft/Selection.h"
+#include "backup/Backups.h"
+#include "platform/PathRules.h"
+#include "platform/Platform.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
+#include "settings/MgrSettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+using namespace MgrSettings;
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ManageConfigurations)
+};
+
+[[noreturn]] void Refuse(const QString &what, const QString &reason)
+{
+    throw Exception(QStringLiteral("%1: %2").arg(what, reason));
+}
+
+QString AircraftDirectory(const TIniFile &mgrIni)
+{
+    return mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+}
+
+// The registered spelling of name; refused when name is not registered.
+QString RequireRegistered(const TIniFile &mgrIni, const QString &name, const QString &what)
+{
+    QStringList names;
+    mgrIni.ReadSection(kConfigurationsSection, names);
+    const int position = RegisteredPosition(mgrIni, name);
+    if (position < 0)
+        Refuse(what, Texts::tr("конфигурации \"%1\" нет в списке").arg(name));
+    return names[position];
+}
+
+// A new name must fit a line and must not be another registered configuration's.
+void RequireNewName(const TIniFile &mgrIni, const QString &newName, const QString &registered, const QString &what)
+{
+    if (const QString problem = ConfigurationNameProblem(newName); !problem.isEmpty())
+        Refuse(what, problem);
+    const int position = RegisteredPosition(mgrIni, newName);
+    if (position >= 0 && !IniNamesMatch(newName, registered))
+        Refuse(what, Texts::tr("конфигурация \"%1\" уже есть").arg(newName));
+}
+
+// A new file name must fit a line, name a file (no folders) and not be taken.
+void RequireNewFile(const QString &fileName, const QString &path, const QString &what)
+{
+    if (const QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
+        Refuse(what, problem);
+    if (NativePaths::FileNamePart(fileName) != fileName)
+        Refuse(what, Texts::tr("имя файла \"%1\" не должно содержать папок").arg(fileName));
+    if (QFileInfo::exists(path))
+        Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));
+}
+
+} // namespace
+
+void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request)
+{
+    const QString what = Texts::tr("Нельзя переименовать конфигурацию \"%1\"").arg(request.name);
+    const QString registered = RequireRegistered(mgrIni, request.name, what);
+    RequireNewName(mgrIni, request.newName, registered, what);
+    const QString oldPath = StoredAircraftPath(mgrIni, registered);
+    const QString newPath = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
+    if (request.newFileName.isEmpty() || newPath == oldPath) {
+        mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
+        return;
+    }
+
+    if (!QFileInfo(oldPath).isFile())
+        Refuse(what, Texts::tr("файла \"%1\" нет").arg(oldPath));
+    // Another spelling of the same file (letter case on Windows) is a rename of that file.
+    if (!SameFilePath(oldPath, newPath))
+        RequireNewFile(request.newFileName, newPath, what);
+    else if (const QString problem = AircraftFileNameProblem(request.newFileName); !problem.isEmpty())
+        Refuse(what, problem);
+
+    platform.RenameFile(oldPath, newPath);
+    try {
+        mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
+        mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+    } catch (...) {
+        // The register names the old file (renamed or not): put the file back under that name.
+        platform.RenameFile(newPath, oldPath);
+        throw;
+    }
+}
+
+void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request)
+{
+    const QString what = Texts::tr("Нельзя дублировать конфигурацию \"%1\"").arg(request.name);
+    const QString registered = RequireRegistered(mgrIni, request.name, what);
+    RequireNewName(mgrIni, request.newName, QString(), what);
+    const QString source = StoredAircraftPath(mgrIni, registered);
+    const QString destination = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
+    if (!QFileInfo(source).isFile())
+        Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
+    RequireNewFile(request.newFileName, destination, what);
+
+    platform.CopyFileAtomically(source, destination);
+    mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+}
+
+void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
+{
+    const QString what = Texts::tr("Нельзя удалить конфигурацию \"%1\"").arg(name);
+    const QString registered = RequireRegistered(mgrIni, name, what);
+    const int position = RegisteredPosition(mgrIni, registered);
+    const QString file = StoredAircraftPath(mgrIni, registered);
+    const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
+
+    QStringList names;
+    mgrIni.ReadSection(kConfigurationsSection, names);
+    bool fileShared = false;
+    for (int i = 0; i < names.size(); ++i)
+        fileShared |= i != position && SameFilePath(StoredAircraftPath(mgrIni, names[i]), file);
+    const bool removeFile = !fileShared && QFileInfo(file).isFile();
+
+    if (removeFile)
+        Backups(mgrIni, platform).KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));
+    mgrIni.DeleteKey(kConfigurationsSection, registered);
+    if (selected == position)
+        mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, -1);
+    else if (selected > position)
+        mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, selected - 1);
+    if (removeFile)
+        platform.RemoveFile(file);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class Platform;
+class TIniFile;
+
+// Renaming, duplicating and deleting registered configurations. Each checks what it can
+// before it writes, and refuses with an Exception that names the configuration, the file
+// and the reason; MgrConfig.ini changes by one line at a time, every other byte kept.
+
+struct RenameRequest {
+    QString name;         // a registered name
+    QString newName;
+    QString newFileName;  // empty: the file keeps its name
+};
+
+// The register line is renamed in place, so it keeps its position and "Номер ini" still
+// names it. A file to be renamed is renamed first (refused when the new name is taken) and
+// renamed back when the register cannot be written.
+void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request);
+
+struct DuplicateRequest {
+    QString name;  // a registered name
+    QString newName;
+    QString newFileName;  // in the aircraft configurations directory; must not exist
+};
+
+// Copies the file, then registers the new name after the others.
+void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request);
+
+// Keeps the file in the backups folder for good, removes the register line, corrects
+// "Номер ini" so that it names the same configuration (-1 when that was this one) and
+// then removes the file, unless another registered name uses it too.
+void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name);

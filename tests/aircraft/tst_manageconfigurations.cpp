@@ -1,0 +1,264 @@
+#include "aircraft/ManageConfigurations.h"
+#include "backup/Backups.h"
+#include "platform/PathRules.h"
+#include "settings/AnsiCodePage.h"
+#include "settings/IniFile.h"
+#include "support/Files.h"
+#include "support/RecordingPlatform.h"
+#include "support/TestMain.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// MgrConfig.ini registering A, B and C with a.cfg, b.cfg and c.cfg (each holding its own
+// name), "Номер ini" as given, and a key after the list that must stay as it is.
+struct Setup {
+    QTemporaryDir dir;
+    RecordingPlatform platform;
+
+    explicit Setup(const QString &index = "1", const QStringList &lines = {"A=a.cfg", "B=b.cfg", "C=c.cfg"},
+                   bool ansi = false)
+    {
+        QDir().mkpath(AircraftDir());
+        for (const QString &file : {"a.cfg", "b.cfg", "c.cfg"})
+            WriteBytes(Aircraft(file), "[CONTROLS]\r\nPAN_RATE=" + file.toUtf8() + "\r\n");
+        const QString text = MgrText(lines, index);
+        WriteBytes(MgrPath(), ansi ? *AnsiCodePage::Encode(text) : text.toUtf8());
+    }
+
+    QString MgrPath() const { return QDir::toNativeSeparators(dir.filePath("MgrConfig.ini")); }
+    QString AircraftDir() const { return QDir::toNativeSeparators(dir.filePath("aircraft")); }
+    QString Aircraft(const QString &file) const { return NativePaths::Join(AircraftDir(), file); }
+    QString MgrText(const QStringList &lines, const QString &index) const
+    {
+        return U8("[Конфиги ЛА]\r\n") + lines.join("\r\n") + U8("\r\n[Настройки Манегера]\r\nНомер ini=") + index +
+               U8("\r\n[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=") + AircraftDir() + "\r\n";
+    }
+    QByteArray Mgr() const { return ReadBytes(MgrPath()); }
+    // Every aircraft file's name and content.
+    QStringList Files() const
+    {
+        QStringList files;
+        for (const QString &name : QDir(AircraftDir()).entryList(QDir::Files, QDir::Name))
+            files.append(name + ':' + QString::fromUtf8(ReadBytes(Aircraft(name))).section('=', 1).trimmed());
+        return files;
+    }
+};
+
+const QStringList kAllFiles{"a.cfg:a.cfg", "b.cfg:b.cfg", "c.cfg:c.cfg"};
+
+} // namespace
+
+class TestManageConfigurations : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Only the register line changes and keeps its place; a renamed file keeps its bytes.
+    void rename_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newFileName");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("files");
+
+        QTest::newRow("name only") << "B" << U8("Бе") << "" << QStringList{"A=a.cfg", U8("Бе=b.cfg"), "C=c.cfg"} << kAllFiles;
+        QTest::newRow("name typed in another case") << "b" << "Bee" << "" << QStringList{"A=a.cfg", "Bee=b.cfg", "C=c.cfg"}
+                                                    << kAllFiles;
+        QTest::newRow("letter case of its own name") << "B" << "b" << "" << QStringList{"A=a.cfg", "b=b.cfg", "C=c.cfg"}
+                                                     << kAllFiles;
+        QTest::newRow("with the file") << "B" << "Bee" << "bee.cfg" << QStringList{"A=a.cfg", "Bee=bee.cfg", "C=c.cfg"}
+                                       << QStringList{"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"};
+        QTest::newRow("file name unchanged") << "C" << "Cee" << "c.cfg" << QStringList{"A=a.cfg", "B=b.cfg", "Cee=c.cfg"}
+                                             << kAllFiles;
+    }
+
+    void rename()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, newName);
+        QFETCH(QString, newFileName);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, files);
+        Setup setup;
+        TIniFile mgr(setup.MgrPath());
+        RenameConfiguration(mgr, setup.platform, {name, newName, newFileName});
+        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText(lines, "1"));
+        QCOMPARE(setup.Files(), files);
+    }
+
+    void refusalsChangeNothing_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QString>("newFileName");
+        QTest::addColumn<QString>("reason");
+
+        QTest::newRow("rename: unregistered") << "rename" << "Z" << "Y" << "" << U8("нет в списке");
+        QTest::newRow("rename: name taken") << "rename" << "B" << "a" << "" << U8("конфигурация \"a\" уже есть");
+        QTest::newRow("rename: equals sign") << "rename" << "B" << "B=1" << "" << U8("знак \"=\"");
+        QTest::newRow("rename: empty") << "rename" << "B" << "" << "" << U8("пустое");
+        QTest::newRow("rename: bracket") << "rename" << "B" << "[B]" << "" << U8("начинается со знака \"[\"");
+        QTest::newRow("rename: line break") << "rename" << "B" << "B\nC" << "" << U8("перевод строки");
+        QTest::newRow("rename: outer blank") << "rename" << "B" << "B " << "" << U8("пробелом");
+        QTest::newRow("rename: file taken") << "rename" << "B" << "Bee" << "c.cfg" << U8("c.cfg\" уже есть");
+        QTest::newRow("rename: file in a folder") << "rename" << "B" << "Bee" << "x/b.cfg" << U8("папок");
+        QTest::newRow("rename: file name blank") << "rename" << "B" << "Bee" << " b2.cfg" << U8("пробелом");
+        QTest::newRow("duplicate: unregistered") << "duplicate" << "Z" << "Y" << "y.cfg" << U8("нет в списке");
+        QTest::newRow("duplicate: name taken") << "duplicate" << "B" << "c" << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: own name") << "duplicate" << "B" << "B" << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: file taken") << "duplicate" << "B" << "Y" << "a.cfg" << U8("a.cfg\" уже есть");
+        QTest::newRow("duplicate: no file name") << "duplicate" << "B" << "Y" << "" << U8("имя файла пустое");
+        QTest::newRow("duplicate: semicolon") << "duplicate" << "B" << ";Y" << "y.cfg" << U8("со знака \";\"");
+        QTest::newRow("delete: unregistered") << "delete" << "Z" << "" << "" << U8("нет в списке");
+    }
+
+    void refusalsChangeNothing()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, name);
+        QFETCH(QString, newName);
+        QFETCH(QString, newFileName);
+        QFETCH(QString, reason);
+        Setup setup;
+        const QByteArray before = setup.Mgr();
+        TIniFile mgr(setup.MgrPath());
+        try {
+            if (command == "rename")
+                RenameConfiguration(mgr, setup.platform, {name, newName, newFileName});
+            else if (command == "duplicate")
+                DuplicateConfiguration(mgr, setup.platform, {name, newName, newFileName});
+            else
+                DeleteConfiguration(mgr, setup.platform, name);
+            QFAIL("not refused");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains('"' + name + '"'), qPrintable(e.Message()));
+        }
+        QCOMPARE(setup.Mgr(), before);
+        QCOMPARE(setup.Files(), kAllFiles);
+        QVERIFY(setup.platform.calls.isEmpty());
+    }
+
+    // The file is renamed before the register; when the register refuses the name (an
+    // 8-bit MgrConfig.ini cannot hold it), the file gets its old name back.
+    void renamedFileGoesBackWhenTheRegisterRefuses()
+    {
+        Setup setup("1", {"A=a.cfg", "B=b.cfg", "C=c.cfg"}, true);
+        const QByteArray before = setup.Mgr();
+        TIniFile mgr(setup.MgrPath());
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, RenameConfiguration(mgr, setup.platform, {"B", U8("Бе漢"), "bee.cfg"}));
+        QCOMPARE(setup.Mgr(), before);
+        QCOMPARE(setup.Files(), kAllFiles);
+        QCOMPARE(setup.platform.calls.size(), 2);  // there and back
+    }
+
+    void duplicate()
+    {
+        Setup setup("2");
+        TIniFile mgr(setup.MgrPath());
+        DuplicateConfiguration(mgr, setup.platform, {"a", U8("Як 2"), "yak2.cfg"});
+        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText({"A=a.cfg", "B=b.cfg", "C=c.cfg", U8("Як 2=yak2.cfg")}, "2"));
+        QCOMPARE(setup.Files(), QStringList(kAllFiles) << "yak2.cfg:a.cfg");
+    }
+
+    // A copy that fails registers nothing.
+    void failedDuplicateRegistersNothing()
+    {
+        Setup setup;
+        const QByteArray before = setup.Mgr();
+        QFile::remove(setup.Aircraft("a.cfg"));
+        QDir().mkpath(setup.Aircraft("a.cfg"));  // a folder where the file should be
+        TIniFile mgr(setup.MgrPath());
+        QVERIFY_THROWS_EXCEPTION(Exception, DuplicateConfiguration(mgr, setup.platform, {"A", "Y", "y.cfg"}));
+        QCOMPARE(setup.Mgr(), before);
+        QVERIFY(!QFileInfo::exists(setup.Aircraft("y.cfg")));
+    }
+
+    // "Номер ini" keeps naming the configuration it named, or none when that one is deleted.
+    void deleteCorrectsTheIndex_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("indexAfter");
+
+        QTest::newRow("before the selected") << "A" << "1" << QStringList{"B=b.cfg", "C=c.cfg"} << "0";
+        QTest::newRow("the selected") << "B" << "1" << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("after the selected") << "C" << "1" << QStringList{"A=a.cfg", "B=b.cfg"} << "1";
+        QTest::newRow("none selected") << "A" << "-1" << QStringList{"B=b.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("typed in another case") << "c" << "2" << QStringList{"A=a.cfg", "B=b.cfg"} << "-1";
+    }
+
+    void deleteCorrectsTheIndex()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, index);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, indexAfter);
+        Setup setup(index);
+        const QString file = setup.Aircraft(name.toLower() + ".cfg");
+        const QByteArray bytes = ReadBytes(file);
+        TIniFile mgr(setup.MgrPath());
+        DeleteConfiguration(mgr, setup.platform, name);
+        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText(lines, indexAfter));
+
+        // The file is gone from the folder and kept for good among the backups.
+        QVERIFY(!QFileInfo::exists(file));
+        const QList<BackupRecord> records = Backups(mgr, setup.platform).Records();
+        QCOMPARE(records.size(), 1);
+        QVERIFY(SameFilePath(records[0].original, file));
+        QVERIFY(records[0].keptForGood);
+        QCOMPARE(ReadBytes(Backups(mgr, setup.platform).PathOf(records[0])), bytes);
+    }
+
+    // A copy that already holds the file's bytes is kept for good instead of a new one, so
+    // later copies of a file of that name never rotate it away.
+    void deletedFileSurvivesRotation()
+    {
+        Setup setup("0");
+        TIniFile mgr(setup.MgrPath());
+        mgr.WriteInteger(QStringLiteral("Настройки Манегера"), QStringLiteral("Резервных копий каждого файла"), 1);
+        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
+        DeleteConfiguration(mgr, setup.platform, "B");
+        WriteBytes(setup.Aircraft("b.cfg"), "new 1");
+        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
+        WriteBytes(setup.Aircraft("b.cfg"), "new 2");
+        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
+        QStringList kept;
+        for (const BackupRecord &record : Backups(mgr, setup.platform).Records())
+            kept.append(QString::fromUtf8(ReadBytes(Backups(mgr, setup.platform).PathOf(record))).section('=', 1).trimmed());
+        QCOMPARE(kept, (QStringList{"", "b.cfg"}));  // the newest "new 2", and the deleted file
+    }
+
+    // A file that another name uses too, or that is missing, is left alone.
+    void deleteLeavesAFileInUse_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("shared") << QStringList{"A=a.cfg", "B=b.cfg", "C=B.cfg"} << kAllFiles;
+        QTest::newRow("missing") << QStringList{"A=a.cfg", "B=gone.cfg", "C=c.cfg"} << kAllFiles;
+    }
+
+    void deleteLeavesAFileInUse()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, files);
+#ifndef Q_OS_WIN
+        if (lines[2] == "C=B.cfg")
+            lines[2] = "C=b.cfg";  // the same file by the rules of this system
+#endif
+        Setup setup("0", lines);
+        TIniFile mgr(setup.MgrPath());
+        DeleteConfiguration(mgr, setup.platform, "B");
+        QCOMPARE(setup.Files(), files);
+        QVERIFY(setup.platform.calls.isEmpty());
+        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText({lines[0], lines[2]}, "0"));
+    }
+};
+
+HANGARSET_GUILESS_TEST_MAIN(TestManageConfigurations)
+#include "tst_manageconfigurations.moc"
