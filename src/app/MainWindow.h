@@ -46,6 +46,7 @@ public:
     // Commands beyond the window's buttons, in the context menus of the window and of the
     // name field, with shortcuts that work anywhere in the window.
     QAction *CompareWithSimulatorAction, *BackupsAction;
+    QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -71,6 +72,15 @@ private:
     void CompareWithSimulator();
     void CompareWithConfiguration(const QString &name);
     void ShowBackups();
+    void RenameSelected();
+    void DuplicateSelected();
+    void DeleteSelected();
+    void CreateDesktopShortcut();
+    // Fills the list again and shows name with its file name and values.
+    void ShowConfiguration(const QString &name);
+    // The same for the configuration already shown, under its current or a new name: the
+    // values the user has set stay.
+    void ShowConfigurationKeepingValues(const QString &name);
     // After a command rewrote path: the shown values are read again when it is the current
     // configuration's file.
     void ShowValuesAgainIfCurrent(const QString &path);

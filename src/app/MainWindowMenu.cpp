@@ -20,12 +20,25 @@ void TForm1::CreateMenuCommands()
     CompareWithSimulatorAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     BackupsAction = new QAction(tr("Резервные копии…"), this);
     BackupsAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-    for (QAction *action : {CompareWithSimulatorAction, BackupsAction}) {
+    RenameAction = new QAction(tr("Переименовать…"), this);
+    RenameAction->setShortcut(QKeySequence(Qt::Key_F2));
+    DuplicateAction = new QAction(tr("Дублировать…"), this);
+    DuplicateAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    // In a text field Delete keeps deleting text: the field takes the key first.
+    DeleteAction = new QAction(tr("Удалить…"), this);
+    DeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
+    DesktopShortcutAction = new QAction(tr("Ярлык на рабочем столе"), this);
+    for (QAction *action :
+         {CompareWithSimulatorAction, BackupsAction, RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction}) {
         action->setShortcutVisibleInContextMenu(true);
         addAction(action);  // the shortcut works wherever the focus is in the window
     }
     connect(CompareWithSimulatorAction, &QAction::triggered, this, Reporting([this] { CompareWithSimulator(); }));
     connect(BackupsAction, &QAction::triggered, this, Reporting([this] { ShowBackups(); }));
+    connect(RenameAction, &QAction::triggered, this, Reporting([this] { RenameSelected(); }));
+    connect(DuplicateAction, &QAction::triggered, this, Reporting([this] { DuplicateSelected(); }));
+    connect(DeleteAction, &QAction::triggered, this, Reporting([this] { DeleteSelected(); }));
+    connect(DesktopShortcutAction, &QAction::triggered, this, Reporting([this] { CreateDesktopShortcut(); }));
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -57,6 +70,8 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     others->setEnabled(!others->isEmpty());
     menu->addSeparator();
     menu->addAction(BackupsAction);
+    menu->addSeparator();
+    menu->addActions({RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction});
     return menu;
 }
 

@@ -118,12 +118,14 @@ private slots:
         QVERIFY(menu);
         const QStringList commands = Commands(menu);
         const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"), U8("Сравнить с конфигом ЛА>"),
-                               U8("Резервные копии…\tCtrl+B")};
-        QCOMPARE(commands.mid(commands.size() - 3), ours);
+                               U8("Резервные копии…\tCtrl+B"),     U8("Переименовать…\tF2"),
+                               U8("Дублировать…\tCtrl+D"),         U8("Удалить…\tDel"),
+                               U8("Ярлык на рабочем столе")};
+        QCOMPARE(commands.mid(commands.size() - ours.size()), ours);
         if (where == "name field")
-            QVERIFY(commands.size() > 3);  // cut, copy, paste... come first
+            QVERIFY(commands.size() > ours.size());  // cut, copy, paste... come first
         else
-            QCOMPARE(commands.size(), 3);
+            QCOMPARE(commands.size(), ours.size());
         // The submenu offers every other configuration.
         const QList<QAction *> actions = menu->actions();
         QMenu *others = (*std::find_if(actions.begin(), actions.end(), [](QAction *a) { return a->menu(); }))->menu();
@@ -137,7 +139,7 @@ private slots:
         CommandsFixture f;
         QMenu *menu = OpenContextMenu(f.form->StaticText1);
         QVERIFY(menu);
-        QAction *backups = menu->actions().last();
+        QAction *backups = f.form->BackupsAction;
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(backups).center());
         QVERIFY(f.Opened<BackupsWindow>());
         QVERIFY(f.Opened<BackupsWindow>()->isModal());

@@ -1,0 +1,59 @@
+#include "app/ConfigurationNameDialog.h"
+
+#include "app/Application.h"
+
+#include <QCheckBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+ConfigurationNameDialog::ConfigurationNameDialog(Kind kind, const QString &name, const QString &fileName,
+                                                 Command command, QWidget *parent)
+    : QDialog(parent), kind_(kind), command_(std::move(command))
+{
+    const bool rename = kind == Kind::Rename;
+    setWindowTitle(rename ? tr("Переименовать конфигурацию \"%1\"").arg(name)
+                          : tr("Дублировать конфигурацию \"%1\"").arg(name));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    name_ = new QLineEdit(rename ? name : tr("%1 копия").arg(name), this);
+    fileName_ = new QLineEdit(fileName, this);
+    confirm_ = new QPushButton(rename ? tr("Переименовать") : tr("Дублировать"), this);
+    confirm_->setDefault(true);
+    auto *cancel = new QPushButton(tr("Отмена"), this);
+
+    auto *form = new QFormLayout;
+    form->addRow(tr("Новое название:"), name_);
+    if (rename) {
+        renameFile_ = new QCheckBox(tr("Переименовать и файл"), this);
+        fileName_->setEnabled(false);
+        connect(renameFile_, &QCheckBox::toggled, fileName_, &QWidget::setEnabled);
+        form->addRow(QString(), renameFile_);
+    }
+    form->addRow(rename ? tr("Новое имя файла:") : tr("Имя файла:"), fileName_);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(confirm_);
+    buttons->addWidget(cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addLayout(buttons);
+    resize(420, sizeHint().height());
+
+    connect(confirm_, &QPushButton::clicked, this, [this] { Confirm(); });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ConfigurationNameDialog::Confirm()
+{
+    const QString fileName = !renameFile_ || renameFile_->isChecked() ? fileName_->text() : QString();
+    try {
+        command_(name_->text(), fileName);
+    } catch (...) {
+        ReportCurrentException();
+        return;
+    }
+    emit Done(name_->text());
+    accept();
+}

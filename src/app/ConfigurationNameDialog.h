@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+
+// Asks for a configuration's new name and file name, for renaming and duplicating. The
+// command runs when the user confirms; a failure is reported and the dialog stays open, so
+// the names can be corrected.
+class ConfigurationNameDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Rename, Duplicate };
+    using Command = std::function<void(const QString &name, const QString &fileName)>;
+
+    // For renaming, the file name is used only when the check box is ticked (it is not at
+    // first); for duplicating always.
+    ConfigurationNameDialog(Kind kind, const QString &name, const QString &fileName, Command command,
+                            QWidget *parent = nullptr);
+
+    QLineEdit *NameField() const { return name_; }
+    QLineEdit *FileNameField() const { return fileName_; }
+    QCheckBox *RenameFileBox() const { return renameFile_; }  // null when duplicating
+    QPushButton *ConfirmButton() const { return confirm_; }
+
+signals:
+    // The command succeeded with this name.
+    void Done(const QString &name);
+
+private:
+    void Confirm();
+
+    Kind kind_;
+    Command command_;
+    QLineEdit *name_, *fileName_;
+    QCheckBox *renameFile_ = nullptr;
+    QPushButton *confirm_;
+};

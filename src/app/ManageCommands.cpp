@@ -1,0 +1,134 @@
+// The main window's commands that rename, duplicate and delete the selected configuration
+// and put a shortcut that starts it on the desktop.
+#include "aircraft/ManageConfigurations.h"
+#include "app/Application.h"
+#include "app/ConfigurationNameDialog.h"
+#include "app/FailureReport.h"
+#include "app/MainWindow.h"
+#include "launch/StartShortcut.h"
+#include "platform/PathRules.h"
+#include "settings/IniText.h"
+#include "settings/MgrSettings.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+using namespace MgrSettings;
+
+namespace {
+
+// The registered name the box selects; refused when it selects none.
+QString RequireSelected(const TIniFile &mgrIni, const QString &typed, const QString &command)
+{
+    QStringList names;
+    mgrIni.ReadSection(kConfigurationsSection, names);
+    const int position = RegisteredPosition(mgrIni, typed);
+    if (position < 0)
+        throw Exception(TForm1::tr("%1: конфигурации \"%2\" нет в списке").arg(command, typed));
+    return names[position];
+}
+
+void ShowDialog(QDialog *dialog)
+{
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+} // namespace
+
+void TForm1::ShowConfiguration(const QString &name)
+{
+    QStringList names;
+    MgrIni->ReadSection(kConfigurationsSection, names);
+    ComboBox1->clear();
+    ComboBox1->addItems(names);
+    ComboBox1->setCurrentIndex(RegisteredPosition(*MgrIni, name));
+    if (ComboBox1->currentIndex() < 0)
+        ComboBox1->setEditText(name);
+    ComboBox1Change();
+}
+
+void TForm1::ShowConfigurationKeepingValues(const QString &name)
+{
+    const MainValues values = ShownMainValues();
+    ShowConfiguration(name);
+    ShowMainValues(values);
+}
+
+void TForm1::RenameSelected()
+{
+    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя переименовать"));
+    const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
+    auto *dialog = new ConfigurationNameDialog(
+        ConfigurationNameDialog::Kind::Rename, name, fileName,
+        [this, name](const QString &newName, const QString &newFileName) {
+            RenameConfiguration(*MgrIni, platform_, {name, newName, newFileName});
+        },
+        this);
+    // The values shown stay as the user set them.
+    connect(dialog, &ConfigurationNameDialog::Done, this, [this, name](const QString &newName) {
+        const bool shown = IniNamesMatch(ComboBox1->currentText(), name);
+        Reporting([&] { ShowConfigurationKeepingValues(shown ? newName : ComboBox1->currentText()); })();
+    });
+    ShowDialog(dialog);
+}
+
+void TForm1::DuplicateSelected()
+{
+    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя дублировать"));
+    const QFileInfo file(MgrIni->ReadString(kConfigurationsSection, name, QString()));
+    const QString copyName = file.suffix().isEmpty() ? tr("%1_копия").arg(file.fileName())
+                                                     : tr("%1_копия.%2").arg(file.completeBaseName(), file.suffix());
+    auto *dialog = new ConfigurationNameDialog(
+        ConfigurationNameDialog::Kind::Duplicate, name, copyName,
+        [this, name](const QString &newName, const QString &newFileName) {
+            DuplicateConfiguration(*MgrIni, platform_, {name, newName, newFileName});
+        },
+        this);
+    connect(dialog, &ConfigurationNameDialog::Done, this,
+            [this](const QString &newName) { Reporting([&] { ShowConfiguration(newName); })(); });
+    ShowDialog(dialog);
+}
+
+void TForm1::DeleteSelected()
+{
+    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
+    const QString file = StoredAircraftPath(*MgrIni, name);
+    const QString folder = NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), kBackupFolderName);
+    auto *question = new QMessageBox(
+        QMessageBox::Question, FailureReport::kTitle,
+        tr("Удалить конфигурацию \"%1\"?\nЕё файл \"%2\" будет перенесён в папку \"%3\".").arg(name, file, folder),
+        QMessageBox::NoButton, this);
+    question->setObjectName(QStringLiteral("DeleteQuestion"));
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *remove = question->addButton(tr("Удалить"), QMessageBox::AcceptRole);
+    question->setDefaultButton(question->addButton(tr("Отмена"), QMessageBox::RejectRole));
+    connect(question, &QMessageBox::buttonClicked, this, [this, name, remove](QAbstractButton *button) {
+        if (button != remove)
+            return;
+        Reporting([&] {
+            const bool shown = IniNamesMatch(ComboBox1->currentText(), name);
+            DeleteConfiguration(*MgrIni, platform_, name);
+            QStringList names;
+            MgrIni->ReadSection(kConfigurationsSection, names);
+            if (shown)
+                ShowConfiguration(names.value(0));
+            else
+                ShowConfigurationKeepingValues(ComboBox1->currentText());
+        })();
+    });
+    ShowDialog(question);
+}
+
+void TForm1::CreateDesktopShortcut()
+{
+    const QString path = CreateStartShortcut(*MgrIni, platform_, executablePath_, ComboBox1->currentText());
+    auto *done = new QMessageBox(QMessageBox::Information, FailureReport::kTitle,
+                                 tr("Ярлык создан: \"%1\"").arg(path), QMessageBox::Ok, this);
+    done->setObjectName(QStringLiteral("ShortcutCreated"));
+    done->setAttribute(Qt::WA_DeleteOnClose);
+    ShowDialog(done);
+}

@@ -1,0 +1,33 @@
+#include "launch/StartShortcut.h"
+
+#include "aircraft/Selection.h"
+#include "platform/Platform.h"
+#include "settings/Exception.h"
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(StartShortcut)
+};
+
+} // namespace
+
+QString CreateStartShortcut(const TIniFile &mgrIni, Platform &platform, const QString &executable, const QString &name)
+{
+    QStringList names;
+    mgrIni.ReadSection(MgrSettings::kConfigurationsSection, names);
+    const int position = RegisteredPosition(mgrIni, name);
+    if (position < 0)
+        throw Exception(Texts::tr("Нельзя создать ярлык: конфигурации \"%1\" нет в списке").arg(name));
+    const QString registered = names[position];
+    Platform::Shortcut shortcut;
+    shortcut.title = Texts::tr("MFS — %1").arg(registered);
+    shortcut.executable = executable;
+    shortcut.arguments = {QStringLiteral("--start"), registered};
+    shortcut.description = Texts::tr("Запустить MFS с конфигурацией \"%1\"").arg(registered);
+    return platform.CreateDesktopShortcut(shortcut);
+}

@@ -1,0 +1,249 @@
+#include "app/ConfigurationNameDialog.h"
+#include "app/MainWindow.h"
+#include "platform/SpinEdit.h"
+#include "platform/TimerSpeedButton.h"
+#include "support/FailureRecorder.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// "Yak" and "Cessna" registered, Cessna selected and shown.
+struct ManageFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+
+    ManageFixture()
+    {
+        WriteMgr({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}, "1");
+        WriteAircraft("yak.cfg", "20", "100");
+        WriteAircraft("cessna.cfg", "30", "200");
+        form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString Mgr() const { return QString::fromUtf8(ReadBytes(MgrPath())); }
+
+    template <typename Window>
+    Window *Opened(const QString &objectName = QString()) const
+    {
+        for (Window *window : form->findChildren<Window *>(objectName)) {
+            if (window->isVisible() && QTest::qWaitForWindowExposed(window))
+                return window;
+        }
+        return nullptr;
+    }
+
+    // Replaces a field's text as a user does: select all, then type.
+    static void Retype(QLineEdit *field, const QString &text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        Type(field, text);
+    }
+
+    void StepPanRateUp() { QTest::mouseClick(form->CSpinEdit2->UpButton(), Qt::LeftButton); }
+
+    void ClickMenuCommand(QAction *command)
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          form->StaticText1->mapTo(form.get(), form->StaticText1->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
+    }
+
+    QAbstractButton *Button(QMessageBox *box, const QString &text)
+    {
+        for (QAbstractButton *button : box->buttons()) {
+            if (button->text() == text)
+                return button;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace
+
+class TestManageCommands : public QObject {
+    Q_OBJECT
+private slots:
+    // F2 from the name field: the line is renamed in place, the file keeps its name (the
+    // check box is off), and the window shows the new name with the values the user set.
+    void renameKeepsTheShownValues()
+    {
+        ManageFixture f;
+        f.StepPanRateUp();
+        QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->NameField()->text(), QString("Cessna"));
+        QVERIFY(!dialog->RenameFileBox()->isChecked());
+        QVERIFY(!dialog->FileNameField()->isEnabled());
+        ManageFixture::Retype(dialog->NameField(), U8("Сессна"));
+        QTest::keyClick(dialog->NameField(), Qt::Key_Return);
+
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nСессна=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=1\r\n")));
+        QCOMPARE(f.form->ComboBox1->currentText(), U8("Сессна"));
+        QCOMPARE(f.form->ComboBox1->count(), 2);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 250);
+        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftPath("cessna.cfg"));
+        QVERIFY(!f.Opened<ConfigurationNameDialog>());
+    }
+
+    // With the check box ticked the file is renamed too; "Старт MFS" then works on it.
+    void renameWithTheFile()
+    {
+        ManageFixture f;
+        f.ClickMenuCommand(f.form->RenameAction);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->RenameFileBox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, dialog->RenameFileBox()->height() / 2));
+        QVERIFY(dialog->FileNameField()->isEnabled());
+        ManageFixture::Retype(dialog->FileNameField(), "c172.cfg");
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(f.Mgr().contains("Cessna=c172.cfg\r\n"));
+        QVERIFY(!QFileInfo::exists(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(f.form->Edit3->text(), QString("c172.cfg"));
+        QCOMPARE(f.form->CfgIni->FileName(), f.AircraftPath("c172.cfg"));
+    }
+
+    // A refused name is reported; the dialog stays open for a correction, and Escape leaves
+    // everything as it was.
+    void refusedNameKeepsTheDialogOpen()
+    {
+        ManageFixture f;
+        const QString before = f.Mgr();
+        QTest::keyClick(f.form.get(), Qt::Key_F2);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        ManageFixture::Retype(dialog->NameField(), "yak");
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(U8("конфигурация \"yak\" уже есть")), qPrintable(f.failures.reports[0]));
+        QVERIFY(dialog->isVisible());
+        QTest::keyClick(dialog->NameField(), Qt::Key_Escape);
+        QVERIFY(!f.Opened<ConfigurationNameDialog>());
+        QCOMPARE(f.Mgr(), before);
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Cessna"));
+    }
+
+    // Ctrl+D: the copy is registered after the others and shown.
+    void duplicate()
+    {
+        ManageFixture f;
+        QTest::mouseClick(f.form->Edit1, Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->NameField()->text(), U8("Cessna копия"));
+        QCOMPARE(dialog->FileNameField()->text(), U8("cessna_копия.cfg"));
+        QVERIFY(!dialog->RenameFileBox());
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\nCessna копия=cessna_копия.cfg\r\n")));
+        QCOMPARE(ReadBytes(f.AircraftPath(U8("cessna_копия.cfg"))), ReadBytes(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(f.form->ComboBox1->currentText(), U8("Cessna копия"));
+        QCOMPARE(f.form->Edit3->text(), U8("cessna_копия.cfg"));
+        QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+    }
+
+    // In a text field Delete deletes text; elsewhere it asks to delete the configuration.
+    // "Отмена" keeps it; "Удалить" removes its line, moves its file among the backups and
+    // shows the first configuration.
+    void deleteAsksFirst()
+    {
+        ManageFixture f;
+        QLineEdit *name = f.form->ComboBox1->lineEdit();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_Home);
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(name->text(), QString("essna"));
+        QVERIFY(!f.Opened<QMessageBox>("DeleteQuestion"));
+        Type(name, "C");
+        QTest::keyClick(name, Qt::Key_Backtab);  // to the path chooser before the field
+        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        auto *question = f.Opened<QMessageBox>("DeleteQuestion");
+        QVERIFY(question);
+        QVERIFY(question->text().contains(U8("\"Cessna\"")));
+        QVERIFY(question->text().contains(f.AircraftPath("cessna.cfg")));
+        const QString before = f.Mgr();
+        QTest::mouseClick(f.Button(question, U8("Отмена")), Qt::LeftButton);
+        QCOMPARE(f.Mgr(), before);
+
+        f.form->activateWindow();  // as the desktop does when the box closes
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
+        QTest::keyClick(f.form->Button1, Qt::Key_Delete);
+        question = f.Opened<QMessageBox>("DeleteQuestion");
+        QVERIFY(question);
+        QTest::mouseClick(f.Button(question, U8("Удалить")), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\n[Настройки Манегера]\r\nНомер ini=-1\r\n")));
+        QVERIFY(!QFileInfo::exists(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(QDir(f.Path(U8("Резервные копии"))).entryList({"cessna.cfg.*.bak"}).size(), 1);
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Yak"));
+        QCOMPARE(f.form->CSpinEdit2->Value(), 100);
+    }
+
+    // The shortcut runs this program with --start and the registered name.
+    void desktopShortcut()
+    {
+        ManageFixture f;
+        f.ClickMenuCommand(f.form->DesktopShortcutAction);
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.platform.shortcuts.size(), 1);
+        QCOMPARE(f.platform.shortcuts[0].executable, f.ExecutablePath());
+        QCOMPARE(f.platform.shortcuts[0].arguments, (QStringList{"--start", "Cessna"}));
+        QCOMPARE(f.platform.shortcuts[0].title, U8("MFS — Cessna"));
+        QVERIFY(f.Opened<QMessageBox>("ShortcutCreated"));
+    }
+
+    // Every command refuses a name that is not registered, before anything opens.
+    void unregisteredNameIsRefused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier);
+        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier);
+        QTest::newRow("delete") << int(Qt::Key_Delete) << int(Qt::NoModifier);
+    }
+
+    void unregisteredNameIsRefused()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        ManageFixture f;
+        QLineEdit *name = f.form->ComboBox1->lineEdit();
+        ManageFixture::Retype(name, "Boeing");
+        QTest::keyClick(name, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
+        QTest::keyClick(f.form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(U8("конфигурации \"Boeing\" нет в списке")), qPrintable(f.failures.reports[0]));
+        QVERIFY(!f.Opened<ConfigurationNameDialog>());
+        QVERIFY(!f.Opened<QMessageBox>());
+    }
+};
+
+HANGARSET_TEST_MAIN(TestManageCommands)
+#include "tst_managecommands.moc"
