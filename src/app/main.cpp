@@ -1,10 +1,12 @@
 #include "app/Application.h"
+#include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 
-// Hangarset reads no command line: MgrConfig.ini beside the executable is all it needs.
-int main(int argc, char **argv)
+namespace {
+
+int ShowMainWindow(int argc, char **argv)
 {
     THangarsetApplication app(argc, argv);
     QtPlatform platform;
@@ -18,4 +20,24 @@ int main(int argc, char **argv)
         ReportCurrentException();
     }
     return 0;
+}
+
+} // namespace
+
+// Without arguments the main window opens; the command line can start a configuration
+// without it (see CommandLineHelp()). Only a start, which may show the failure report,
+// needs the display: the other requests also work in a terminal without one.
+int main(int argc, char **argv)
+{
+    const CommandLine command = ParseCommandLine(ProgramArguments(argc, argv));
+    if (command.kind == CommandLine::Kind::Window)
+        return ShowMainWindow(argc, argv);
+    QtPlatform platform;
+    if (command.kind == CommandLine::Kind::Start) {
+        THangarsetApplication app(argc, argv);
+        return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
+    }
+    int programNameOnly = 1;
+    QCoreApplication app(programNameOnly, argv);
+    return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
 }
