@@ -144,7 +144,7 @@ QByteArray DesktopEntryText(const Platform::Shortcut &shortcut, const QString &i
     QStringList exec{QuoteExecArgument(shortcut.executable)};
     for (const QString &argument : shortcut.arguments)
         exec.append(QuoteExecArgument(argument));
-    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.5\n");
+    QString text = QStringLiteral("[Desktop Entry]\nType=Application\nVersion=1.4\n");
     text += QStringLiteral("Name=") + EscapeValue(shortcut.title) + u'\n';
     if (!shortcut.description.isEmpty())
         text += QStringLiteral("Comment=") + EscapeValue(shortcut.description) + u'\n';
