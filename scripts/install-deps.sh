@@ -2,9 +2,9 @@
 # Installs what building and testing Hangarset needs, on Debian 12, when it is missing.
 set -euo pipefail
 
-# fonts-wine: the Tahoma that the windows are laid out for. desktop-file-utils, libglib2.0-bin, dpkg-dev and
-# file: checking the desktop entries (gio starts one as a desktop does) and making the Debian
-# package.
+# fonts-wine: the Tahoma that the windows are laid out for. desktop-file-utils,
+# libglib2.0-bin, dpkg-dev and file: checking the desktop entries (gio starts one as a
+# desktop does) and making the Debian package.
 packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth
           fonts-wine desktop-file-utils libglib2.0-bin dpkg-dev file)
 missing=()

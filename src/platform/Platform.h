@@ -7,8 +7,9 @@
 class QWidget;
 
 // Everything the program asks of the operating system: copying, renaming and removing files,
-// starting programs, opening documents, desktop shortcuts and the file-open dialog. The program uses the Qt implementation
-// (QtPlatform); tests use a recording double, so they never launch anything.
+// starting programs, opening documents, desktop shortcuts and the file-open dialog. The
+// program uses the Qt implementation (QtPlatform); tests use a recording double, so they
+// never launch anything.
 // Each operation throws an Exception whose message names the file and the reason when it
 // cannot be carried out.
 class Platform {
