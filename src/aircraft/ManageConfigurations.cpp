@@ -56,7 +56,8 @@ void RequireNewFile(const QString &fileName, const QString &path, const QString 
 {
     if (const QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
         Refuse(what, problem);
-    if (NativePaths::FileNamePart(fileName) != fileName)
+    // Either separator, on every system: the register may be used on the other one.
+    if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName)
         Refuse(what, Texts::tr("имя файла \"%1\" не должно содержать папок").arg(fileName));
     if (QFileInfo::exists(path))
         Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));

@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("rename: outer blank") << "rename" << "B" << "B " << "" << U8("пробелом");
         QTest::newRow("rename: file taken") << "rename" << "B" << "Bee" << "c.cfg" << U8("c.cfg\" уже есть");
         QTest::newRow("rename: file in a folder") << "rename" << "B" << "Bee" << "x/b.cfg" << U8("папок");
+        QTest::newRow("duplicate: file in a Windows folder") << "duplicate" << "B" << "Bee" << "x\\b.cfg" << U8("папок");
         QTest::newRow("rename: file name blank") << "rename" << "B" << "Bee" << " b2.cfg" << U8("пробелом");
         QTest::newRow("duplicate: unregistered") << "duplicate" << "Z" << "Y" << "y.cfg" << U8("нет в списке");
         QTest::newRow("duplicate: name taken") << "duplicate" << "B" << "c" << "y.cfg" << U8("уже есть");
