@@ -33,12 +33,10 @@ QString AircraftDirectory(const TIniFile &mgrIni)
 // The registered spelling of name; refused when name is not registered.
 QString RequireRegistered(const TIniFile &mgrIni, const QString &name, const QString &what)
 {
-    QStringList names;
-    mgrIni.ReadSection(kConfigurationsSection, names);
-    const int position = RegisteredPosition(mgrIni, name);
-    if (position < 0)
+    const std::optional<QString> registered = RegisteredName(mgrIni, name);
+    if (!registered)
         Refuse(what, Texts::tr("конфигурации \"%1\" нет в списке").arg(name));
-    return names[position];
+    return *registered;
 }
 
 // A new name must fit a line and must not be another registered configuration's.

@@ -19,6 +19,17 @@ int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
     return -1;
 }
 
+std::optional<QString> RegisteredName(const TIniFile &mgrIni, const QString &name)
+{
+    QStringList names;
+    mgrIni.ReadSection(kConfigurationsSection, names);
+    for (const QString &registered : names) {
+        if (IniNamesMatch(registered, name))
+            return registered;
+    }
+    return std::nullopt;
+}
+
 QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
 {
     const QString fileName = mgrIni.ReadString(kConfigurationsSection, name, QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class TIniFile;
 
@@ -8,6 +9,9 @@ class TIniFile;
 // that the profile layer takes for the same key (letter case and outer blanks do not
 // count), or -1 when no registered name matches.
 int RegisteredPosition(const TIniFile &mgrIni, const QString &name);
+
+// The name as it is registered, or nothing when the name selects no configuration.
+std::optional<QString> RegisteredName(const TIniFile &mgrIni, const QString &name);
 
 // The aircraft configuration file of a name, always from MgrConfig.ini (an unsaved path in
 // the window does not count): the stored directory joined with the registered file name.

@@ -23,12 +23,10 @@ namespace {
 // The registered name the box selects; refused when it selects none.
 QString RequireSelected(const TIniFile &mgrIni, const QString &typed, const QString &command)
 {
-    QStringList names;
-    mgrIni.ReadSection(kConfigurationsSection, names);
-    const int position = RegisteredPosition(mgrIni, typed);
-    if (position < 0)
+    const std::optional<QString> registered = RegisteredName(mgrIni, typed);
+    if (!registered)
         throw Exception(TForm1::tr("%1: конфигурации \"%2\" нет в списке").arg(command, typed));
-    return names[position];
+    return *registered;
 }
 
 void ShowDialog(QDialog *dialog)

@@ -4,7 +4,6 @@
 #include "platform/Platform.h"
 #include "settings/Exception.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 
 #include <QCoreApplication>
 
@@ -18,12 +17,10 @@ struct Texts {
 
 QString CreateStartShortcut(const TIniFile &mgrIni, Platform &platform, const QString &executable, const QString &name)
 {
-    QStringList names;
-    mgrIni.ReadSection(MgrSettings::kConfigurationsSection, names);
-    const int position = RegisteredPosition(mgrIni, name);
-    if (position < 0)
+    const std::optional<QString> found = RegisteredName(mgrIni, name);
+    if (!found)
         throw Exception(Texts::tr("Нельзя создать ярлык: конфигурации \"%1\" нет в списке").arg(name));
-    const QString registered = names[position];
+    const QString registered = *found;
     Platform::Shortcut shortcut;
     shortcut.title = Texts::tr("MFS — %1").arg(registered);
     shortcut.executable = executable;
