@@ -43,6 +43,56 @@ std::optional<IniEncoding> EncodingOfMark(const QByteArray &bytes, qsizetype &ma
     return std::nullopt;
 }
 
+// The code point at i of valid UTF-8, and i moved past it.
+char32_t NextCodePoint(const unsigned char *p, qsizetype &i)
+{
+    const char32_t lead = p[i];
+    if (lead < 0x80) {
+        ++i;
+        return lead;
+    }
+    if (lead < 0xE0) {
+        i += 2;
+        return (lead & 0x1F) << 6 | (p[i - 1] & 0x3F);
+    }
+    if (lead < 0xF0) {
+        i += 3;
+        return (lead & 0x0F) << 12 | (p[i - 2] & 0x3F) << 6 | (p[i - 1] & 0x3F);
+    }
+    i += 4;
+    return (lead & 0x07) << 18 | (p[i - 3] & 0x3F) << 12 | (p[i - 2] & 0x3F) << 6 | (p[i - 1] & 0x3F);
+}
+
+// Whether a name in the file and a name asked for, both valid UTF-8 and trimmed, are the
+// same name in any letter case (as QString's case-insensitive comparison decides), without
+// decoding either into a string: equal bytes are skipped, and letters are folded only from
+// the character where the two first differ. As in every decode of a name, a byte-order mark
+// at its start is not part of it.
+bool Utf8NamesMatch(const char *inFile, qsizetype inFileSize, const QByteArray &asked)
+{
+    const auto *a = reinterpret_cast<const unsigned char *>(inFile);
+    const auto *b = reinterpret_cast<const unsigned char *>(asked.constData());
+    if (inFileSize >= 3 && a[0] == 0xEF && a[1] == 0xBB && a[2] == 0xBF) {
+        a += 3;
+        inFileSize -= 3;
+    }
+    const qsizetype n = inFileSize, m = asked.size();
+    qsizetype i = 0;
+    const qsizetype common = std::min(n, m);
+    while (i < common && a[i] == b[i])
+        ++i;
+    if (i == n && i == m)
+        return true;
+    while (i > 0 && ((i < n && (a[i] & 0xC0) == 0x80) || (i < m && (b[i] & 0xC0) == 0x80)))
+        --i;  // back to the start of the character in which they differ
+    qsizetype j = i;
+    while (i < n && j < m) {
+        if (QChar::toCaseFolded(NextCodePoint(a, i)) != QChar::toCaseFolded(NextCodePoint(b, j)))
+            return false;
+    }
+    return i == n && j == m;
+}
+
 } // namespace
 
 bool IsValidUtf8(const char *data, qsizetype size)
@@ -50,46 +100,54 @@ bool IsValidUtf8(const char *data, qsizetype size)
     const auto *p = reinterpret_cast<const unsigned char *>(data);
     qsizetype i = 0;
     while (i < size) {
-        // Most settings text is ASCII: pass 32 such bytes at a time.
-        if (i + 32 <= size) {
-            std::uint64_t chunk[4];
-            std::memcpy(chunk, p + i, 32);
-            if (((chunk[0] | chunk[1] | chunk[2] | chunk[3]) & 0x8080808080808080ull) == 0) {
-                i += 32;
+        // Most settings text is ASCII: pass 16 such bytes at a time.
+        if (i + 16 <= size) {
+            std::uint64_t chunk[2];
+            std::memcpy(chunk, p + i, 16);
+            if (((chunk[0] | chunk[1]) & 0x8080808080808080ull) == 0) {
+                i += 16;
                 continue;
             }
         }
-        const unsigned char lead = p[i];
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length;
-        unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            if (lead == 0xE0)
-                low = 0xA0;  // no overlong forms
-            if (lead == 0xED)
-                high = 0x9F;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            if (lead == 0xF0)
-                low = 0x90;
-            if (lead == 0xF4)
-                high = 0x8F;  // nothing above U+10FFFF
-        } else {
-            return false;
-        }
-        if (i + length > size || p[i + 1] < low || p[i + 1] > high)
-            return false;
-        for (int k = 2; k < length; ++k) {
-            if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+        // Then character by character to the end of that chunk, before the next try.
+        for (const qsizetype stop = std::min(i + 16, size); i < stop;) {
+            const unsigned char lead = p[i];
+            if (lead < 0x80) {
+                ++i;
+                continue;
+            }
+            // Two-byte characters (Cyrillic among them) first.
+            if (lead >= 0xC2 && lead <= 0xDF) {
+                if (i + 1 >= size || (p[i + 1] & 0xC0) != 0x80)
+                    return false;
+                i += 2;
+                continue;
+            }
+            int length;
+            unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
+            if (lead >= 0xE0 && lead <= 0xEF) {
+                length = 3;
+                if (lead == 0xE0)
+                    low = 0xA0;  // no overlong forms
+                if (lead == 0xED)
+                    high = 0x9F;  // no surrogates
+            } else if (lead >= 0xF0 && lead <= 0xF4) {
+                length = 4;
+                if (lead == 0xF0)
+                    low = 0x90;
+                if (lead == 0xF4)
+                    high = 0x8F;  // nothing above U+10FFFF
+            } else {
                 return false;
+            }
+            if (i + length > size || p[i + 1] < low || p[i + 1] > high)
+                return false;
+            for (int k = 2; k < length; ++k) {
+                if (p[i + k] < 0x80 || p[i + k] > 0xBF)
+                    return false;
+            }
+            i += length;
         }
-        i += length;
     }
     return true;
 }
@@ -257,27 +315,28 @@ std::optional<QByteArray> IniText::Encode(QStringView text) const
     }
 }
 
-bool IniText::AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const
+IniText::AskedName::AskedName(QStringView name) : text(TrimBlanks(name))
 {
-    // Names in the file and asked for are mostly ASCII: compare those without decoding.
-    decided = false;
-    if (unitSize_ != 1)
-        return false;
-    const qsizetype size = line.nameEnd - line.nameBegin;
-    const char *data = bytes_.constData() + line.nameBegin;
-    if (!IsAscii(data, size) || !std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x80; }))
-        return false;
-    decided = true;
-    return size == name.size() && QLatin1StringView(data, size).compare(name, Qt::CaseInsensitive) == 0;
+    ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    if (!ascii && text.isValidUtf16())
+        utf8 = text.toUtf8();
 }
 
-bool IniText::NameMatches(const IniLine &line, QStringView name) const
+bool IniText::NameMatches(const IniLine &line, const AskedName &name) const
 {
-    bool decided;
-    const bool asciiMatch = AsciiNameMatches(line, name, decided);
-    if (decided)
-        return asciiMatch;
-    return IniNamesMatch(Decode(line.nameBegin, line.nameEnd), name);
+    const qsizetype size = line.nameEnd - line.nameBegin;
+    const char *data = bytes_.constData() + line.nameBegin;
+    if (unitSize_ == 1) {
+        // Most names in the file and asked for are ASCII: those compare without decoding.
+        const bool asciiInFile = IsAscii(data, size);
+        if (asciiInFile && name.ascii)
+            return size == name.text.size() && QLatin1StringView(data, size).compare(name.text, Qt::CaseInsensitive) == 0;
+        // ASCII reads the same in every 8-bit encoding; other UTF-8 names compare as they lie.
+        if (name.utf8 && (asciiInFile || Encoding() == IniEncoding::Utf8 ||
+                          (Encoding() == IniEncoding::Utf8Bom && IsValidUtf8(data, size))))
+            return Utf8NamesMatch(data, size, *name.utf8);
+    }
+    return IniNamesMatch(Decode(line.nameBegin, line.nameEnd), name.text);
 }
 
 bool IniNamesMatch(QStringView inFile, QStringView asked)
@@ -313,8 +372,9 @@ bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line) const
     return false;
 }
 
-IniText::Location IniText::Find(QStringView section, QStringView key) const
+IniText::Location IniText::Find(QStringView sectionName, QStringView keyName) const
 {
+    const AskedName section(sectionName), key(keyName);
     Location found;
     qsizetype pos = start_;
     IniLine line;
@@ -359,7 +419,7 @@ std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) 
 
 QStringList IniText::KeyNames(QStringView section) const
 {
-    const QStringView wanted = TrimBlanks(section);
+    const AskedName wanted(TrimBlanks(section));
     QStringList names;
     qsizetype pos = start_;
     IniLine line;

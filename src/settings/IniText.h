@@ -67,6 +67,14 @@ private:
         qsizetype insertAt = 0;  // after the section's last key line, or its header
     };
 
+    // A name asked for, prepared once for the comparisons with the names in the file.
+    struct AskedName {
+        explicit AskedName(QStringView name);
+        QStringView text;
+        bool ascii;
+        std::optional<QByteArray> utf8;  // none for text with a lone surrogate
+    };
+
     Location Find(QStringView section, QStringView key) const;
     bool NextLine(qsizetype &pos, IniLine &line) const;
     bool NextSectionHeader(qsizetype &pos, IniLine &line) const;
@@ -77,8 +85,7 @@ private:
     bool IsBlank(qsizetype pos) const;
     QString Decode(qsizetype begin, qsizetype end) const;
     QString ValueOf(const IniLine &line) const;
-    bool NameMatches(const IniLine &line, QStringView name) const;
-    bool AsciiNameMatches(const IniLine &line, QStringView name, bool &decided) const;
+    bool NameMatches(const IniLine &line, const AskedName &name) const;
     std::optional<QByteArray> Encode(QStringView text) const;
     std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue) const;
     // Refuses an edit after which an 8-bit file would read as UTF-8.

@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,17 @@ private slots:
             << U8("[Конфиги ЛА]\r\nБоинг=b.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("БОИНГ") << "b.cfg";
         QTest::newRow("Latin c differs from Cyrillic с")
             << U8("[П]\r\nДирректория с конфигами ЛА=x\r\n").toUtf8() << U8("П") << U8("Дирректория c конфигами ЛА") << none;
+        QTest::newRow("Cyrillic names that differ at the end")
+            << U8("[Конфиги ЛА]\r\nКонфигурация 10=a\r\nКонфигурация 1=b\r\n").toUtf8() << U8("КОНФИГИ ЛА")
+            << U8("конфигурация 1") << "b";
+        QTest::newRow("case differs inside a name") << U8("[П]\r\nЯк-52 Л=a\r\n").toUtf8() << U8("п") << U8("Як-52 л") << "a";
+        QTest::newRow("ASCII name, Kelvin sign asked") << QByteArray("[A]\r\nKEY=v\r\n") << "A" << U8("\u212AEY") << "v";
+        QTest::newRow("long s in the file, s asked") << U8("[A]\r\nſ=v\r\n").toUtf8() << "A" << "S" << "v";
+        QTest::newRow("letters beyond 16 bits") << U8("[A]\r\n𐐀𐐁=v\r\n").toUtf8() << "A" << U8("𐐨𐐩") << "v";
+        QTest::newRow("a name is no longer name's start") << U8("[A]\r\nЯкЯ=v\r\n").toUtf8() << "A" << U8("як") << none;
+        QTest::newRow("asked name with a lone surrogate") << QByteArray("[A]\r\nk=v\r\n") << "A" << QString(QChar(0xD800)) << none;
+        QTest::newRow("Windows-1251 name, other case")
+            << QByteArray("[A]\r\n\xDF\xEA=v\r\n\xFF=\r\n") << "A" << U8("ЯК") << "v";
         QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "k" << "1";
         QTest::newRow("first section wins") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[a]\r\nk=2\r\n") << "A" << "k" << none;
         QTest::newRow("key in another section") << QByteArray("[A]\r\n[B]\r\nk=v\r\n") << "A" << "k" << none;
@@ -70,6 +82,43 @@ private slots:
         QFETCH(QString, expected);
         WriteBytes(Path(), file);
         QCOMPARE(TIniFile(Path()).ReadString(section, key, "<default>"), expected);
+    }
+
+    // The UTF-8 check that tells UTF-8 files from 8-bit ones, beside Qt's decoder, with each
+    // sequence at every position of the 16-byte steps in which it checks ASCII.
+    void utf8CheckAgreesWithTheDecoder_data()
+    {
+        QTest::addColumn<QByteArray>("sequence");
+        QTest::newRow("two bytes") << QByteArray("\xD0\xAF");
+        QTest::newRow("three bytes") << QByteArray("\xE2\x82\xAC");
+        QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80");
+        QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF");
+        QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("overlong two") << QByteArray("\xC1\xBF");
+        QTest::newRow("overlong three") << QByteArray("\xE0\x9F\xBF");
+        QTest::newRow("overlong four") << QByteArray("\xF0\x8F\xBF\xBF");
+        QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
+        QTest::newRow("lone continuation") << QByteArray("\x80");
+        QTest::newRow("cut two") << QByteArray("\xD0");
+        QTest::newRow("cut three") << QByteArray("\xE2\x82");
+        QTest::newRow("bad second of two") << QByteArray("\xD0\x41");
+        QTest::newRow("bad third") << QByteArray("\xE2\x82\x41");
+        QTest::newRow("Windows-1251 word") << QByteArray("\xCA\xEE\xED\xF4\xE8\xE3");
+        QTest::newRow("FF") << QByteArray("\xFF");
+    }
+
+    void utf8CheckAgreesWithTheDecoder()
+    {
+        QFETCH(QByteArray, sequence);
+        for (int before = 0; before <= 17; ++before) {
+            for (const QByteArray &after : {QByteArray(), QByteArray("x"), QByteArray(20, 'y')}) {
+                const QByteArray bytes = QByteArray(before, 'a') + sequence + after;
+                QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+                const QString decoded = decoder(bytes);
+                QVERIFY2(IsValidUtf8(bytes.constData(), bytes.size()) == !decoder.hasError(),
+                         qPrintable(QString("%1 ASCII bytes before, %2 after").arg(before).arg(after.size())));
+            }
+        }
     }
 
     void missingOrUnreadableFileReadsEmpty()

@@ -1,0 +1,152 @@
+// Start-up to the first shown window, beside a bare window that shows the same list: a
+// combo box holding the same names and a few fields. MgrConfig.ini registers 1,000 or
+// 10,000 configurations (Cyrillic names, as users write them) and the selected one is a
+// 20,000-line aircraft file of about 700 KB. The ratios at the end set each start-up beside
+// its floor, measured in the same run, in CPU time.
+//
+// Instruction counts: `bench/startup_instructions.sh` runs this program under callgrind,
+// counting only inside StartUpOnce or only inside FloorOnce, and prints their ratio.
+#include "app/Application.h"
+#include "app/StartUp.h"
+#include "platform/QtPlatform.h"
+#include "settings/IniFile.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+namespace {
+
+QTemporaryDir &Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+QStringList Names(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("Конфигурация ЛА %1").arg(i));
+    return names;
+}
+
+// A folder per size with MgrConfig.ini, the aircraft folder and the selected file.
+QString MakeSetup(int configurations)
+{
+    const QString folder = Dir().filePath(QString::number(configurations));
+    if (QFile::exists(folder + "/MgrConfig.ini"))
+        return folder;
+    QDir().mkpath(folder + "/aircraft");
+    QByteArray aircraft;
+    for (int line = 0, section = 0; line < 20000; ++section) {
+        aircraft += "[SECTION_" + QByteArray::number(section) + "]\r\n";
+        ++line;
+        for (int key = 0; key < 25 && line < 20000; ++key, ++line)
+            aircraft += "SOME_LONGER_KEY_NAME_" + QByteArray::number(key) + "=a value of the usual length " +
+                        QByteArray::number(line) + "\r\n";
+    }
+    aircraft += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n"
+                "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\nUPPER_FRAMERATE_LIMIT=30\r\n";
+    QFile file(folder + "/aircraft/selected.cfg");
+    file.open(QIODevice::WriteOnly);
+    file.write(aircraft);
+
+    QString mgr = QStringLiteral("[Конфиги ЛА]\r\n");
+    const QStringList names = Names(configurations);
+    for (int i = 0; i < configurations; ++i)
+        mgr += names[i] + (i == configurations / 2 ? QStringLiteral("=selected.cfg\r\n") : QStringLiteral("=a%1.cfg\r\n").arg(i));
+    mgr += QStringLiteral("[Настройки Манегера]\r\nНомер ini=%1\r\n").arg(configurations / 2);
+    mgr += QStringLiteral("[Пути к папкам и файлам]\r\nКонфиг MFS=%1/fs9.cfg\r\nДирректория c конфигами ЛА=%1/aircraft\r\n"
+                          "Exe файл MFS=%1/fs9.exe\r\nExe файл Active Sky=%1/as.exe\r\n")
+               .arg(folder);
+    QFile mgrFile(folder + "/MgrConfig.ini");
+    mgrFile.open(QIODevice::WriteOnly);
+    mgrFile.write(mgr.toUtf8());
+    return folder;
+}
+
+// Not inlined, so that callgrind can count inside each alone.
+[[gnu::noinline]] void StartUpOnce(const QString &folder)
+{
+    QtPlatform platform;
+    const StartUpWindows windows = CreateStartUpWindows(folder + "/hangarset", platform);
+    windows.form1->show();
+    QCoreApplication::processEvents();
+}
+
+[[gnu::noinline]] void FloorOnce(const QStringList &names)
+{
+    QWidget window;
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->addItems(names);
+    combo->setCurrentIndex(int(names.size() / 2));
+    for (int i = 0; i < 6; ++i)
+        new QLineEdit(QStringLiteral("C:\\MFS\\fs9.cfg"), &window);
+    new QPushButton(QStringLiteral("Старт MFS"), &window);
+    window.show();
+    QCoreApplication::processEvents();
+}
+
+void BM_StartUp(benchmark::State &state)
+{
+    const QString folder = MakeSetup(int(state.range(0)));
+    for (auto _ : state)
+        StartUpOnce(folder);
+}
+
+void BM_BareWindow(benchmark::State &state)
+{
+    const QStringList names = Names(int(state.range(0)));
+    for (auto _ : state)
+        FloorOnce(names);
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_BareWindow)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    THangarsetApplication app(argc, argv);  // the program's own, with its font loaded
+    // For callgrind: `--once startup|floor <configurations>` runs one of the two once.
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
+        const int count = std::atoi(argv[3]);
+        if (std::strcmp(argv[2], "startup") == 0)
+            StartUpOnce(MakeSetup(count));
+        else
+            FloorOnce(Names(count));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char *size : {"1000", "10000"}) {
+        const double floor = reporter.times[std::string("BM_BareWindow/") + size];
+        const double startUp = reporter.times[std::string("BM_StartUp/") + size];
+        if (floor > 0 && startUp > 0)
+            std::printf("start-up / bare window, %s configurations, CPU time: %.2f\n", size, startUp / floor);
+    }
+    benchmark::Shutdown();
+}
