@@ -2,10 +2,11 @@
 // combo box holding the same names and a few fields. MgrConfig.ini registers 1,000 or
 // 10,000 configurations (Cyrillic names, as users write them) and the selected one is a
 // 20,000-line aircraft file of about 700 KB. The ratios at the end set each start-up beside
-// its floor, measured in the same run, in CPU time.
+// its floor, measured in the same run, in CPU time, inside one running process.
 //
-// Instruction counts: `bench/startup_instructions.sh` runs this program under callgrind,
-// counting only inside StartUpOnce or only inside FloorOnce, and prints their ratio.
+// Whole processes, as a user starts the program: `bench/startup.sh` runs this program with
+// --once (the application object, then one start-up or one bare window, then exit) under
+// callgrind and with a CPU clock, and prints the ratios.
 #include "app/Application.h"
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
@@ -39,9 +40,10 @@ QStringList Names(int count)
 }
 
 // A folder per size with MgrConfig.ini, the aircraft folder and the selected file.
-QString MakeSetup(int configurations)
+QString MakeSetup(int configurations, const QString &folder = QString())
 {
-    const QString folder = Dir().filePath(QString::number(configurations));
+    if (folder.isEmpty())
+        return MakeSetup(configurations, Dir().filePath(QString::number(configurations)));
     if (QFile::exists(folder + "/MgrConfig.ini"))
         return folder;
     QDir().mkpath(folder + "/aircraft");
@@ -129,16 +131,24 @@ BENCHMARK(BM_StartUp)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    THangarsetApplication app(argc, argv);  // the program's own, with its font loaded
-    // For callgrind: `--once startup|floor <configurations>` runs one of the two once.
-    if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
-        const int count = std::atoi(argv[3]);
-        if (std::strcmp(argv[2], "startup") == 0)
-            StartUpOnce(MakeSetup(count));
-        else
-            FloorOnce(Names(count));
+    // `--setup <folder> <configurations>` writes a setup; `--once startup <folder>` and
+    // `--once floor <configurations>` start one of the two in a process of their own.
+    if (argc == 4 && std::strcmp(argv[1], "--setup") == 0) {
+        QCoreApplication app(argc, argv);
+        MakeSetup(std::atoi(argv[3]), QString::fromLocal8Bit(argv[2]));
         return 0;
     }
+    if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
+        if (std::strcmp(argv[2], "startup") == 0) {
+            THangarsetApplication app(argc, argv);  // the program's own, which loads its font
+            StartUpOnce(QString::fromLocal8Bit(argv[3]));
+        } else {
+            QApplication app(argc, argv);
+            FloorOnce(Names(std::atoi(argv[3])));
+        }
+        return 0;
+    }
+    THangarsetApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -183,10 +184,37 @@ IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
     limit_ = start_ + (bytes_.size() - start_) / unitSize_ * unitSize_;
 }
 
+namespace {
+
+// Start-up reads MgrConfig.ini nine times and the aircraft file seven: the files whose
+// UTF-8 check was made last are remembered with their whole content, and a file read again
+// byte for byte the same (compared at memory speed) takes the same answer.
+bool IsValidUtf8Remembered(const QByteArray &bytes)
+{
+    struct Checked {
+        QByteArray bytes;
+        bool valid;
+    };
+    if (bytes.size() < 4096)
+        return IsValidUtf8(bytes.constData(), bytes.size());  // as quick as comparing
+    thread_local std::array<Checked, 2> remembered;
+    thread_local std::size_t next = 0;
+    for (const Checked &checked : remembered) {
+        if (checked.bytes.size() == bytes.size() && checked.bytes == bytes)
+            return checked.valid;
+    }
+    const bool valid = IsValidUtf8(bytes.constData(), bytes.size());
+    remembered[next] = {bytes, valid};
+    next = (next + 1) % remembered.size();
+    return valid;
+}
+
+} // namespace
+
 IniEncoding IniText::Encoding() const
 {
     if (!encoding_)
-        encoding_ = IsValidUtf8(bytes_.constData(), bytes_.size()) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+        encoding_ = IsValidUtf8Remembered(bytes_) ? IniEncoding::Utf8 : IniEncoding::Ansi;
     return *encoding_;
 }
 
@@ -355,12 +383,12 @@ bool IniText::IsLineStart(qsizetype pos) const
 }
 
 // Section headers are few among many key lines: jump from one "[" to the next and look only
-// at those that open a line.
-bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line) const
+// at those that open a line and may name the section asked for.
+bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted) const
 {
     for (qsizetype bracket = FindUnit(u'[', pos, limit_); bracket >= 0;
          bracket = FindUnit(u'[', bracket + unitSize_, limit_)) {
-        if (!IsLineStart(bracket))
+        if (!IsLineStart(bracket) || (wanted && CannotName(bracket + unitSize_, *wanted)))
             continue;
         qsizetype lineStart = bracket;
         while (lineStart > start_ && IsBlank(lineStart - unitSize_))
@@ -372,13 +400,31 @@ bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line) const
     return false;
 }
 
+// Whether the name that starts at pos certainly differs from the asked one: both begin
+// with an ASCII letter or sign, and these differ in any letter case. (A character beyond
+// ASCII may fold to an ASCII letter, so only ASCII is decided here.)
+bool IniText::CannotName(qsizetype pos, const AskedName &wanted) const
+{
+    if (unitSize_ != 1 || !wanted.ascii || wanted.text.isEmpty())
+        return false;
+    while (pos < limit_ && IsBlank(pos))
+        pos += unitSize_;
+    if (pos >= limit_)
+        return false;
+    const char16_t first = Unit(pos);
+    if (first >= 0x80 || first == u']' || first == u'\r' || first == u'\n')
+        return false;
+    const auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    return lower(first) != lower(wanted.text.front().unicode());
+}
+
 IniText::Location IniText::Find(QStringView sectionName, QStringView keyName) const
 {
     const AskedName section(sectionName), key(keyName);
     Location found;
     qsizetype pos = start_;
     IniLine line;
-    while (NextSectionHeader(pos, line)) {
+    while (NextSectionHeader(pos, line, &section)) {
         if (NameMatches(line, section)) {
             found.section = line;
             found.insertAt = line.end;
@@ -424,7 +470,7 @@ QStringList IniText::KeyNames(QStringView section) const
     qsizetype pos = start_;
     IniLine line;
     bool found = false;
-    while (!found && NextSectionHeader(pos, line))
+    while (!found && NextSectionHeader(pos, line, &wanted))
         found = NameMatches(line, wanted);
     while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
         if (line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin)

@@ -77,7 +77,8 @@ private:
 
     Location Find(QStringView section, QStringView key) const;
     bool NextLine(qsizetype &pos, IniLine &line) const;
-    bool NextSectionHeader(qsizetype &pos, IniLine &line) const;
+    bool NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted) const;
+    bool CannotName(qsizetype pos, const AskedName &wanted) const;
     bool IsLineStart(qsizetype pos) const;
     void Classify(IniLine &line) const;
     char16_t Unit(qsizetype pos) const;

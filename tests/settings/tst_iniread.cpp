@@ -175,6 +175,24 @@ private slots:
         QCOMPARE(ini.ReadString("A", "k", ""), QString("2"));
     }
 
+    // A change that keeps the file's size and modification time, in a file large enough for
+    // reads to remember how it was encoded, and that turns it from UTF-8 into Windows-1251.
+    void seesChangesThatKeepSizeAndTime()
+    {
+        const QByteArray padding = "[Pad]\r\n" + QByteArray(8000, ';') + "\r\n";
+        TIniFile ini(Path());
+        WriteBytes(Path(), padding + "[A]\r\nk=\xD0\xAF\r\n");
+        const QDateTime modified = QFileInfo(Path()).lastModified();
+        QCOMPARE(ini.ReadString("A", "k", ""), U8("Я"));
+        WriteBytes(Path(), padding + "[A]\r\nk=\xDF\xFF\r\n");
+        QFile file(Path());
+        QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        QCOMPARE(QFileInfo(Path()).lastModified(), modified);
+        QCOMPARE(ini.ReadString("A", "k", ""), U8("Яя"));
+        QCOMPARE(ini.ReadString("a", "K", ""), U8("Яя"));
+    }
+
     void bindingTouchesNothing()
     {
         const QString path = dir_.filePath("bound-only.ini");
