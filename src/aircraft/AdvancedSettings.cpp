@@ -12,6 +12,8 @@ AdvancedValues ReadAdvancedValues(const TIniFile &aircraftFile)
 
 void WriteAdvancedValues(TIniFile &aircraftFile, const AdvancedValues &values)
 {
+    QList<std::pair<TunedKey, int>> all;
     for (std::size_t i = 0; i < values.size(); ++i)
-        TunedKeys::Write(TunedKeys::kDialogKeys[i], values[i], aircraftFile);
+        all.append({TunedKeys::kDialogKeys[i], values[i]});
+    TunedKeys::WriteAll(all, aircraftFile);
 }

@@ -9,5 +9,5 @@ using AdvancedValues = std::array<int, 5>;
 
 AdvancedValues ReadAdvancedValues(const TIniFile &aircraftFile);
 
-// Writes the five values in order; a failed write stops there and keeps the writes before it.
+// Writes the five values in one write: the file holds all five or none of them.
 void WriteAdvancedValues(TIniFile &aircraftFile, const AdvancedValues &values);

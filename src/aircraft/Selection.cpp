@@ -47,8 +47,8 @@ MainValues ReadMainValues(const TIniFile &aircraftFile)
 
 void WriteMainValues(TIniFile &aircraftFile, MainValues values)
 {
-    TunedKeys::Write(TunedKeys::kVertexLevel, values.vertexLevel, aircraftFile);
-    TunedKeys::Write(TunedKeys::kPanRate, values.panRate, aircraftFile);
+    TunedKeys::WriteAll({{TunedKeys::kVertexLevel, values.vertexLevel}, {TunedKeys::kPanRate, values.panRate}},
+                        aircraftFile);
 }
 
 Selection SelectConfiguration(const TIniFile &mgrIni, const QString &name)

@@ -23,6 +23,7 @@ struct MainValues {
     int panRate = 0;
 };
 MainValues ReadMainValues(const TIniFile &aircraftFile);
+// Both in one write: the file holds both new values or neither.
 void WriteMainValues(TIniFile &aircraftFile, MainValues values);
 
 // What the window shows for a configuration name.

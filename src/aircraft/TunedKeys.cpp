@@ -27,4 +27,12 @@ void Write(const TunedKey &key, int value, TIniFile &file)
     file.WriteInteger(key.section, key.key, value);
 }
 
+void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
+{
+    QList<TIniFile::Change> changes;
+    for (const auto &[key, value] : values)
+        changes.append({key.section, key.key, QString::number(value)});
+    file.WriteStrings(changes);
+}
+
 } // namespace TunedKeys

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -29,5 +30,8 @@ extern const std::array<TunedKey, 5> kDialogKeys;
 int Read(const TunedKey &key, const TIniFile &file);
 
 void Write(const TunedKey &key, int value, TIniFile &file);
+
+// The keys and values as one write: the file then holds all of them or none.
+void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);
 
 } // namespace TunedKeys

@@ -8,8 +8,9 @@
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <bit>
+#include <cstring>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -24,12 +25,32 @@ const QString kReasonKey = QStringLiteral("Причина");
 const QString kSizeKey = QStringLiteral("Размер");
 const QString kChangedKey = QStringLiteral("Изменён после старта");
 const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
-const QString kHashKey = QStringLiteral("SHA-256");
+const QString kHashKey = QStringLiteral("Контрольная сумма");
 const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-QByteArray Hash(const QByteArray &bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex(); }
+// A 64-bit fingerprint of a file's bytes, to tell whether the simulator's file is still what
+// a start put there. Not cryptographic, but at the speed of reading the bytes: each step is
+// a bijection of the running value for a given word, so two files of one size that differ
+// in a single 8-byte word always differ here.
+QByteArray Hash(const QByteArray &bytes)
+{
+    constexpr std::uint64_t kMultiplier = 0x517CC1B727220A95ull;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ std::uint64_t(bytes.size());
+    const char *data = bytes.constData();
+    qsizetype i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        hash = (std::rotl(hash, 5) ^ word) * kMultiplier;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, data + i, std::size_t(bytes.size() - i));
+    hash = (std::rotl(hash, 5) ^ tail) * kMultiplier;
+    hash ^= hash >> 33;
+    return QByteArray::number(quint64(hash), 16).rightJustified(16, '0');
+}
 
 [[noreturn]] void FailBackup(const QString &file, const QString &reason)
 {

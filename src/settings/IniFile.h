@@ -27,7 +27,10 @@ public:
     void WriteInteger(const QString &Section, const QString &Ident, int Value);
 
     // Several keys in one atomic write, each changed as WriteString changes it; when any of
-    // them cannot be written, none is.
+    // them cannot be written, none is. The values that one command stores in one file go
+    // this way (the two values of a start, the five of the dialog): a failure that stops the
+    // second key would stop the first in the same file too, and the file never holds half a
+    // command.
     struct Change {
         QString section, key, value;
     };

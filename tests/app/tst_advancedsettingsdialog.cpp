@@ -148,7 +148,7 @@ private slots:
         dialog.show();
         const QByteArray twoLines = "TEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n";
         {
-            // Room for the first two keys, not for the third.
+            // Room for two of the five keys: the five go in one write, so none is written.
             FileSizeLimit limit(rlim_t(ReadBytes(f.File()).size() + twoLines.size() + 4));
             QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
         }
@@ -156,7 +156,7 @@ private slots:
         QVERIFY2(f.failures.reports[0].startsWith("Unable to write to " + f.File()), qPrintable(f.failures.reports[0]));
         QVERIFY(f.failures.reports[0].contains(U8("Закройте окно ещё раз")));
         QVERIFY(dialog.isVisible());
-        QCOMPARE(f.Stored(), (QList<int>{280, 35, -999, -999, -999}));
+        QCOMPARE(f.Stored(), (QList<int>{-999, -999, -999, -999, -999}));
 
         const QByteArray before = ReadBytes(f.File());
         dialog.close();

@@ -1,0 +1,114 @@
+// "Старт MFS" on a 1 MB aircraft configuration, backups included, beside one atomic copy of
+// that file measured in the same run (CPU time). The start writes the two values, keeps a
+// copy of the simulator's file and puts the aircraft file in its place; only the launch is
+// left out. Each start writes other values, so each finds a simulator's file unlike its
+// newest backup, with the backup list at its limit.
+#include "aircraft/Selection.h"
+#include "launch/StartPrograms.h"
+#include "platform/QtPlatform.h"
+#include "settings/IniFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+class NoLaunchPlatform : public QtPlatform {
+public:
+    void LaunchProgram(const QString &, const QString &) override {}
+};
+
+QTemporaryDir &Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// About 1 MB: 28,000 lines in sections of 25 keys, the tuned keys at the end.
+QString AircraftFile()
+{
+    const QString path = Dir().filePath("aircraft/big.cfg");
+    if (QFile::exists(path))
+        return path;
+    QDir().mkpath(Dir().filePath("aircraft"));
+    QByteArray text;
+    for (int line = 0, section = 0; line < 28000; ++section) {
+        text += "[SECTION_" + QByteArray::number(section) + "]\r\n";
+        ++line;
+        for (int key = 0; key < 25 && line < 28000; ++key, ++line)
+            text += "SOME_KEY_" + QByteArray::number(key) + "=a value " + QByteArray::number(line) + "\r\n";
+    }
+    text += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(text);
+    return path;
+}
+
+QString Simulator() { return Dir().filePath("fs9.cfg"); }
+
+void BM_AtomicCopy(benchmark::State &state)
+{
+    const QString source = AircraftFile();
+    QtPlatform platform;
+    for (auto _ : state)
+        platform.CopyFileAtomically(source, Simulator());
+}
+
+void BM_Start(benchmark::State &state)
+{
+    const QString source = AircraftFile();
+    const QString exe = Dir().filePath("mfs.exe");
+    QFile(exe).open(QIODevice::WriteOnly);
+    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString mgrPath = Dir().filePath("MgrConfig.ini");
+    QFile mgr(mgrPath);
+    mgr.open(QIODevice::WriteOnly);
+    mgr.write(QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Пути к папкам и файлам]\r\n"
+                             "Дирректория c конфигами ЛА=%1\r\n")
+                  .arg(Dir().filePath("aircraft"))
+                  .toUtf8());
+    mgr.close();
+    TIniFile mgrIni(mgrPath);
+    NoLaunchPlatform platform;
+    int n = 0;
+    for (auto _ : state) {
+        StartRequest request{QStringLiteral("Большой"), source, Simulator(), exe, {20 + n % 2, 300 + 50 * (n % 2)}};
+        ++n;
+        StartSimulator(mgrIni, platform, request);
+    }
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> times;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+} // namespace
+
+BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double copy = reporter.times["BM_AtomicCopy"];
+    const double start = reporter.times["BM_Start"];
+    if (copy > 0 && start > 0)
+        std::printf("\"Старт MFS\" on a 1 MB file, backups included / one atomic copy, CPU time: %.2f\n", start / copy);
+    benchmark::Shutdown();
+}
