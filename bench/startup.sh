@@ -8,6 +8,7 @@ set -euo pipefail
 build="${1:-build}"
 runs="${2:-15}"
 program="$build/bench/bench_startup"
+command -v valgrind >/dev/null || { echo "valgrind is needed: apt-get install valgrind" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
