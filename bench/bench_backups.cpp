@@ -4,12 +4,11 @@
 // the extra cost beside one atomic copy measured in the same run.
 #include "backup/Backups.h"
 #include "platform/QtPlatform.h"
+#include "RecordingReporter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -60,17 +59,6 @@ void BM_StartWithBackup(benchmark::State &state)
     }
 }
 
-// Keeps each benchmark's time per iteration for the ratios.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -82,8 +70,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.times["BM_AtomicCopy/real_time"];
-    const double start = reporter.times["BM_StartWithBackup/real_time"];
+    const double copy = reporter.realTimes["BM_AtomicCopy/real_time"];
+    const double start = reporter.realTimes["BM_StartWithBackup/real_time"];
     if (copy > 0 && start > 0) {
         std::printf("start with a backup / start without (one atomic copy): %.2f\n", start / copy);
         std::printf("extra cost of the backup, in atomic copies: %.2f\n", (start - copy) / copy);

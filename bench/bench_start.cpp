@@ -7,14 +7,13 @@
 #include "launch/StartPrograms.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "RecordingReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
-#include <map>
 
 namespace {
 
@@ -84,16 +83,6 @@ void BM_Start(benchmark::State &state)
     }
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -106,8 +95,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.times["BM_AtomicCopy"];
-    const double start = reporter.times["BM_Start"];
+    const double copy = reporter.cpuTimes["BM_AtomicCopy"];
+    const double start = reporter.cpuTimes["BM_Start"];
     if (copy > 0 && start > 0)
         std::printf("\"Старт MFS\" on a 1 MB file, backups included / one atomic copy, CPU time: %.2f\n", start / copy);
     benchmark::Shutdown();

@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "RecordingReporter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,10 +19,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstring>
-#include <map>
 
 namespace {
 
@@ -112,16 +111,6 @@ void BM_BareWindow(benchmark::State &state)
         FloorOnce(names);
 }
 
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 } // namespace
 
@@ -153,8 +142,8 @@ int main(int argc, char **argv)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char *size : {"1000", "10000"}) {
-        const double floor = reporter.times[std::string("BM_BareWindow/") + size];
-        const double startUp = reporter.times[std::string("BM_StartUp/") + size];
+        const double floor = reporter.cpuTimes[std::string("BM_BareWindow/") + size];
+        const double startUp = reporter.cpuTimes[std::string("BM_StartUp/") + size];
         if (floor > 0 && startUp > 0)
             std::printf("start-up / bare window, %s configurations, CPU time: %.2f\n", size, startUp / floor);
     }

@@ -30,15 +30,6 @@ QString AircraftDirectory(const TIniFile &mgrIni)
     return mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
 }
 
-// The registered spelling of name; refused when name is not registered.
-QString RequireRegistered(const TIniFile &mgrIni, const QString &name, const QString &what)
-{
-    const std::optional<QString> registered = RegisteredName(mgrIni, name);
-    if (!registered)
-        Refuse(what, Texts::tr("конфигурации \"%1\" нет в списке").arg(name));
-    return *registered;
-}
-
 // A new name must fit a line and must not be another registered configuration's.
 void RequireNewName(const TIniFile &mgrIni, const QString &newName, const QString &registered, const QString &what)
 {
@@ -66,7 +57,7 @@ void RequireNewFile(const QString &fileName, const QString &path, const QString 
 void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request)
 {
     const QString what = Texts::tr("Нельзя переименовать конфигурацию \"%1\"").arg(request.name);
-    const QString registered = RequireRegistered(mgrIni, request.name, what);
+    const QString registered = RequireRegisteredName(mgrIni, request.name, what);
     RequireNewName(mgrIni, request.newName, registered, what);
     const QString oldPath = StoredAircraftPath(mgrIni, registered);
     const QString newPath = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
@@ -97,7 +88,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
 void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request)
 {
     const QString what = Texts::tr("Нельзя дублировать конфигурацию \"%1\"").arg(request.name);
-    const QString registered = RequireRegistered(mgrIni, request.name, what);
+    const QString registered = RequireRegisteredName(mgrIni, request.name, what);
     RequireNewName(mgrIni, request.newName, QString(), what);
     const QString source = StoredAircraftPath(mgrIni, registered);
     const QString destination = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
@@ -112,16 +103,19 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
 void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
 {
     const QString what = Texts::tr("Нельзя удалить конфигурацию \"%1\"").arg(name);
-    const QString registered = RequireRegistered(mgrIni, name, what);
-    const int position = RegisteredPosition(mgrIni, registered);
-    const QString file = StoredAircraftPath(mgrIni, registered);
+    const QString registered = RequireRegisteredName(mgrIni, name, what);
+    const QStringList names = RegisteredNames(mgrIni);
+    const int position = PositionOf(names, registered);
+    const QString directory = AircraftDirectory(mgrIni);
+    const auto fileOf = [&](const QString &key) {
+        return NativePaths::Join(directory, mgrIni.ReadString(kConfigurationsSection, key, QString()));
+    };
+    const QString file = fileOf(registered);
     const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
 
-    QStringList names;
-    mgrIni.ReadSection(kConfigurationsSection, names);
     bool fileShared = false;
     for (int i = 0; i < names.size(); ++i)
-        fileShared |= i != position && SameFilePath(StoredAircraftPath(mgrIni, names[i]), file);
+        fileShared |= i != position && SameFilePath(fileOf(names[i]), file);
     const bool removeFile = !fileShared && QFileInfo(file).isFile();
 
     if (removeFile)

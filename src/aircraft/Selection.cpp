@@ -6,12 +6,27 @@
 #include "settings/IniText.h"
 #include "settings/MgrSettings.h"
 
+#include <QCoreApplication>
+
 using namespace MgrSettings;
 
-int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Selection)
+};
+
+} // namespace
+
+QStringList RegisteredNames(const TIniFile &mgrIni)
 {
     QStringList names;
     mgrIni.ReadSection(kConfigurationsSection, names);
+    return names;
+}
+
+int PositionOf(const QStringList &names, const QString &name)
+{
     for (qsizetype i = 0; i < names.size(); ++i) {
         if (IniNamesMatch(names[i], name))
             return int(i);
@@ -19,15 +34,18 @@ int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
     return -1;
 }
 
-std::optional<QString> RegisteredName(const TIniFile &mgrIni, const QString &name)
+int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
 {
-    QStringList names;
-    mgrIni.ReadSection(kConfigurationsSection, names);
-    for (const QString &registered : names) {
-        if (IniNamesMatch(registered, name))
-            return registered;
-    }
-    return std::nullopt;
+    return PositionOf(RegisteredNames(mgrIni), name);
+}
+
+QString RequireRegisteredName(const TIniFile &mgrIni, const QString &name, const QString &refusal)
+{
+    const QStringList names = RegisteredNames(mgrIni);
+    const int position = PositionOf(names, name);
+    if (position < 0)
+        throw Exception(Texts::tr("%1: конфигурации \"%2\" нет в списке").arg(refusal, name));
+    return names[position];
 }
 
 QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)

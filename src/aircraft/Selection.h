@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <optional>
+#include <QStringList>
 
 class TIniFile;
 
@@ -10,8 +10,15 @@ class TIniFile;
 // count), or -1 when no registered name matches.
 int RegisteredPosition(const TIniFile &mgrIni, const QString &name);
 
-// The name as it is registered, or nothing when the name selects no configuration.
-std::optional<QString> RegisteredName(const TIniFile &mgrIni, const QString &name);
+// The registered names, in list order.
+QStringList RegisteredNames(const TIniFile &mgrIni);
+
+// The position among names of the first that the profile layer takes for name, or -1.
+int PositionOf(const QStringList &names, const QString &name);
+
+// The name as it is registered; when no configuration has it, throws an Exception
+// "<refusal>: конфигурации "<name>" нет в списке".
+QString RequireRegisteredName(const TIniFile &mgrIni, const QString &name, const QString &refusal);
 
 // The aircraft configuration file of a name, always from MgrConfig.ini (an unsaved path in
 // the window does not count): the stored directory joined with the registered file name.

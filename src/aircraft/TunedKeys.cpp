@@ -22,11 +22,6 @@ int Read(const TunedKey &key, const TIniFile &file)
     return std::clamp(file.ReadInteger(key.section, key.key, key.defaultValue), key.minValue, key.maxValue);
 }
 
-void Write(const TunedKey &key, int value, TIniFile &file)
-{
-    file.WriteInteger(key.section, key.key, value);
-}
-
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
 {
     QList<TIniFile::Change> changes;

@@ -35,15 +35,17 @@ bool THangarsetApplication::notify(QObject *receiver, QEvent *event)
     }
 }
 
-void ReportCurrentException()
+QString CurrentExceptionMessage()
 {
     try {
         throw;
     } catch (const Exception &e) {
-        FailureReport::Show(e.Message());
+        return e.Message();
     } catch (const std::exception &e) {
-        FailureReport::Show(QString::fromLocal8Bit(e.what()));
+        return QString::fromLocal8Bit(e.what());
     } catch (...) {
-        FailureReport::Show(QString());  // a failure that carries no message
+        return QString();  // a failure that carries no message
     }
 }
+
+void ReportCurrentException() { FailureReport::Show(CurrentExceptionMessage()); }

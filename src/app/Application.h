@@ -14,6 +14,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 };
 
+// The message of the exception being handled; call it from a catch block.
+QString CurrentExceptionMessage();
+
 // Shows the exception being handled in the failure report; call it from a catch block.
 void ReportCurrentException();
 

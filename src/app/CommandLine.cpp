@@ -3,7 +3,6 @@
 #include "app/Application.h"
 #include "app/FailureReport.h"
 #include "launch/StartPrograms.h"
-#include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 #include "settings/SettingsLocation.h"
@@ -224,15 +223,7 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
         StartStoredConfiguration(mgrIni, platform, command.name);
         return 0;
     } catch (...) {
-        QString message;
-        try {
-            throw;
-        } catch (const Exception &e) {
-            message = e.Message();
-        } catch (const std::exception &e) {
-            message = QString::fromLocal8Bit(e.what());
-        } catch (...) {
-        }
+        const QString message = CurrentExceptionMessage();
         Print(stderr, QStringLiteral("%1: %2").arg(ProgramName(), message));
         if (!command.quiet)
             FailureReport::Show(message);

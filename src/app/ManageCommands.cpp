@@ -20,15 +20,6 @@ using namespace MgrSettings;
 
 namespace {
 
-// The registered name the box selects; refused when it selects none.
-QString RequireSelected(const TIniFile &mgrIni, const QString &typed, const QString &command)
-{
-    const std::optional<QString> registered = RegisteredName(mgrIni, typed);
-    if (!registered)
-        throw Exception(TForm1::tr("%1: конфигурации \"%2\" нет в списке").arg(command, typed));
-    return *registered;
-}
-
 void ShowDialog(QDialog *dialog)
 {
     dialog->setWindowModality(Qt::ApplicationModal);
@@ -39,11 +30,10 @@ void ShowDialog(QDialog *dialog)
 
 void TForm1::ShowConfiguration(const QString &name)
 {
-    QStringList names;
-    MgrIni->ReadSection(kConfigurationsSection, names);
+    const QStringList names = RegisteredNames(*MgrIni);
     ComboBox1->clear();
     ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(RegisteredPosition(*MgrIni, name));
+    ComboBox1->setCurrentIndex(PositionOf(names, name));
     if (ComboBox1->currentIndex() < 0)
         ComboBox1->setEditText(name);
     ComboBox1Change();
@@ -58,7 +48,7 @@ void TForm1::ShowConfigurationKeepingValues(const QString &name)
 
 void TForm1::RenameSelected()
 {
-    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя переименовать"));
+    const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя переименовать"));
     const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
     auto *dialog = new ConfigurationNameDialog(
         ConfigurationNameDialog::Kind::Rename, name, fileName,
@@ -76,7 +66,7 @@ void TForm1::RenameSelected()
 
 void TForm1::DuplicateSelected()
 {
-    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя дублировать"));
+    const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя дублировать"));
     const QFileInfo file(MgrIni->ReadString(kConfigurationsSection, name, QString()));
     const QString copyName = file.suffix().isEmpty() ? tr("%1_копия").arg(file.fileName())
                                                      : tr("%1_копия.%2").arg(file.completeBaseName(), file.suffix());
@@ -93,7 +83,7 @@ void TForm1::DuplicateSelected()
 
 void TForm1::DeleteSelected()
 {
-    const QString name = RequireSelected(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
+    const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
     const QString file = StoredAircraftPath(*MgrIni, name);
     const QString folder = NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), kBackupFolderName);
     auto *question = new QMessageBox(
@@ -110,10 +100,8 @@ void TForm1::DeleteSelected()
         Reporting([&] {
             const bool shown = IniNamesMatch(ComboBox1->currentText(), name);
             DeleteConfiguration(*MgrIni, platform_, name);
-            QStringList names;
-            MgrIni->ReadSection(kConfigurationsSection, names);
             if (shown)
-                ShowConfiguration(names.value(0));
+                ShowConfiguration(RegisteredNames(*MgrIni).value(0));
             else
                 ShowConfigurationKeepingValues(ComboBox1->currentText());
         })();

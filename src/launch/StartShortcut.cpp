@@ -17,10 +17,7 @@ struct Texts {
 
 QString CreateStartShortcut(const TIniFile &mgrIni, Platform &platform, const QString &executable, const QString &name)
 {
-    const std::optional<QString> found = RegisteredName(mgrIni, name);
-    if (!found)
-        throw Exception(Texts::tr("Нельзя создать ярлык: конфигурации \"%1\" нет в списке").arg(name));
-    const QString registered = *found;
+    const QString registered = RequireRegisteredName(mgrIni, name, Texts::tr("Нельзя создать ярлык"));
     Platform::Shortcut shortcut;
     shortcut.title = Texts::tr("MFS — %1").arg(registered);
     shortcut.executable = executable;
