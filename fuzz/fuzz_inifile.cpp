@@ -4,6 +4,7 @@
 // reads as before.
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,11 +83,6 @@ Contents ReadEverything(const TIniFile &ini, const QSet<QString> &sections)
     return contents;
 }
 
-bool Same(const QString &a, const QString &b)
-{
-    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
-}
-
 QString TakeText(FuzzedDataProvider &provider)
 {
     const std::string raw = provider.ConsumeRandomLengthString(64);
@@ -124,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const Contents contentsAfter = ReadEverything(ini, sections);
     for (auto s = contentsBefore.begin(); s != contentsBefore.end(); ++s) {
         for (auto k = s->begin(); k != s->end(); ++k) {
-            if (Same(s.key(), section) && Same(k.key(), key))
+            if (IniNamesMatch(s.key(), section) && IniNamesMatch(k.key(), key))
                 continue;
             if (contentsAfter.value(s.key()).value(k.key(), QStringLiteral("<gone>")) != k.value())
                 Fail("another key changed", s.key() + '/' + k.key());

@@ -67,16 +67,11 @@ char32_t NextCodePoint(const unsigned char *p, qsizetype &i)
 // Whether a name in the file and a name asked for, both valid UTF-8 and trimmed, are the
 // same name in any letter case (as QString's case-insensitive comparison decides), without
 // decoding either into a string: equal bytes are skipped, and letters are folded only from
-// the character where the two first differ. As in every decode of a name, a byte-order mark
-// at its start is not part of it.
+// the character where the two first differ.
 bool Utf8NamesMatch(const char *inFile, qsizetype inFileSize, const QByteArray &asked)
 {
     const auto *a = reinterpret_cast<const unsigned char *>(inFile);
     const auto *b = reinterpret_cast<const unsigned char *>(asked.constData());
-    if (inFileSize >= 3 && a[0] == 0xEF && a[1] == 0xBB && a[2] == 0xBF) {
-        a += 3;
-        inFileSize -= 3;
-    }
     const qsizetype n = inFileSize, m = asked.size();
     qsizetype i = 0;
     const qsizetype common = std::min(n, m);
@@ -313,14 +308,17 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
     const qsizetype size = end - begin;
     if (unitSize_ == 1 && IsAscii(data, size))
         return QString::fromLatin1(data, size);  // ASCII reads the same in every 8-bit encoding
+    // The file's own byte-order mark lies before start_; a U+FEFF that begins a name or a
+    // value is a character of it, which the decoders would otherwise drop as a mark.
+    constexpr auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     switch (Encoding()) {
     case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
-        return QString::fromUtf8(data, size);
+        return QStringDecoder(QStringConverter::Utf8, flags)(QByteArrayView(data, size));
     case IniEncoding::Utf16LE:
-        return QStringDecoder(QStringConverter::Utf16LE, QStringConverter::Flag::Stateless)(QByteArrayView(data, size));
+        return QStringDecoder(QStringConverter::Utf16LE, flags)(QByteArrayView(data, size));
     case IniEncoding::Utf16BE:
-        return QStringDecoder(QStringConverter::Utf16BE, QStringConverter::Flag::Stateless)(QByteArrayView(data, size));
+        return QStringDecoder(QStringConverter::Utf16BE, flags)(QByteArrayView(data, size));
     case IniEncoding::Ansi:
         return AnsiCodePage::Decode(data, size);
     }

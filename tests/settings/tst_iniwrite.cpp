@@ -185,6 +185,93 @@ private slots:
         QCOMPARE(ReadBytes(Path()), before);
     }
 
+    // Characters that decoders or trimming may take for something else: each is either
+    // stored and read back exactly wherever a name or value holds it, or refused with the
+    // file unchanged. Files in Unicode take every valid character; an 8-bit file takes what
+    // Windows-1251 has; a lone or reversed surrogate has no encoded form anywhere.
+    void specialCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("before");  // holds [A] with Имя=я
+        QTest::addColumn<QString>("character");
+        QTest::addColumn<bool>("stored");
+
+        const QString fixture = U8("[A]\r\nИмя=я\r\n");
+        const struct {
+            const char *name;
+            QByteArray bytes;
+            bool unicode;
+        } files[] = {
+            {"UTF-8", fixture.toUtf8(), true},
+            {"UTF-8 with BOM", "\xEF\xBB\xBF" + fixture.toUtf8(), true},
+            {"UTF-16LE", "\xFF\xFE" + Utf16LE(fixture), true},
+            {"UTF-16BE", "\xFE\xFF" + Utf16BE(fixture), true},
+            {"Windows-1251", Ansi(fixture), false},
+        };
+        const struct {
+            const char *name;
+            QString text;
+            bool inUnicode, inAnsi;
+        } characters[] = {
+            {"U+FEFF", QString(QChar(0xFEFF)), true, false},
+            {"U+FFFE", QString(QChar(0xFFFE)), true, false},
+            {"U+200B", QString(QChar(0x200B)), true, false},
+            {"U+00A0", QString(QChar(0x00A0)), true, true},
+            {"U+3000", QString(QChar(0x3000)), true, false},
+            {"C1 U+0085", QString(QChar(0x0085)), true, false},
+            {"C1 U+0098", QString(QChar(0x0098)), true, true},
+            {"C1 U+009F", QString(QChar(0x009F)), true, false},
+            {"surrogate pair", U8("\U0001F600"), true, false},
+            {"lone high surrogate", QString(QChar(0xD800)), false, false},
+            {"lone low surrogate", QString(QChar(0xDC00)), false, false},
+            {"reversed pair", QString(QChar(0xDC00)) + QChar(0xD800), false, false},
+        };
+        for (const auto &file : files) {
+            for (const auto &c : characters) {
+                QTest::addRow("%s, %s", file.name, c.name)
+                    << file.bytes << c.text << (file.unicode ? c.inUnicode : c.inAnsi);
+            }
+        }
+    }
+
+    void specialCharacters()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, character);
+        QFETCH(bool, stored);
+        const QString c = character;
+        const struct {
+            QString section, key, value;
+        } writes[] = {
+            {c + "S", "k", "v"},   {"S" + c, "k", "v"}, {"A", c, "v"},       {"A", c + "k", "v"},
+            {"A", "k" + c, "v"},   {"A", "k", c},       {"A", "k", c + "v"}, {"A", "k", "v" + c},
+            {"A", "k", c + " "},
+        };
+        for (const auto &write : writes) {
+            const QString where = write.section + '/' + write.key + '=' + write.value;
+            WriteBytes(Path(), before);
+            TIniFile ini(Path());
+            try {
+                ini.WriteString(write.section, write.key, write.value);
+                QVERIFY2(stored, qPrintable("stored: " + where));
+            } catch (const EIniFileException &e) {
+                QVERIFY2(!stored, qPrintable(e.Message()));
+                QCOMPARE(ReadBytes(Path()), before);
+                continue;
+            }
+            QCOMPARE(ini.ReadString(write.section, write.key, "<missing>"), write.value);
+            QStringList keys;
+            ini.ReadSection(write.section, keys);
+            QVERIFY2(keys.contains(write.key), qPrintable(where + " lists " + keys.join('|')));
+            QCOMPARE(ini.ReadString("A", U8("имя"), "<missing>"), U8("я"));
+
+            ini.RenameKey(write.section, write.key, c + "r");
+            QCOMPARE(ini.ReadString(write.section, c + "r", "<missing>"), write.value);
+            ini.DeleteKey(write.section, c + "r");
+            QCOMPARE(ini.ReadString(write.section, c + "r", "<missing>"), "<missing>");
+            QCOMPARE(ini.ReadString("A", U8("имя"), "<missing>"), U8("я"));
+        }
+    }
+
     void readOnlyFileIsNotReplaced()
     {
         WriteBytes(Path(), "[A]\r\nk=1\r\n");
