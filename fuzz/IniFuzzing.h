@@ -1,0 +1,109 @@
+#pragma once
+
+// What the settings-file fuzz targets share: a scratch file per process, the names a file
+// may hold under every encoding it could be read in, and everything a reader can reach.
+#include "settings/AnsiCodePage.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+namespace fuzzing {
+
+[[noreturn]] inline void Fail(const char *what, const QString &detail)
+{
+    std::fprintf(stderr, "invariant broken: %s: %s\n", what, qPrintable(detail));
+    std::abort();
+}
+
+inline QString ScratchPath(const char *name)
+{
+    return QDir::temp().filePath(QStringLiteral("fuzz_%1_%2.ini").arg(QLatin1StringView(name)).arg(getpid()));
+}
+
+inline void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        Fail("setup", path);
+}
+
+inline QByteArray ReadFile(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+// Names that may be sections of the file, found under every encoding it could be read in.
+inline QSet<QString> SectionCandidates(const QByteArray &bytes)
+{
+    const QString texts[] = {
+        QString::fromUtf8(bytes),
+        AnsiCodePage::Decode(bytes.constData(), bytes.size()),
+        QStringDecoder(QStringConverter::Utf16LE)(bytes),
+        QStringDecoder(QStringConverter::Utf16BE)(bytes),
+    };
+    QSet<QString> names;
+    for (const QString &text : texts) {
+        for (QString line : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
+            line = line.trimmed();
+            if (!line.startsWith(u'['))
+                continue;
+            const qsizetype close = line.lastIndexOf(u']');
+            names.insert(line.mid(1, close > 0 ? close - 1 : -1).trimmed());
+        }
+    }
+    return names;
+}
+
+using Contents = QMap<QString, QMap<QString, QString>>;  // section -> key -> value
+
+// Every key of the given sections that ReadSection lists, with what ReadString gives for it.
+inline Contents ReadEverything(const TIniFile &ini, const QSet<QString> &sections)
+{
+    Contents contents;
+    for (const QString &section : sections) {
+        QStringList keys;
+        ini.ReadSection(section, keys);
+        for (const QString &key : keys) {
+            contents[section][key] = ini.ReadString(section, key, QStringLiteral("<missing>"));
+            ini.ReadInteger(section, key, 0);
+        }
+    }
+    return contents;
+}
+
+// Fails when a key of before that is not one of the changed names reads differently after.
+inline void RequireOthersUnchanged(const Contents &before, const Contents &after, const QString &section,
+                                   const QStringList &changedKeys)
+{
+    for (auto s = before.begin(); s != before.end(); ++s) {
+        for (auto k = s->begin(); k != s->end(); ++k) {
+            const bool changed = IniNamesMatch(s.key(), section) &&
+                                 std::any_of(changedKeys.begin(), changedKeys.end(),
+                                             [&](const QString &key) { return IniNamesMatch(k.key(), key); });
+            if (!changed && after.value(s.key()).value(k.key(), QStringLiteral("<gone>")) != k.value())
+                Fail("another key changed", s.key() + '/' + k.key());
+        }
+    }
+}
+
+// A name or value: the fuzzer's bytes as UTF-8 or as Latin-1.
+inline QString TakeText(FuzzedDataProvider &provider)
+{
+    const std::string raw = provider.ConsumeRandomLengthString(64);
+    return provider.ConsumeBool() ? QString::fromUtf8(raw.data(), qsizetype(raw.size()))
+                                  : QString::fromLatin1(raw.data(), qsizetype(raw.size()));
+}
+
+} // namespace fuzzing

@@ -1,0 +1,154 @@
+// Runs the command line with arbitrary arguments beside a small installation: two
+// registered configurations, one whose file is missing, the simulator's file and program.
+// Whatever the arguments, the run ends with an exit code that says what happened and a
+// message for every failure; nothing is launched and no file changes unless a start
+// succeeds, and only "--start <registered name>" can make one.
+#include "app/CommandLine.h"
+#include "settings/IniText.h"
+#include "settings/MgrSettings.h"
+#include "support/FailureRecorder.h"
+#include "support/Files.h"
+#include "support/RecordingPlatform.h"
+
+#include <QCoreApplication>
+#include <QDirIterator>
+#include <QMap>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <unistd.h>
+
+namespace {
+
+// The program's own messages are many; the fuzzer runs with -close_fd_mask=3 to drop them,
+// and a broken invariant is told on a copy of standard error taken before that.
+FILE *gReport = stderr;
+
+[[noreturn]] void Fail(const char *what, const QStringList &arguments)
+{
+    std::fprintf(gReport, "invariant broken: %s: %s\n", what, qPrintable(arguments.join(QStringLiteral(" | "))));
+    std::fflush(gReport);
+    std::abort();
+}
+
+struct Installation {
+    QTemporaryDir dir;
+    QString Path(const QString &name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
+
+    // Puts every file back as it was at the start, whatever the previous run did.
+    void Restore() const
+    {
+        QDir(Path(MgrSettings::kBackupFolderName)).removeRecursively();
+        QDir().mkpath(Path("aircraft"));
+        QDir().mkpath(Path("MFS"));
+        WriteBytes(Path("MgrConfig.ini"),
+                   QStringLiteral("[Конфиги ЛА]\r\nYak=yak.cfg\r\nЦессна=cessna.cfg\r\nghost=ghost.cfg\r\n"
+                                  "[Настройки Манегера]\r\nНомер ini=0\r\n[Пути к папкам и файлам]\r\n"
+                                  "Дирректория c конфигами ЛА=%1\r\nКонфиг MFS=%2\r\nExe файл MFS=%3\r\n")
+                       .arg(Path("aircraft"), Path("MFS/fs9.cfg"), Path("MFS/fs9"))
+                       .toUtf8());
+        WriteBytes(Path("aircraft/yak.cfg"), "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=100\r\n");
+        WriteBytes(Path("aircraft/cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=2000\r\n");
+        QFile::remove(Path("aircraft/ghost.cfg"));
+        WriteBytes(Path("MFS/fs9.cfg"), "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        MakeProgramFile(Path("MFS/fs9"));
+    }
+
+    QMap<QString, QByteArray> Files() const
+    {
+        QMap<QString, QByteArray> files;
+        for (QDirIterator it(dir.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            files.insert(it.next(), ReadBytes(it.filePath()));
+        return files;
+    }
+};
+
+const QStringList kOwnOptions = {"start", "list", "help", "h", "?", "v", "version", "quiet"};
+
+// Words the parser knows, and names, so that the fuzzer meets them often.
+const QStringList kWords = {
+    "--start", "-start", "--start=", "--start=Yak", "--list", "--help", "-h", "-?", "-v", "--version", "--quiet",
+    "-quiet", "--", "-", "Yak", "yak", " Yak", QStringLiteral("Цессна"), QStringLiteral("ЦЕССНА"), "ghost",
+    "nobody", "-style", "-reverse", "-qwindowtitle", "-platform", "--style", "-display=:0", "",
+};
+
+QStringList TakeArguments(FuzzedDataProvider &provider)
+{
+    QStringList arguments{QStringLiteral("hangarset")};
+    const int count = provider.ConsumeIntegralInRange(0, 6);
+    for (int i = 0; i < count && provider.remaining_bytes() > 0; ++i) {
+        if (provider.ConsumeBool()) {
+            arguments.append(kWords[provider.ConsumeIntegralInRange<qsizetype>(0, kWords.size() - 1)]);
+        } else {
+            const std::string raw = provider.ConsumeRandomLengthString(40);
+            arguments.append(QString::fromUtf8(raw.data(), qsizetype(raw.size())));
+        }
+    }
+    return arguments;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    if (FILE *copy = fdopen(dup(2), "w"))
+        gReport = copy;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_commandline";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static Installation installation;
+
+    FuzzedDataProvider provider(data, size);
+    const QStringList arguments = TakeArguments(provider);
+    installation.Restore();
+    const QMap<QString, QByteArray> before = installation.Files();
+
+    RecordingPlatform platform;
+    FailureRecorder failures;
+    const CommandLine command = ParseCommandLine(arguments);
+    const int exitCode = RunCommandLine(command, installation.Path("hangarset"), platform);
+
+    const bool started = command.kind == CommandLine::Kind::Start && exitCode == 0;
+    switch (command.kind) {
+    case CommandLine::Kind::Error:
+        if (exitCode != 2 || command.error.isEmpty())
+            Fail("wrong arguments without a message or with the wrong exit code", arguments);
+        break;
+    case CommandLine::Kind::Start:
+        if (exitCode != 0 && (exitCode != 1 || failures.reports.size() != (command.quiet ? 0 : 1)))
+            Fail("a failed start without exit code 1 or without one report", arguments);
+        if (started && !IniNamesMatch(command.name, u"Yak") && !IniNamesMatch(command.name, u"Цессна"))
+            Fail("a start of a configuration that cannot start", arguments);
+        break;
+    case CommandLine::Kind::Window:
+        // Left for the window: only Qt's own options, each perhaps with the value after it.
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            const QString &argument = arguments[i];
+            const QString &previous = arguments[i - 1];
+            const QString name = argument.mid(1).section(u'=', 0, 0);
+            const bool qtOption = argument.startsWith(u'-') && !argument.startsWith(QStringLiteral("--")) &&
+                                  !name.isEmpty() && !kOwnOptions.contains(name);
+            const bool valueOfQtOption = i > 1 && previous.startsWith(u'-') && !previous.startsWith(QStringLiteral("--")) &&
+                                         !previous.contains(u'=');
+            if (!qtOption && !valueOfQtOption)
+                Fail("an argument that is no Qt option opens the window", arguments);
+        }
+        [[fallthrough]];
+    default:
+        if (exitCode != 0)
+            Fail("a request that needs nothing failed", arguments);
+    }
+    if (!started && (!platform.calls.isEmpty() || installation.Files() != before))
+        Fail("arguments that are no successful start changed a file or launched something", arguments);
+    if (started && (platform.calls.size() < 2 || platform.calls.constLast().what != QStringLiteral("launch") ||
+                    ReadBytes(installation.Path("MFS/fs9.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))
+        Fail("a start that did not end with the aircraft file copied and the simulator launched", arguments);
+    return 0;
+}
