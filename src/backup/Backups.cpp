@@ -119,10 +119,11 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
 
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
+        const QByteArray fingerprint = Hash(bytes);
         const bool changedSinceStart = SameFullPath(lastStart.file, list.lastStart.file) && !lastStart.hash.isEmpty() &&
-                                       Hash(bytes) != lastStart.hash;
-        listChanged |= Copy(list, simulatorConfig, bytes, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
-                            changedSinceStart, true);
+                                       fingerprint != lastStart.hash;
+        listChanged |= Copy(list, simulatorConfig, bytes, fingerprint,
+                            tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
     if (listChanged)
         Save(list, simulatorConfig);
@@ -174,11 +175,12 @@ bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
 {
     if (!QFileInfo(file).isFile())
         return false;
-    return Copy(list, file, ReadForBackup(file), reason, false, false);
+    const QByteArray bytes = ReadForBackup(file);
+    return Copy(list, file, bytes, Hash(bytes), reason, false, false);
 }
 
-bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
-                   bool simulatorFile)
+bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QByteArray &fingerprint,
+                   const QString &reason, bool changed, bool simulatorFile)
 {
     const QString fullPath = FullPath(file);
     const BackupRecord *newest = nullptr;
@@ -189,7 +191,10 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
             oneKeptForGood |= record.keptForGood;
         }
     }
-    if (newest && ReadOwnFile(PathOf(*newest)) == bytes)
+    // Only a copy that may hold the same bytes is read to compare.
+    const bool maySame = newest && newest->size == bytes.size() &&
+                         (newest->fingerprint.isEmpty() || newest->fingerprint == fingerprint);
+    if (maySame && ReadOwnFile(PathOf(*newest)) == bytes)
         return false;
 
     MakeFolder(file);
@@ -202,6 +207,7 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     record.size = bytes.size();
     record.changedSinceStart = changed;
     record.keptForGood = simulatorFile && !oneKeptForGood;
+    record.fingerprint = fingerprint;
     try {
         platform_.CopyFileAtomically(file, PathOf(record));
     } catch (const Exception &e) {
@@ -276,6 +282,8 @@ Backups::List Backups::Load() const
                 record->changedSinceStart = value == kYes;
             else if (key == kKeptForGoodKey)
                 record->keptForGood = value == kYes;
+            else if (key == kHashKey)
+                record->fingerprint = value.toLatin1();
         }
     }
     return list;
@@ -306,7 +314,10 @@ void Backups::Save(List &list, const QString &file, const QString &spare) const
         text += kReasonKey + u'=' + OneLine(record.reason) + QStringLiteral("\r\n");
         text += kSizeKey + u'=' + QString::number(record.size) + QStringLiteral("\r\n");
         text += kChangedKey + u'=' + (record.changedSinceStart ? kYes : kNo) + QStringLiteral("\r\n");
-        text += kKeptForGoodKey + u'=' + (record.keptForGood ? kYes : kNo) + QStringLiteral("\r\n\r\n");
+        text += kKeptForGoodKey + u'=' + (record.keptForGood ? kYes : kNo) + QStringLiteral("\r\n");
+        if (!record.fingerprint.isEmpty())
+            text += kHashKey + u'=' + QString::fromLatin1(record.fingerprint) + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
     }
     if (!list.lastStart.file.isEmpty()) {
         text += u'[' + kLastStartSection + QStringLiteral("]\r\n");

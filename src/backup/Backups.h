@@ -19,6 +19,9 @@ struct BackupRecord {
     bool changedSinceStart = false;
     // The simulator's file as it was before the program first replaced it: never rotated away.
     bool keptForGood = false;
+    // A fingerprint of the copy's bytes (empty in lists written before it was recorded): a
+    // file whose fingerprint differs needs no byte-for-byte comparison with the copy.
+    QByteArray fingerprint;
 };
 
 // The folder of byte-for-byte copies that the program keeps of every file before it
@@ -75,8 +78,8 @@ private:
     // Copies file into the folder and records it in list; false when there is no such file
     // or its bytes equal those of its newest copy.
     bool KeepInList(List &list, const QString &file, const QString &reason);
-    bool Copy(List &list, const QString &file, const QByteArray &bytes, const QString &reason, bool changed,
-              bool simulatorFile);
+    bool Copy(List &list, const QString &file, const QByteArray &bytes, const QByteArray &fingerprint,
+              const QString &reason, bool changed, bool simulatorFile);
     void MakeFolder(const QString &file) const;
     QString NewName(const List &list, const QString &file, const QDateTime &made) const;
 

@@ -12,7 +12,7 @@ struct AtomicFile {
 };
 } // namespace
 
-std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data)
+std::optional<QString> ReplaceRefusal(const QString &path)
 {
     const QFileInfo info(path);
     if (info.isDir())
@@ -21,6 +21,13 @@ std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray
     // is checked as well, because access() grants everything to the superuser.
     if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
         return AtomicFile::tr("файл только для чтения");
+    return std::nullopt;
+}
+
+std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data)
+{
+    if (auto refusal = ReplaceRefusal(path))
+        return refusal;
 
     RemoveWriteLeftovers(path);
 

@@ -10,3 +10,7 @@
 // killed are removed first (see WriteLeftovers.h). Returns the reason when the file was not
 // written; then it is unchanged.
 std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data);
+
+// Why WriteFileAtomically would refuse to replace the file before it writes anything (a
+// folder in its place, a read-only file), or nothing.
+std::optional<QString> ReplaceRefusal(const QString &path);

@@ -82,7 +82,8 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
             FailWrite(problem);
     }
 
-    QByteArray bytes = ReadForEdit();
+    const QByteArray original = ReadForEdit();
+    QByteArray bytes = original;
     for (const Change &change : changes) {
         const IniText text(bytes);
         QString problem;
@@ -92,7 +93,10 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
             FailWrite(problem);
         bytes = *updated;
     }
-    Replace(bytes);
+    if (bytes == original)
+        RequireReplaceable();  // the file holds these values already: nothing to write again
+    else
+        Replace(bytes);
 }
 
 void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)
@@ -128,6 +132,12 @@ QByteArray TIniFile::ReadForEdit() const
     if (!IniText(bytes).HasWholeUnits())
         FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
     return bytes;
+}
+
+void TIniFile::RequireReplaceable() const
+{
+    if (const auto refusal = ReplaceRefusal(fileName_))
+        FailWrite(*refusal);
 }
 
 void TIniFile::Replace(const QByteArray &bytes) const

@@ -11,6 +11,8 @@
 // at a time. The object keeps nothing but its path: every call goes to the file as it lies
 // on disk at that moment. Reads never fail; a write reaches the disk before it returns,
 // replaces the file atomically, or raises EIniFileException and leaves the file as it was.
+// A write of values that the file holds already is not made again, but is refused as any
+// other when the file could not be replaced.
 class TIniFile {
     Q_DECLARE_TR_FUNCTIONS(TIniFile)
 
@@ -53,6 +55,8 @@ private:
     // The file's bytes for an edit: empty when there is no file.
     QByteArray ReadForEdit() const;
     void Replace(const QByteArray &bytes) const;
+    // Refuses as Replace would, for a write whose values the file already holds.
+    void RequireReplaceable() const;
 
     QString fileName_;
 };

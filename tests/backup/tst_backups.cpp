@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -171,6 +172,36 @@ private slots:
         WriteBytes(f.Aircraft(), "mine");
         f.Make().Keep(f.Aircraft(), "why");
         QCOMPARE(f.Copies(), (QStringList{"mine", "other", "mine", "settings!"}));
+    }
+
+    // The newest copy is found equal by its bytes whether or not the list records its
+    // fingerprint (lists of earlier versions do not), and a file of the same size that
+    // differs is copied.
+    void sameSizeFilesAreComparedByTheirBytes_data()
+    {
+        QTest::addColumn<bool>("listHasFingerprints");
+        QTest::newRow("list with fingerprints") << true;
+        QTest::newRow("list of an earlier version") << false;
+    }
+
+    void sameSizeFilesAreComparedByTheirBytes()
+    {
+        QFETCH(bool, listHasFingerprints);
+        BackupFixture f;
+        WriteBytes(f.Aircraft(), "mine");
+        f.Make().Keep(f.Aircraft(), "why");
+        const QString list = NativePaths::Join(f.Folder(), Backups::kListName);
+        QVERIFY(ReadBytes(list).contains(U8("Контрольная сумма=").toUtf8()));
+        if (!listHasFingerprints) {
+            QString text = QString::fromUtf8(ReadBytes(list));
+            text.remove(QRegularExpression(U8("Контрольная сумма=[^\r]*\r\n")));
+            WriteBytes(list, text.toUtf8());
+        }
+        f.Make().Keep(f.Aircraft(), "why");
+        QCOMPARE(f.Copies(), (QStringList{"mine"}));
+        WriteBytes(f.Aircraft(), "mind");
+        f.Make().Keep(f.Aircraft(), "why");
+        QCOMPARE(f.Copies(), (QStringList{"mind", "mine"}));
     }
 
     // A copy of the simulator's file is marked when the file is not what the last start

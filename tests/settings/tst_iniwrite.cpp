@@ -281,6 +281,35 @@ private slots:
         QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
 
+    // Values the file holds already are not written again (the file is not replaced), and
+    // such a write is still refused when the file could not be replaced.
+    void unchangedValuesAreNotWrittenAgain()
+    {
+        const QByteArray before = "[A]\r\nk = 1\r\nj=\"2 \"\r\n";
+        WriteBytes(Path(), before);
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        {
+            QFile file(Path());
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        TIniFile ini(Path());
+        ini.WriteStrings({{"a", "K", "1"}, {"A", "j", "2 "}});
+        QCOMPARE(QFileInfo(Path()).lastModified().toUTC(), old);
+        ini.WriteString("A", "k", "3");
+        QVERIFY(QFileInfo(Path()).lastModified().toUTC() != old);
+
+        WriteBytes(Path(), before);
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        try {
+            ini.WriteString("A", "k", "1");
+            QFAIL("the write was not refused");
+        } catch (const EIniFileException &e) {
+            QVERIFY2(e.Message().contains(U8("только для чтения")), qPrintable(e.Message()));
+        }
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadBytes(Path()), before);
+    }
+
     void missingDirectoryIsNotCreated()
     {
         const QString path = dir_.filePath("no-such-dir/x.ini");
