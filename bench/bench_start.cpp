@@ -5,6 +5,7 @@
 // newest backup, with the backup list at its limit.
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
+#include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
 #include "RecordingReporter.h"
@@ -91,6 +92,7 @@ BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    KeepFreedMemoryForReuse();  // as the program's main() does
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;

@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "platform/FreedMemory.h"
 #include "RecordingReporter.h"
 
 #include <QApplication>
@@ -128,6 +129,7 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc == 4 && std::strcmp(argv[1], "--once") == 0) {
+        KeepFreedMemoryForReuse();  // as the program's main() does, for both
         if (std::strcmp(argv[2], "startup") == 0) {
             THangarsetApplication app(argc, argv);  // the program's own, which loads its font
             StartUpOnce(QString::fromLocal8Bit(argv[3]));
@@ -137,6 +139,7 @@ int main(int argc, char **argv)
         }
         return 0;
     }
+    KeepFreedMemoryForReuse();
     THangarsetApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 
 namespace {
@@ -29,6 +30,7 @@ int ShowMainWindow(int argc, char **argv)
 // needs the display: the other requests also work in a terminal without one.
 int main(int argc, char **argv)
 {
+    KeepFreedMemoryForReuse();
     const CommandLine command = ParseCommandLine(ProgramArguments(argc, argv));
     if (command.kind == CommandLine::Kind::Window)
         return ShowMainWindow(argc, argv);

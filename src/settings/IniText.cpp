@@ -327,6 +327,9 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
 
 std::optional<QByteArray> IniText::Encode(QStringView text) const
 {
+    // ASCII is the same bytes in UTF-8 and in the 8-bit code page: no need to tell them apart.
+    if (unitSize_ == 1 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return text.toLatin1();
     if (Encoding() == IniEncoding::Ansi)
         return AnsiCodePage::Encode(text);
     if (!text.isValidUtf16())
@@ -524,13 +527,17 @@ bool IniText::EndsWithLineEnd() const
 std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView key, QStringView storedValue,
                                              QString &problem) const
 {
-    auto edited = Edited(section, key, storedValue);
+    bool asciiEdit = false;
+    auto edited = Edited(section, key, storedValue, asciiEdit);
     if (!edited) {
         problem = tr("в секции \"%1\", ключе \"%2\" или значении есть знак, которого нет в кодировке файла")
                       .arg(section, key);
         return std::nullopt;
     }
-    if (!KeepsEncoding(*edited, problem))
+    // ASCII put in place of ASCII, with ASCII on both sides (a value lies between "=" or a
+    // blank and a line end, new lines go after a line end), leaves every other byte sequence
+    // of the file as it was: the file is read in the same encoding as before.
+    if (!asciiEdit && !KeepsEncoding(*edited, problem))
         return std::nullopt;
     return edited;
 }
@@ -585,7 +592,8 @@ std::optional<QByteArray> IniText::WithoutKey(QStringView section, QStringView k
     return result;
 }
 
-std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, QStringView storedValue) const
+std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, QStringView storedValue,
+                                          bool &asciiEdit) const
 {
     const Location found = Find(section, key);
     const auto value = Encode(storedValue);
@@ -594,7 +602,10 @@ std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, 
 
     QByteArray result = bytes_;
     if (found.key) {
-        result.replace(found.key->valueBegin, found.key->valueEnd - found.key->valueBegin, *value);
+        const qsizetype size = found.key->valueEnd - found.key->valueBegin;
+        asciiEdit = unitSize_ == 1 && IsAscii(bytes_.constData() + found.key->valueBegin, size) &&
+                    IsAscii(value->constData(), value->size());
+        result.replace(found.key->valueBegin, size, *value);
         return result;
     }
 
@@ -614,6 +625,7 @@ std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, 
     if (insertAt == limit_ && !EndsWithLineEnd())
         insertion.prepend(LineEnd());
     insertion += *keyText + *equals + *value + LineEnd();
+    asciiEdit = unitSize_ == 1 && IsAscii(insertion.constData(), insertion.size());
     result.insert(insertAt, insertion);
     return result;
 }

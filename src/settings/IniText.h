@@ -88,7 +88,9 @@ private:
     QString ValueOf(const IniLine &line) const;
     bool NameMatches(const IniLine &line, const AskedName &name) const;
     std::optional<QByteArray> Encode(QStringView text) const;
-    std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue) const;
+    // asciiEdit tells whether ASCII bytes took the place of ASCII bytes.
+    std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue,
+                                     bool &asciiEdit) const;
     // Refuses an edit after which an 8-bit file would read as UTF-8.
     bool KeepsEncoding(const QByteArray &edited, QString &problem) const;
     QByteArray LineEnd() const;
