@@ -44,6 +44,15 @@ inline QByteArray ReadFile(const QString &path)
     return file.readAll();
 }
 
+// The rest of the input: the bytes of a settings file, written to path.
+inline QByteArray WriteRest(FuzzedDataProvider &provider, const QString &path)
+{
+    const std::string rest = provider.ConsumeRemainingBytesAsString();
+    const QByteArray bytes(rest.data(), qsizetype(rest.size()));
+    WriteFile(path, bytes);
+    return bytes;
+}
+
 // Names that may be sections of the file, found under every encoding it could be read in.
 inline QSet<QString> SectionCandidates(const QByteArray &bytes)
 {

@@ -13,10 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString section = TakeText(provider);
     const QString key = TakeText(provider);
     const QString newKey = rename ? TakeText(provider) : QString();
-    const std::string rest = provider.ConsumeRemainingBytesAsString();
-    const QByteArray before(rest.data(), qsizetype(rest.size()));
     static const QString path = ScratchPath("keyedits");
-    WriteFile(path, before);
+    const QByteArray before = WriteRest(provider, path);
 
     TIniFile ini(path);
     const QSet<QString> sections = SectionCandidates(before) + QSet<QString>{section};
