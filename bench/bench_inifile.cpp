@@ -1,6 +1,7 @@
 // The profile layer reads and rewrites the whole file on every call. These benchmarks put
 // each operation beside the cost of reading the same file once and of copying it once.
 #include "settings/IniFile.h"
+#include "FillerSections.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -14,13 +15,7 @@ QString MakeFile(const QTemporaryDir &dir, int lines)
     const QString path = dir.filePath(QStringLiteral("bench-%1.ini").arg(lines));
     if (QFile::exists(path))
         return path;
-    QByteArray text;
-    for (int line = 0, section = 0; line < lines; ++section) {
-        text += "[SECTION_" + QByteArray::number(section) + "]\r\n";
-        ++line;
-        for (int key = 0; key < 20 && line < lines; ++key, ++line)
-            text += "KEY_" + QByteArray::number(key) + "=value " + QByteArray::number(line) + "\r\n";
-    }
+    QByteArray text = FillerSections(lines, 20, "KEY_", "value ");
     text += "[TARGET]\r\nPAN_RATE=400\r\n";
     QFile file(path);
     file.open(QIODevice::WriteOnly);

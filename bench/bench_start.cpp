@@ -8,6 +8,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "FillerSections.h"
 #include "RecordingReporter.h"
 
 #include <QCoreApplication>
@@ -36,13 +37,7 @@ QString AircraftFile()
     if (QFile::exists(path))
         return path;
     QDir().mkpath(Dir().filePath("aircraft"));
-    QByteArray text;
-    for (int line = 0, section = 0; line < 28000; ++section) {
-        text += "[SECTION_" + QByteArray::number(section) + "]\r\n";
-        ++line;
-        for (int key = 0; key < 25 && line < 28000; ++key, ++line)
-            text += "SOME_KEY_" + QByteArray::number(key) + "=a value " + QByteArray::number(line) + "\r\n";
-    }
+    QByteArray text = FillerSections(28000, 25, "SOME_KEY_", "a value ");
     text += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
     QFile file(path);
     file.open(QIODevice::WriteOnly);

@@ -11,6 +11,7 @@
 #include "app/StartUp.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "FillerSections.h"
 #include "platform/FreedMemory.h"
 #include "RecordingReporter.h"
 
@@ -47,14 +48,7 @@ QString MakeSetup(int configurations, const QString &folder = QString())
     if (QFile::exists(folder + "/MgrConfig.ini"))
         return folder;
     QDir().mkpath(folder + "/aircraft");
-    QByteArray aircraft;
-    for (int line = 0, section = 0; line < 20000; ++section) {
-        aircraft += "[SECTION_" + QByteArray::number(section) + "]\r\n";
-        ++line;
-        for (int key = 0; key < 25 && line < 20000; ++key, ++line)
-            aircraft += "SOME_LONGER_KEY_NAME_" + QByteArray::number(key) + "=a value of the usual length " +
-                        QByteArray::number(line) + "\r\n";
-    }
+    QByteArray aircraft = FillerSections(20000, 25, "SOME_LONGER_KEY_NAME_", "a value of the usual length ");
     aircraft += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n"
                 "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\nUPPER_FRAMERATE_LIMIT=30\r\n";
     QFile file(folder + "/aircraft/selected.cfg");

@@ -18,6 +18,11 @@ bool IsAscii(const char *data, qsizetype size)
     return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+bool IsAsciiText(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
 bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
 
 bool HasQuotePair(QStringView text)
@@ -328,7 +333,7 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
 std::optional<QByteArray> IniText::Encode(QStringView text) const
 {
     // ASCII is the same bytes in UTF-8 and in the 8-bit code page: no need to tell them apart.
-    if (unitSize_ == 1 && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (unitSize_ == 1 && IsAsciiText(text))
         return text.toLatin1();
     if (Encoding() == IniEncoding::Ansi)
         return AnsiCodePage::Encode(text);
@@ -346,7 +351,7 @@ std::optional<QByteArray> IniText::Encode(QStringView text) const
 
 IniText::AskedName::AskedName(QStringView name) : text(TrimBlanks(name))
 {
-    ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    ascii = IsAsciiText(text);
     if (!ascii && text.isValidUtf16())
         utf8 = text.toUtf8();
 }
