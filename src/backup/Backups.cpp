@@ -30,26 +30,82 @@ const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
 
-// A 64-bit fingerprint of a file's bytes, to tell whether the simulator's file is still what
-// a start put there. Not cryptographic, but at the speed of reading the bytes: each step is
-// a bijection of the running value for a given word, so two files of one size that differ
-// in a single 8-byte word always differ here.
-QByteArray Hash(const QByteArray &bytes)
+constexpr std::uint64_t kMultiplier = 0x517CC1B727220A95ull;
+
+// One step of a fingerprint: for a given word a bijection of the running value, and for a
+// given running value an injection of the word.
+std::uint64_t Step(std::uint64_t hash, const char *bytes)
 {
-    constexpr std::uint64_t kMultiplier = 0x517CC1B727220A95ull;
+    std::uint64_t word;
+    std::memcpy(&word, bytes, 8);
+    return (std::rotl(hash, 5) ^ word) * kMultiplier;
+}
+
+// A bijection that spreads every bit of a lane over the whole value.
+std::uint64_t Mix(std::uint64_t x)
+{
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    return x ^ (x >> 29);
+}
+
+// A 128-bit fingerprint of a file's bytes (32 hex digits), to tell whether the simulator's
+// file is still what a start put there and whether a file can equal its newest copy. Not
+// cryptographic, but at the speed of reading the bytes: four lanes take every fourth word,
+// so their multiplications overlap. Each output half is a bijection of each lane's final
+// value for the others fixed, so two files of one size that differ in a single 8-byte word
+// always differ here.
+QByteArray Fingerprint(const QByteArray &bytes)
+{
+    const char *data = bytes.constData();
+    const qsizetype size = bytes.size();
+    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ std::uint64_t(size), 0xC2B2AE3D27D4EB4Full,
+                              0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    qsizetype i = 0;
+    for (; i + 32 <= size; i += 32) {
+        lanes[0] = Step(lanes[0], data + i);
+        lanes[1] = Step(lanes[1], data + i + 8);
+        lanes[2] = Step(lanes[2], data + i + 16);
+        lanes[3] = Step(lanes[3], data + i + 24);
+    }
+    int lane = 0;
+    for (; i + 8 <= size; i += 8, ++lane)
+        lanes[lane] = Step(lanes[lane], data + i);
+    char tail[8] = {};
+    std::memcpy(tail, data + i, std::size_t(size - i));
+    lanes[lane] = Step(lanes[lane], tail);
+
+    const std::uint64_t m0 = Mix(lanes[0]), m1 = Mix(lanes[1]), m2 = Mix(lanes[2]), m3 = Mix(lanes[3]);
+    const std::uint64_t high = m0 ^ std::rotl(m1, 17) ^ std::rotl(m2, 31) ^ std::rotl(m3, 47);
+    const std::uint64_t low = std::rotl(m0, 7) ^ m1 ^ std::rotl(m2, 23) ^ std::rotl(m3, 41);
+    return QByteArray::number(quint64(high), 16).rightJustified(16, '0') +
+           QByteArray::number(quint64(low), 16).rightJustified(16, '0');
+}
+
+// The 64-bit fingerprint (16 hex digits) that lists of earlier versions hold.
+QByteArray EarlierFingerprint(const QByteArray &bytes)
+{
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ std::uint64_t(bytes.size());
     const char *data = bytes.constData();
     qsizetype i = 0;
-    for (; i + 8 <= bytes.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        hash = (std::rotl(hash, 5) ^ word) * kMultiplier;
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, data + i, std::size_t(bytes.size() - i));
-    hash = (std::rotl(hash, 5) ^ tail) * kMultiplier;
+    for (; i + 8 <= bytes.size(); i += 8)
+        hash = Step(hash, data + i);
+    char tail[8] = {};
+    std::memcpy(tail, data + i, std::size_t(bytes.size() - i));
+    hash = Step(hash, tail);
     hash ^= hash >> 33;
     return QByteArray::number(quint64(hash), 16).rightJustified(16, '0');
+}
+
+// Whether a recorded fingerprint is that of bytes (whose fingerprint is given); nothing
+// when none was recorded. One of an earlier version is compared with its own kind.
+std::optional<bool> Fingerprinted(const QByteArray &recorded, const QByteArray &bytes, const QByteArray &fingerprint)
+{
+    if (recorded.isEmpty())
+        return std::nullopt;
+    if (recorded.size() == fingerprint.size())
+        return recorded == fingerprint;
+    return recorded == EarlierFingerprint(bytes);
 }
 
 [[noreturn]] void FailBackup(const QString &file, const QString &reason)
@@ -112,16 +168,22 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
     }
+    KeepBeforeStart(simulatorConfig, configurationName, *placed);
+}
+
+void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                              const QByteArray &placedBytes)
+{
     List list = Load();
     const LastStart lastStart = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Hash(*placed)};
+    list.lastStart = {FullPath(simulatorConfig), Fingerprint(placedBytes)};
     bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
 
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
-        const QByteArray fingerprint = Hash(bytes);
-        const bool changedSinceStart = SameFullPath(lastStart.file, list.lastStart.file) && !lastStart.hash.isEmpty() &&
-                                       fingerprint != lastStart.hash;
+        const QByteArray fingerprint = Fingerprint(bytes);
+        const bool changedSinceStart = SameFullPath(lastStart.file, list.lastStart.file) &&
+                                       !Fingerprinted(lastStart.hash, bytes, fingerprint).value_or(true);
         listChanged |= Copy(list, simulatorConfig, bytes, fingerprint,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
@@ -176,7 +238,7 @@ bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
     if (!QFileInfo(file).isFile())
         return false;
     const QByteArray bytes = ReadForBackup(file);
-    return Copy(list, file, bytes, Hash(bytes), reason, false, false);
+    return Copy(list, file, bytes, Fingerprint(bytes), reason, false, false);
 }
 
 bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, const QByteArray &fingerprint,
@@ -193,7 +255,7 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     }
     // Only a copy that may hold the same bytes is read to compare.
     const bool maySame = newest && newest->size == bytes.size() &&
-                         (newest->fingerprint.isEmpty() || newest->fingerprint == fingerprint);
+                         Fingerprinted(newest->fingerprint, bytes, fingerprint).value_or(true);
     if (maySame && ReadOwnFile(PathOf(*newest)) == bytes)
         return false;
 
@@ -209,7 +271,7 @@ bool Backups::Copy(List &list, const QString &file, const QByteArray &bytes, con
     record.keptForGood = simulatorFile && !oneKeptForGood;
     record.fingerprint = fingerprint;
     try {
-        platform_.CopyFileAtomically(file, PathOf(record));
+        platform_.CopyReadFileAtomically(file, bytes, PathOf(record));
     } catch (const Exception &e) {
         FailBackup(file, e.Message());
     }

@@ -49,6 +49,8 @@ public:
     // keeps the simulator's file, marked when it is not what the last start put there, and
     // remembers what this start puts there.
     void KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName, const QString &placedSource);
+    // The same when the caller has just read the placed file's bytes.
+    void KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName, const QByteArray &placedBytes);
 
     // Before "Создать конфиг ЛА" replaces an existing aircraft file.
     void KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName);

@@ -1,6 +1,7 @@
 #include "launch/StartPrograms.h"
 
 #include "backup/Backups.h"
+#include "platform/FileBytes.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
@@ -75,8 +76,15 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
     mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(mgrIni, request.name));
     TIniFile aircraft(request.aircraftFile);
     WriteMainValues(aircraft, request.values);
-    Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, source);
-    platform.CopyFileAtomically(source, request.simulatorConfig);
+    // Read once: the bytes that are kept as what this start placed are the bytes placed.
+    QString reason;
+    const auto placed = ReadFileBytes(source, reason);
+    if (!placed) {
+        throw Exception(Texts::tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
+                            .arg(source, request.simulatorConfig, reason));
+    }
+    Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, *placed);
+    platform.CopyReadFileAtomically(source, *placed, request.simulatorConfig);
     LaunchExecutable(platform, request.simulatorExe);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -19,6 +20,11 @@ public:
     // Makes destination a byte-for-byte copy of source, replacing it atomically: a reader
     // sees the old file or the new one, never a part.
     virtual void CopyFileAtomically(const QString &source, const QString &destination) = 0;
+
+    // The same copy when the caller has just read source's bytes: they are written as they
+    // are, without reading source again (source only names the copy in messages).
+    virtual void CopyReadFileAtomically(const QString &source, const QByteArray &sourceBytes,
+                                        const QString &destination) = 0;
 
     // Starts the program at executable as a separate process in workingDirectory (empty: the
     // current directory) and does not wait for it.

@@ -94,7 +94,15 @@ void QtPlatform::CopyFileAtomically(const QString &source, const QString &destin
     const auto data = ReadFileBytes(source, reason);
     if (!data)
         FailCopy(source, destination, reason);
-    if (const auto error = WriteFileAtomically(destination, *data))
+    CopyReadFileAtomically(source, *data, destination);
+}
+
+void QtPlatform::CopyReadFileAtomically(const QString &source, const QByteArray &sourceBytes,
+                                        const QString &destination)
+{
+    if (destination.isEmpty())
+        FailCopy(source, destination, tr("не указан файл назначения"));
+    if (const auto error = WriteFileAtomically(destination, sourceBytes))
         FailCopy(source, destination, *error);
 }
 

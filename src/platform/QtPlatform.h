@@ -15,6 +15,8 @@ public:
     static QString ExecutablePath();
 
     void CopyFileAtomically(const QString &source, const QString &destination) override;
+    void CopyReadFileAtomically(const QString &source, const QByteArray &sourceBytes,
+                                const QString &destination) override;
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override;
     void OpenDocument(const QString &file, const QString &workingDirectory) override;
     void RenameFile(const QString &file, const QString &newPath) override;

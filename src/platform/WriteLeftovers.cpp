@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QDirIterator>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
-#include <QDirIterator>
 #include <unistd.h>
 #endif
 
@@ -26,19 +27,6 @@ bool IsLeftoverName(const QString &name, const QString &targetName)
             return false;
     }
     return true;
-}
-
-// A name as a wildcard that matches only itself.
-QString LiteralWildcard(const QString &name)
-{
-    QString pattern;
-    for (QChar c : name) {
-        if (c == u'[' || c == u']' || c == u'*' || c == u'?')
-            pattern += u'[' + QString(c) + u']';
-        else
-            pattern += c;
-    }
-    return pattern;
 }
 
 #ifdef Q_OS_WIN
@@ -90,12 +78,13 @@ void RemoveWriteLeftovers(const QString &path)
         return;
     const QDir directory = target.absoluteDir();
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
-    const QStringList candidates = directory.entryList({LiteralWildcard(targetName) + QStringLiteral(".??????")},
-                                                       QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : candidates) {
-        if (!IsLeftoverName(name, targetName))
+    // Names are matched here rather than by a name filter, which would compile a regular
+    // expression on every write.
+    QDirIterator entries(directory.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        const QString candidate = entries.next();
+        if (!IsLeftoverName(entries.fileName(), targetName))
             continue;
-        const QString candidate = directory.filePath(name);
         const QFileInfo info(candidate);
         if (info.isSymLink() || info.lastModified().toUTC() > oldest)
             continue;

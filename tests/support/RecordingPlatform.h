@@ -30,6 +30,13 @@ public:
         QtPlatform().CopyFileAtomically(source, destination);
     }
 
+    void CopyReadFileAtomically(const QString &source, const QByteArray &sourceBytes,
+                                const QString &destination) override
+    {
+        calls.append({QStringLiteral("copy"), source, destination});
+        QtPlatform().CopyReadFileAtomically(source, sourceBytes, destination);
+    }
+
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override
     {
         calls.append({QStringLiteral("launch"), executable, workingDirectory});
