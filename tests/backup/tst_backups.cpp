@@ -8,6 +8,7 @@
 #include "support/TestMain.h"
 
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -32,9 +33,14 @@ struct BackupFixture {
 
     // One step of a story: "sim=X" the simulator (or the user) writes X into its file;
     // "start=P" a start puts aircraft file P in its place; "failed start=P" a start keeps
-    // its backup but the file is not replaced.
+    // its backup but the file is not replaced; "earlier version" the list is rewritten with
+    // the fingerprints that earlier versions recorded.
     void Run(const QString &step)
     {
+        if (step == "earlier version") {
+            RewriteWithEarlierFingerprints();
+            return;
+        }
         const QString what = step.section(u'=', 0, 0);
         const QByteArray contents = step.section(u'=', 1).toUtf8();
         if (what == "sim") {
@@ -45,6 +51,35 @@ struct BackupFixture {
         Make().KeepBeforeStart(Simulator(), "Yak", Aircraft());
         if (what == "start")
             WriteBytes(Simulator(), contents);
+    }
+
+    // Earlier versions recorded a 64-bit fingerprint; these are theirs for the texts of the
+    // stories.
+    static QByteArray EarlierFingerprint(const QByteArray &bytes)
+    {
+        static const QHash<QByteArray, QByteArray> known{{"original", "802c569380c81f20"},
+                                                          {"yak", "4b9e7c19603e1bfe"},
+                                                          {"cessna", "bd5dc3ef1837fda7"},
+                                                          {"yak+saved", "4a2a5fe1639800ab"}};
+        return known.value(bytes);
+    }
+
+    // Each copy's fingerprint is that of its file, the last start's that of the aircraft file.
+    void RewriteWithEarlierFingerprints()
+    {
+        const QString listPath = NativePaths::Join(Folder(), Backups::kListName);
+        const QString hashKey = U8("Контрольная сумма=");
+        QStringList lines = QString::fromUtf8(ReadBytes(listPath)).split(QStringLiteral("\r\n"));
+        QByteArray bytes;
+        for (QString &line : lines) {
+            if (line == U8("[Последний старт]"))
+                bytes = ReadBytes(Aircraft());
+            else if (line.startsWith(u'['))
+                bytes = ReadBytes(NativePaths::Join(Folder(), line.mid(1, line.size() - 2)));
+            else if (line.startsWith(hashKey))
+                line = hashKey + QString::fromLatin1(EarlierFingerprint(bytes));
+        }
+        WriteBytes(listPath, lines.join(QStringLiteral("\r\n")).toUtf8());
     }
 
     // Each copy newest first, as its contents followed by "*" when marked as changed since
@@ -225,6 +260,15 @@ private slots:
             << QStringList{"cessna", "yak+saved*", "original!"};
         QTest::newRow("start that did not replace the file")
             << QStringList{"sim=original", "failed start=yak", "start=cessna"} << QStringList{"original!"};
+        QTest::newRow("list of an earlier version, untouched since the start")
+            << QStringList{"sim=original", "start=yak", "earlier version", "start=cessna"}
+            << QStringList{"yak", "original!"};
+        QTest::newRow("list of an earlier version, simulator saved settings")
+            << QStringList{"sim=original", "start=yak", "earlier version", "sim=yak+saved", "start=cessna"}
+            << QStringList{"yak+saved*", "original!"};
+        QTest::newRow("list of an earlier version, same bytes as the newest copy")
+            << QStringList{"sim=original", "failed start=yak", "earlier version", "failed start=cessna"}
+            << QStringList{"original!"};
     }
 
     void changedSinceStart()

@@ -34,7 +34,7 @@ private slots:
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("random seed %u", seed);
         QRandomGenerator random(seed);
-        const QRegularExpression listPattern(QStringLiteral("^;[^\r\n]*\r\n(.*\r\n)?\\[[^\r\n]+\\]\r\n.*Контрольная сумма=[0-9a-f]{16}\r\n$"),
+        const QRegularExpression listPattern(QStringLiteral("^;[^\r\n]*\r\n(.*\r\n)?\\[[^\r\n]+\\]\r\n.*Контрольная сумма=[0-9a-f]{32}\r\n$"),
                                              QRegularExpression::DotMatchesEverythingOption);
         const QRegularExpression settingsPattern(QStringLiteral("^\\[S\\]\r\nk=(init|v(\\d+)-(x*))\r\n\\[T\\]\r\nkeep=1\r\n$"));
 
