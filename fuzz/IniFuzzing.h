@@ -77,6 +77,32 @@ inline QSet<QString> SectionCandidates(const QByteArray &bytes)
 
 using Contents = QMap<QString, QMap<QString, QString>>;  // section -> key -> value
 
+// Reading several keys at once gives what ReadString gives for each: every key name found
+// asked of every section (most of them missing there), in one call.
+inline void RequireOnePassReadsAsEach(const TIniFile &ini, const QSet<QString> &sections,
+                                      const QMap<QString, QMap<QString, QString>> &contents)
+{
+    QSet<QString> keyNames{QStringLiteral("no such key")};
+    for (const auto &keys : contents)
+        keyNames += QSet<QString>(keys.keyBegin(), keys.keyEnd());
+    QStringList sectionList(sections.begin(), sections.end()), keyList(keyNames.begin(), keyNames.end());
+    sectionList.sort();  // the same input asks the same keys in every run
+    keyList.sort();
+    QList<std::pair<QString, QString>> asked;
+    for (const QString &section : sectionList) {
+        for (const QString &key : keyList) {
+            if (asked.size() < 200)
+                asked.append({section, key});
+        }
+    }
+    const QList<std::optional<QString>> values = ini.ReadStrings(asked);
+    for (qsizetype i = 0; i < asked.size(); ++i) {
+        const QString one = ini.ReadString(asked[i].first, asked[i].second, QStringLiteral("<missing>"));
+        if (values[i].value_or(QStringLiteral("<missing>")) != one)
+            Fail("several keys read at once differ from each read alone", asked[i].first + '/' + asked[i].second);
+    }
+}
+
 // Every key of the given sections that ReadSection lists, with what ReadString gives for it.
 inline Contents ReadEverything(const TIniFile &ini, const QSet<QString> &sections)
 {
@@ -89,6 +115,7 @@ inline Contents ReadEverything(const TIniFile &ini, const QSet<QString> &section
             ini.ReadInteger(section, key, 0);
         }
     }
+    RequireOnePassReadsAsEach(ini, sections, contents);
     return contents;
 }
 

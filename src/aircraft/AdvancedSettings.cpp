@@ -4,9 +4,10 @@
 
 AdvancedValues ReadAdvancedValues(const TIniFile &aircraftFile)
 {
+    const QList<int> read = TunedKeys::ReadAll(
+        QList<TunedKey>(TunedKeys::kDialogKeys.begin(), TunedKeys::kDialogKeys.end()), aircraftFile);
     AdvancedValues values{};
-    for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = TunedKeys::Read(TunedKeys::kDialogKeys[i], aircraftFile);
+    std::copy(read.begin(), read.end(), values.begin());
     return values;
 }
 

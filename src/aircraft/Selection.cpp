@@ -57,10 +57,8 @@ QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
 
 MainValues ReadMainValues(const TIniFile &aircraftFile)
 {
-    MainValues values;
-    values.vertexLevel = TunedKeys::Read(TunedKeys::kVertexLevel, aircraftFile);
-    values.panRate = TunedKeys::Read(TunedKeys::kPanRate, aircraftFile);
-    return values;
+    const QList<int> read = TunedKeys::ReadAll({TunedKeys::kVertexLevel, TunedKeys::kPanRate}, aircraftFile);
+    return MainValues{read[0], read[1]};
 }
 
 void WriteMainValues(TIniFile &aircraftFile, MainValues values)

@@ -1,6 +1,7 @@
 #include "aircraft/TunedKeys.h"
 
 #include "settings/IniFile.h"
+#include "settings/IntegerText.h"
 
 #include <algorithm>
 
@@ -17,9 +18,21 @@ const std::array<TunedKey, 5> kDialogKeys{{
     {QStringLiteral("TERRAIN"), QStringLiteral("TERRAIN_EXTENDED_RADIUS"), 8, 0, 999, 1, 0},
 }};
 
-int Read(const TunedKey &key, const TIniFile &file)
+int Read(const TunedKey &key, const TIniFile &file) { return ReadAll({key}, file).front(); }
+
+QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
 {
-    return std::clamp(file.ReadInteger(key.section, key.key, key.defaultValue), key.minValue, key.maxValue);
+    QList<std::pair<QString, QString>> names;
+    for (const TunedKey &key : keys)
+        names.append({key.section, key.key});
+    const QList<std::optional<QString>> texts = file.ReadStrings(names);
+    QList<int> values;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const TunedKey &key = keys[i];
+        const int value = texts[i] ? IntegerFromText(*texts[i]).value_or(key.defaultValue) : key.defaultValue;
+        values.append(std::clamp(value, key.minValue, key.maxValue));
+    }
+    return values;
 }
 
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)

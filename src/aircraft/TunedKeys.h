@@ -28,6 +28,8 @@ extern const std::array<TunedKey, 5> kDialogKeys;
 
 // The file's value, or the key's default, brought into the key's range as its field shows it.
 int Read(const TunedKey &key, const TIniFile &file);
+// The same for several keys, from one read of the file.
+QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file);
 
 // The keys and values as one write: the file then holds all of them or none.
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);

@@ -20,11 +20,15 @@ void TForm1::FormCreate()
 void TForm1::ReloadFromSettings()
 {
     LoadConfigurationList();
-    Edit1->setText(MgrIni->ReadString(kPathsSection, kSimulatorConfigKey, QString()));
-    Edit2->setText(MgrIni->ReadString(kPathsSection, kAircraftDirectoryKey, QString()));
-    Edit3->setText(MgrIni->ReadString(kConfigurationsSection, ComboBox1->currentText(), QString()));
-    Edit4->setText(MgrIni->ReadString(kPathsSection, kSimulatorExeKey, QString()));
     const QString name = ComboBox1->currentText();
+    const QList<std::optional<QString>> texts = MgrIni->ReadStrings({{kPathsSection, kSimulatorConfigKey},
+                                                                     {kPathsSection, kAircraftDirectoryKey},
+                                                                     {kConfigurationsSection, name},
+                                                                     {kPathsSection, kSimulatorExeKey}});
+    Edit1->setText(texts[0].value_or(QString()));
+    Edit2->setText(texts[1].value_or(QString()));
+    Edit3->setText(texts[2].value_or(QString()));
+    Edit4->setText(texts[3].value_or(QString()));
     CfgIni = std::make_unique<TIniFile>(StoredAircraftPath(*MgrIni, name));
     boundName_ = name;
     ShowMainValues(ReadMainValues(*CfgIni));

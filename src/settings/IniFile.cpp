@@ -62,6 +62,11 @@ int TIniFile::ReadInteger(const QString &Section, const QString &Ident, int Defa
     return IntegerFromText(ReadString(Section, Ident, QString())).value_or(Default);
 }
 
+QList<std::optional<QString>> TIniFile::ReadStrings(const QList<std::pair<QString, QString>> &keys) const
+{
+    return IniText(ReadBytes(fileName_)).ReadValues(keys);
+}
+
 void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
 {
     Strings = IniText(ReadBytes(fileName_)).KeyNames(Section);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 // A settings file in the format of the Windows profile functions, read and written one key
 // at a time. The object keeps nothing but its path: every call goes to the file as it lies
@@ -23,6 +24,10 @@ public:
 
     QString ReadString(const QString &Section, const QString &Ident, const QString &Default) const;
     int ReadInteger(const QString &Section, const QString &Ident, int Default) const;
+    // Several keys (section, key) from one read of the file, each as ReadString reads it;
+    // nothing where ReadString would give its default. The values one window shows together
+    // are read this way.
+    QList<std::optional<QString>> ReadStrings(const QList<std::pair<QString, QString>> &keys) const;
     void ReadSection(const QString &Section, QStringList &Strings) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);

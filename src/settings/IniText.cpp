@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <vector>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -390,11 +391,15 @@ bool IniText::IsLineStart(qsizetype pos) const
 
 // Section headers are few among many key lines: jump from one "[" to the next and look only
 // at those that open a line and may name the section asked for.
-bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted) const
+bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted, std::size_t count) const
 {
+    const auto mayName = [&](qsizetype namePos) {
+        return !wanted || std::any_of(wanted, wanted + count,
+                                      [&](const AskedName &name) { return !CannotName(namePos, name); });
+    };
     for (qsizetype bracket = FindUnit(u'[', pos, limit_); bracket >= 0;
          bracket = FindUnit(u'[', bracket + unitSize_, limit_)) {
-        if (!IsLineStart(bracket) || (wanted && CannotName(bracket + unitSize_, *wanted)))
+        if (!IsLineStart(bracket) || !mayName(bracket + unitSize_))
             continue;
         qsizetype lineStart = bracket;
         while (lineStart > start_ && IsBlank(lineStart - unitSize_))
@@ -467,6 +472,61 @@ std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) 
     if (!found.key)
         return std::nullopt;
     return ValueOf(*found.key);
+}
+
+QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString, QString>> &keys) const
+{
+    enum class State { Looking, Reading, Done };
+    std::vector<AskedName> sections, names;
+    for (const auto &[section, key] : keys) {
+        sections.emplace_back(section);
+        names.emplace_back(key);
+    }
+    std::vector<State> states(keys.size(), State::Looking);
+    std::vector<AskedName> sought = sections;  // the sections of the keys still looked for
+    QList<std::optional<QString>> values(keys.size());
+    qsizetype looking = keys.size();
+    qsizetype pos = start_;
+    IniLine line;
+    while (looking > 0 && NextSectionHeader(pos, line, sought.data(), sought.size())) {
+        // Each asked section is the first header of its name, as ReadValue finds it.
+        qsizetype reading = 0;
+        for (std::size_t i = 0; i < sections.size(); ++i) {
+            if (states[i] == State::Looking && NameMatches(line, sections[i])) {
+                states[i] = State::Reading;
+                ++reading;
+            }
+        }
+        if (reading == 0)
+            continue;
+        // Its keys up to the next header, which the search then goes on from.
+        while (reading > 0 && NextLine(pos, line)) {
+            if (line.kind == IniLine::Kind::Section) {
+                pos = line.begin;
+                break;
+            }
+            if (line.kind != IniLine::Kind::Key)
+                continue;
+            for (std::size_t i = 0; i < names.size(); ++i) {
+                if (states[i] == State::Reading && NameMatches(line, names[i])) {
+                    values[i] = ValueOf(line);
+                    states[i] = State::Done;
+                    --looking;
+                    --reading;
+                }
+            }
+        }
+        sought.clear();
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            if (states[i] == State::Reading) {
+                states[i] = State::Done;
+                --looking;
+            }
+            if (states[i] == State::Looking)
+                sought.push_back(sections[i]);
+        }
+    }
+    return values;
 }
 
 QStringList IniText::KeyNames(QStringView section) const

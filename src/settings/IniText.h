@@ -42,6 +42,9 @@ public:
     bool HasWholeUnits() const { return limit_ == bytes_.size(); }
 
     std::optional<QString> ReadValue(QStringView section, QStringView key) const;
+    // The values of several keys (section, key), each as ReadValue gives it, from one pass
+    // over the text.
+    QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
     QStringList KeyNames(QStringView section) const;
     // Every key a read can reach, in file order: the first section of each name and in it
     // the first key of each name; later duplicates and keys before any section are unread.
@@ -77,7 +80,9 @@ private:
 
     Location Find(QStringView section, QStringView key) const;
     bool NextLine(qsizetype &pos, IniLine &line) const;
-    bool NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted) const;
+    // The next section header from pos; with wanted (count names), only a header that may
+    // have one of those names.
+    bool NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted, std::size_t count = 1) const;
     bool CannotName(qsizetype pos, const AskedName &wanted) const;
     bool IsLineStart(qsizetype pos) const;
     void Classify(IniLine &line) const;

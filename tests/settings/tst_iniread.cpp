@@ -84,6 +84,42 @@ private slots:
         QCOMPARE(TIniFile(Path()).ReadString(section, key, "<default>"), expected);
     }
 
+    // Several keys read at once give what each read alone gives, whatever else is asked in
+    // the same call: here each case's key between keys of other sections and names.
+    void readStringsAtOnce_data() { readString_data(); }
+
+    void readStringsAtOnce()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        WriteBytes(Path(), file);
+        const QList<std::pair<QString, QString>> asked{
+            {"B", key}, {section, key}, {section, "zz"}, {"A", "k"}, {section.toUpper(), key}, {section, key}};
+        const auto values = TIniFile(Path()).ReadStrings(asked);
+        QCOMPARE(values.size(), asked.size());
+        QCOMPARE(values[1].value_or("<default>"), expected);
+        QCOMPARE(values[5].value_or("<default>"), expected);
+        for (qsizetype i = 0; i < asked.size(); ++i)
+            QCOMPARE(values[i].value_or("<default>"), TIniFile(Path()).ReadString(asked[i].first, asked[i].second, "<default>"));
+    }
+
+    // In one file: each key is looked for in the first section of its name only, in any order
+    // asked, sections asked in any letter case, the same key asked twice.
+    void readStringsFollowTheFirstSectionOfEachName()
+    {
+        WriteBytes(Path(), "k=before\r\n[A]\r\na=1\r\nb=2\r\n[B]\r\nc=3\r\n[a]\r\nd=4\r\n[C]\r\n a = 5\r\n");
+        const QList<std::pair<QString, QString>> asked{{"B", "c"}, {"A", "b"}, {"A", "a"}, {"a", "d"}, {"C", "a"}, {"A", "c"},
+                                                       {"D", "a"}, {" a ", "B"}, {"b", "C"}, {"", "k"}, {"A", "k"}};
+        const QStringList expected{"3", "2", "1", "<default>", "5", "<default>", "<default>", "2", "3", "<default>", "<default>"};
+        const auto values = TIniFile(Path()).ReadStrings(asked);
+        QStringList read;
+        for (const auto &value : values)
+            read.append(value.value_or("<default>"));
+        QCOMPARE(read, expected);
+    }
+
     // The UTF-8 check that tells UTF-8 files from 8-bit ones, beside Qt's decoder, with each
     // sequence at every position of the 16-byte steps in which it checks ASCII.
     void utf8CheckAgreesWithTheDecoder_data()
