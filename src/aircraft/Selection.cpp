@@ -50,9 +50,8 @@ QString RequireRegisteredName(const TIniFile &mgrIni, const QString &name, const
 
 QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
 {
-    const QString fileName = mgrIni.ReadString(kConfigurationsSection, name, QString());
-    const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
-    return NativePaths::Join(directory, fileName);
+    const auto texts = mgrIni.ReadStrings({{kConfigurationsSection, name}, {kPathsSection, kAircraftDirectoryKey}});
+    return NativePaths::Join(texts[1].value_or(QString()), texts[0].value_or(QString()));
 }
 
 MainValues ReadMainValues(const TIniFile &aircraftFile)

@@ -29,7 +29,8 @@ void TForm1::ReloadFromSettings()
     Edit2->setText(texts[1].value_or(QString()));
     Edit3->setText(texts[2].value_or(QString()));
     Edit4->setText(texts[3].value_or(QString()));
-    CfgIni = std::make_unique<TIniFile>(StoredAircraftPath(*MgrIni, name));
+    // The stored path of the configuration, from the same read.
+    CfgIni = std::make_unique<TIniFile>(NativePaths::Join(texts[1].value_or(QString()), texts[2].value_or(QString())));
     boundName_ = name;
     ShowMainValues(ReadMainValues(*CfgIni));
 }
