@@ -56,6 +56,18 @@ void BM_ReadString(benchmark::State &state)
         benchmark::DoNotOptimize(ini.ReadString("TARGET", "PAN_RATE", QString()));
 }
 
+// Seven keys of the last section from one read, as a window reads the values it shows
+// together; beside BM_ReadString it shows what each further key costs.
+void BM_ReadSevenStrings(benchmark::State &state)
+{
+    const TIniFile ini(MakeFile(Dir(), int(state.range(0))));
+    QList<std::pair<QString, QString>> keys{{"TARGET", "PAN_RATE"}};
+    for (int i = 0; i < 6; ++i)
+        keys.append({"TARGET", QStringLiteral("MISSING_%1").arg(i)});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ini.ReadStrings(keys));
+}
+
 void BM_ReadSection(benchmark::State &state)
 {
     const TIniFile ini(MakeFile(Dir(), int(state.range(0))));
@@ -79,6 +91,7 @@ void BM_WriteString(benchmark::State &state)
 BENCHMARK(BM_ReadFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_CopyFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_ReadString)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_ReadSevenStrings)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_ReadSection)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_WriteString)->Arg(100)->Arg(10000)->Arg(100000);
 
