@@ -18,8 +18,6 @@ const std::array<TunedKey, 5> kDialogKeys{{
     {QStringLiteral("TERRAIN"), QStringLiteral("TERRAIN_EXTENDED_RADIUS"), 8, 0, 999, 1, 0},
 }};
 
-int Read(const TunedKey &key, const TIniFile &file) { return ReadAll({key}, file).front(); }
-
 QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
 {
     QList<std::pair<QString, QString>> names;

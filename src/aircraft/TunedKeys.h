@@ -26,9 +26,8 @@ extern const TunedKey kPanRate;
 // The five values of the advanced settings dialog, in the order they are read and written.
 extern const std::array<TunedKey, 5> kDialogKeys;
 
-// The file's value, or the key's default, brought into the key's range as its field shows it.
-int Read(const TunedKey &key, const TIniFile &file);
-// The same for several keys, from one read of the file.
+// For each key the file's value, or the key's default, brought into the key's range as its
+// field shows it; all from one read of the file.
 QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file);
 
 // The keys and values as one write: the file then holds all of them or none.

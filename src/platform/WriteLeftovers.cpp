@@ -2,9 +2,8 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFileInfo>
-
 #include <QDirIterator>
+#include <QFileInfo>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
