@@ -483,7 +483,14 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
         names.emplace_back(key);
     }
     std::vector<State> states(keys.size(), State::Looking);
-    std::vector<AskedName> sought = sections;  // the sections of the keys still looked for
+    // The sections of the keys still looked for, each name once.
+    std::vector<AskedName> sought;
+    const auto seek = [&](const AskedName &section) {
+        if (std::none_of(sought.begin(), sought.end(), [&](const AskedName &name) { return name.text == section.text; }))
+            sought.push_back(section);
+    };
+    for (const AskedName &section : sections)
+        seek(section);
     QList<std::optional<QString>> values(keys.size());
     qsizetype looking = keys.size();
     qsizetype pos = start_;
@@ -523,7 +530,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
                 --looking;
             }
             if (states[i] == State::Looking)
-                sought.push_back(sections[i]);
+                seek(sections[i]);
         }
     }
     return values;
