@@ -159,8 +159,8 @@ QList<BackupRecord> Backups::Records() const
     return records;
 }
 
-void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
-                              const QString &placedSource)
+QByteArray Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                                    const QString &placedSource)
 {
     QString reason;
     const auto placed = ReadFileBytes(placedSource, reason);
@@ -168,15 +168,9 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
     }
-    KeepBeforeStart(simulatorConfig, configurationName, *placed);
-}
-
-void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
-                              const QByteArray &placedBytes)
-{
     List list = Load();
     const LastStart lastStart = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(placedBytes)};
+    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed)};
     bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
 
     if (QFileInfo(simulatorConfig).isFile()) {
@@ -189,6 +183,7 @@ void Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &con
     }
     if (listChanged)
         Save(list, simulatorConfig);
+    return *placed;
 }
 
 void Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)

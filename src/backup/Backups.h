@@ -47,10 +47,10 @@ public:
 
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:
     // keeps the simulator's file, marked when it is not what the last start put there, and
-    // remembers what this start puts there.
-    void KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName, const QString &placedSource);
-    // The same when the caller has just read the placed file's bytes.
-    void KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName, const QByteArray &placedBytes);
+    // remembers what this start puts there. Returns placedSource's bytes as read, which are
+    // what the start then puts in place.
+    QByteArray KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                               const QString &placedSource);
 
     // Before "Создать конфиг ЛА" replaces an existing aircraft file.
     void KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName);

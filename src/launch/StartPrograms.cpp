@@ -1,7 +1,6 @@
 #include "launch/StartPrograms.h"
 
 #include "backup/Backups.h"
-#include "platform/FileBytes.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
@@ -76,15 +75,9 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
     mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(mgrIni, request.name));
     TIniFile aircraft(request.aircraftFile);
     WriteMainValues(aircraft, request.values);
-    // Read once: the bytes that are kept as what this start placed are the bytes placed.
-    QString reason;
-    const auto placed = ReadFileBytes(source, reason);
-    if (!placed) {
-        throw Exception(Texts::tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
-                            .arg(source, request.simulatorConfig, reason));
-    }
-    Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, *placed);
-    platform.CopyReadFileAtomically(source, *placed, request.simulatorConfig);
+    // The bytes remembered as what this start placed are the bytes placed: one read.
+    const QByteArray placed = Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, source);
+    platform.CopyReadFileAtomically(source, placed, request.simulatorConfig);
     LaunchExecutable(platform, request.simulatorExe);
 }
 

@@ -492,10 +492,9 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
     for (const AskedName &section : sections)
         seek(section);
     QList<std::optional<QString>> values(keys.size());
-    qsizetype looking = keys.size();
     qsizetype pos = start_;
     IniLine line;
-    while (looking > 0 && NextSectionHeader(pos, line, sought.data(), sought.size())) {
+    while (!sought.empty() && NextSectionHeader(pos, line, sought.data(), sought.size())) {
         // Each asked section is the first header of its name, as ReadValue finds it.
         qsizetype reading = 0;
         for (std::size_t i = 0; i < sections.size(); ++i) {
@@ -518,17 +517,14 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
                 if (states[i] == State::Reading && NameMatches(line, names[i])) {
                     values[i] = ValueOf(line);
                     states[i] = State::Done;
-                    --looking;
                     --reading;
                 }
             }
         }
         sought.clear();
         for (std::size_t i = 0; i < states.size(); ++i) {
-            if (states[i] == State::Reading) {
+            if (states[i] == State::Reading)
                 states[i] = State::Done;
-                --looking;
-            }
             if (states[i] == State::Looking)
                 seek(sections[i]);
         }
