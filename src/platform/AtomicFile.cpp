@@ -1,15 +1,245 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/TemporaryName.h"
 #include "platform/WriteLeftovers.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
+
 struct AtomicFile {
     Q_DECLARE_TR_FUNCTIONS(AtomicFile)
 };
+
+QString DiskFull(qint64 written, qint64 size)
+{
+    return AtomicFile::tr("диск заполнен или файл слишком велик (записано %1 из %2 байт)").arg(written).arg(size);
+}
+
+// The file that a write of path replaces: the end of a chain of symbolic links, so that the
+// link stays and its file gets the new contents; path itself when the chain is too long.
+QString FinalTarget(const QString &path)
+{
+    QFileInfo file(path);
+    for (int depth = 0; depth < 128 && file.isSymbolicLink(); ++depth)
+        file.setFile(file.symLinkTarget());
+    return file.isSymbolicLink() ? path : file.filePath();
+}
+
+// A fresh temporary path beside target.
+QString TemporaryPathBeside(const QString &target)
+{
+    const QFileInfo file(target);
+    return QDir::toNativeSeparators(file.dir().filePath(NewTemporaryName(file.fileName())));
+}
+
+// Tries fresh temporary names until create makes one; a clash with an existing name is the
+// only reason to try again. Returns the path, or an empty one when create failed otherwise.
+template <typename Create>
+QString CreateTemporary(const QString &target, Create create)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString temporary = TemporaryPathBeside(target);
+        if (create(temporary))
+            return temporary;
+#ifdef Q_OS_WIN
+        if (GetLastError() != ERROR_FILE_EXISTS)
+#else
+        if (errno != EEXIST)
+#endif
+            break;
+    }
+    return QString();
+}
+
+#ifdef Q_OS_WIN
+
+LPCWSTR Wide(const QString &path) { return reinterpret_cast<LPCWSTR>(path.utf16()); }
+
+QString SystemReason(DWORD error) { return qt_error_string(int(error)); }
+
+bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
+
+// Writes data into a new hidden temporary file, flushed to the disk, and moves it over
+// target; a failure removes the temporary file.
+std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data)
+{
+    HANDLE file = INVALID_HANDLE_VALUE;
+    const QString temporary = CreateTemporary(target, [&](const QString &path) {
+        file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    if (temporary.isEmpty())
+        return SystemReason(GetLastError());
+    const auto fail = [&](const QString &reason) {
+        if (file != INVALID_HANDLE_VALUE)
+            CloseHandle(file);
+        DeleteFileW(Wide(temporary));
+        return reason;
+    };
+
+    qint64 written = 0;
+    while (written < data.size()) {
+        const DWORD chunk = DWORD(std::min<qint64>(data.size() - written, 1 << 30));
+        DWORD done = 0;
+        if (!WriteFile(file, data.constData() + written, chunk, &done, nullptr)) {
+            const DWORD error = GetLastError();
+            return fail(IsDiskFull(error) ? DiskFull(written, data.size()) : SystemReason(error));
+        }
+        if (done == 0)
+            return fail(DiskFull(written, data.size()));
+        written += done;
+    }
+    if (!FlushFileBuffers(file))
+        return fail(SystemReason(GetLastError()));
+    CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    // Shown once it is in place, like the file it replaces.
+    const DWORD attributes = GetFileAttributesW(Wide(temporary));
+    const DWORD shown = attributes & ~FILE_ATTRIBUTE_HIDDEN;
+    if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
+        return fail(SystemReason(GetLastError()));
+    if (!MoveFileExW(Wide(temporary), Wide(QDir::toNativeSeparators(target)),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return fail(SystemReason(GetLastError()));
+    return std::nullopt;
+}
+
+#else
+
+QString SystemReason(int error) { return qt_error_string(error); }
+
+bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
+
+QByteArray Native(const QString &path) { return QFile::encodeName(path); }
+
+// Closes the descriptor when it goes.
+struct Descriptor {
+    int fd = -1;
+    Descriptor() = default;
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            close(fd);
+    }
+};
+
+std::optional<QString> WriteAll(int fd, const QByteArray &data)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        const ssize_t done = write(fd, data.constData() + written, size_t(std::min<qint64>(data.size() - written, 1 << 30)));
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done < 0)
+            return IsDiskFull(errno) ? DiskFull(written, data.size()) : SystemReason(errno);
+        if (done == 0)
+            return DiskFull(written, data.size());
+        written += done;
+    }
+    return std::nullopt;
+}
+
+// The permissions of the new file: the old file's, or for a new one what the user's
+// umask leaves of read and write for everyone. Until they are set the file is the owner's
+// alone.
+std::optional<mode_t> KeptMode(const QString &target)
+{
+    struct stat old;
+    if (stat(Native(target).constData(), &old) != 0)
+        return std::nullopt;
+    return old.st_mode & 07777;
+}
+
+// Where the system offers it, an anonymous file in the folder of target: nobody sees it
+// until it is whole, and a kill leaves nothing. -1 where it is refused.
+int OpenAnonymous(const QString &target, mode_t mode)
+{
+#ifdef O_TMPFILE
+    // Linking the anonymous file later goes through /proc.
+    if (access("/proc/self/fd", X_OK) == 0) {
+        const QByteArray folder = Native(QFileInfo(target).dir().path());
+        return open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    }
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(mode);
+#endif
+    return -1;
+}
+
+void SyncFolder(const QString &target)
+{
+    // The rename has replaced the file already: a folder that cannot be synchronised leaves
+    // it replaced, so nothing is reported.
+    const int folder = open(Native(QFileInfo(target).dir().path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        fsync(folder);
+        close(folder);
+    }
+}
+
+// Writes data into an anonymous or a new temporary file, synchronised to the disk, gives
+// it a temporary name where it has none and renames it over target; a failure removes the
+// temporary file.
+std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data)
+{
+    const std::optional<mode_t> keptMode = KeptMode(target);
+    const mode_t createMode = keptMode ? 0600 : 0666;
+    Descriptor file;
+    file.fd = OpenAnonymous(target, createMode);
+    const bool anonymous = file.fd >= 0;
+    QString temporary;
+    if (!anonymous) {
+        temporary = CreateTemporary(target, [&](const QString &path) {
+            file.fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+            return file.fd >= 0;
+        });
+        if (temporary.isEmpty())
+            return SystemReason(errno);
+    }
+    const auto fail = [&](const QString &reason) {
+        if (!temporary.isEmpty())
+            unlink(Native(temporary).constData());
+        return reason;
+    };
+
+    if (keptMode && fchmod(file.fd, *keptMode) != 0)
+        return fail(SystemReason(errno));
+    if (auto error = WriteAll(file.fd, data))
+        return fail(*error);
+    if (fsync(file.fd) != 0)
+        return fail(SystemReason(errno));
+    if (anonymous) {
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
+        temporary = CreateTemporary(target, [&](const QString &path) {
+            return linkat(AT_FDCWD, self.constData(), AT_FDCWD, Native(path).constData(), AT_SYMLINK_FOLLOW) == 0;
+        });
+        if (temporary.isEmpty())
+            return SystemReason(errno);
+    }
+    if (rename(Native(temporary).constData(), Native(target).constData()) != 0)
+        return fail(SystemReason(errno));
+    SyncFolder(target);
+    return std::nullopt;
+}
+
+#endif
+
 } // namespace
 
 std::optional<QString> ReplaceRefusal(const QString &path)
@@ -28,25 +258,7 @@ std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray
 {
     if (auto refusal = ReplaceRefusal(path))
         return refusal;
-
-    RemoveWriteLeftovers(path);
-
-    QSaveFile file(path);
-    // Unbuffered: a buffered QSaveFile takes a short write (a full disk, a file size limit)
-    // for success and commits a torn file.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return file.errorString();
-    const qint64 written = file.write(data);
-    if (written != data.size()) {
-        const QString reason = written < 0 ? file.errorString()
-                                           : AtomicFile::tr("диск заполнен или файл слишком велик (записано %1 из "
-                                                          "%2 байт)")
-                                                 .arg(written)
-                                                 .arg(data.size());
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    const QString target = FinalTarget(path);
+    RemoveWriteLeftovers(target);
+    return ReplaceFile(target, data);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PathRules.h"
+#include "platform/TemporaryName.h"
+#include "platform/WriteLeftovers.h"
 #include "settings/Exception.h"
 
 #include <QCoreApplication>
@@ -93,7 +95,8 @@ void SaveShellLink(const QString &path, const Platform::Shortcut &shortcut)
     IShellLinkW *link = nullptr;
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                       reinterpret_cast<void **>(&link));
-    const QString temporary = path + QStringLiteral(".new");
+    RemoveWriteLeftovers(path);
+    const QString temporary = WindowsPaths::Join(WindowsPaths::DirectoryPart(path), NewTemporaryName(WindowsPaths::FileNamePart(path)));
     if (SUCCEEDED(result)) {
         QStringList arguments;
         for (const QString &argument : shortcut.arguments)

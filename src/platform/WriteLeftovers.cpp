@@ -1,5 +1,7 @@
 #include "platform/WriteLeftovers.h"
 
+#include "platform/TemporaryName.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -13,20 +15,7 @@
 
 namespace {
 
-constexpr int kSuffixLength = 6;
 constexpr qint64 kMinimumAgeSeconds = 60;
-
-bool IsLeftoverName(const QString &name, const QString &targetName)
-{
-    if (name.size() != targetName.size() + 1 + kSuffixLength || !name.startsWith(targetName) ||
-        name[targetName.size()] != u'.')
-        return false;
-    for (QChar c : QStringView(name).last(kSuffixLength)) {
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
-            return false;
-    }
-    return true;
-}
 
 #ifdef Q_OS_WIN
 // Opening without sharing fails while any process has the file open; opened so, it goes
@@ -82,7 +71,7 @@ void RemoveWriteLeftovers(const QString &path)
     QDirIterator entries(directory.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
     while (entries.hasNext()) {
         const QString candidate = entries.next();
-        if (!IsLeftoverName(entries.fileName(), targetName))
+        if (!IsTemporaryNameOf(entries.fileName(), targetName))
             continue;
         const QFileInfo info(candidate);
         if (info.isSymLink() || info.lastModified().toUTC() > oldest)

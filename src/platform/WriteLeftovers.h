@@ -3,7 +3,7 @@
 #include <QString>
 
 // A write through a temporary file that is killed before its rename leaves the temporary
-// file beside the target: "<name>.XXXXXX", six Latin letters (where the file system has no
-// anonymous temporary files, and always on Windows). Removes the leftovers of path that are
-// older than a minute and that no process has open; never touches any other file.
+// file beside the target, under a name only this program makes (see TemporaryName.h).
+// Removes the leftovers of path that are older than a minute, that no process has open and
+// that are no symbolic links; never touches any other file, whatever its name.
 void RemoveWriteLeftovers(const QString &path);

@@ -1,4 +1,5 @@
 #include "platform/AtomicFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 
@@ -6,6 +7,9 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -20,47 +24,59 @@ void MakeFile(const QString &path, int ageSeconds)
 
 } // namespace
 
-// What a killed write leaves beside its file, "<name>.XXXXXX", is removed before the next
-// write of that file once it is older than a minute and nobody has it open; nothing else is.
+// What a killed write leaves beside its file, ".<name>.hangarset-XXXXXX.tmp", is removed
+// before the next write of that file once it is older than a minute and nobody has it open.
+// Nothing else is, however much its name looks like a copy or a temporary file.
 class TestWriteLeftovers : public QObject {
     Q_OBJECT
 private slots:
     void onlyOldLeftoversOfTheSameFileGo_data()
     {
+        QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("leftover of the file") << "fs9.cfg.AbcDef" << 120 << true;
-        QTest::newRow("leftover in capitals") << "fs9.cfg.QWERTY" << 3600 << true;
-        QTest::newRow("too young") << "fs9.cfg.AbcDef" << 20 << false;
-        QTest::newRow("five letters") << "fs9.cfg.AbcDe" << 120 << false;
-        QTest::newRow("seven letters") << "fs9.cfg.AbcDefg" << 120 << false;
-        QTest::newRow("a digit") << "fs9.cfg.Abc1ef" << 120 << false;
-        QTest::newRow("Cyrillic letters") << U8("fs9.cfg.АбвГде") << 120 << false;
-        QTest::newRow("another file's leftover") << "fs9.cf.AbcDef" << 120 << false;
-        QTest::newRow("name in another letter case") << "FS9.cfg.AbcDef" << 120 << false;
-        QTest::newRow("no dot") << "fs9.cfgAbcDefg" << 120 << false;
-        QTest::newRow("the user's own copy") << "fs9.cfg.bak" << 120 << false;
+        QTest::newRow("leftover of the file") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
+        QTest::newRow("leftover of the settings") << "MgrConfig.ini" << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
+        QTest::newRow("too young") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
+        QTest::newRow("another file's leftover") << "fs9.cfg" << ".fs9.cf.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("name in another letter case") << "fs9.cfg" << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("marker in another letter case") << "fs9.cfg" << ".fs9.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("no leading dot") << "fs9.cfg" << "fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("five characters") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE.tmp" << 120 << false;
+        QTest::newRow("seven characters") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
+        QTest::newRow("punctuation") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
+        QTest::newRow("Cyrillic letters") << "fs9.cfg" << U8(".fs9.cfg.hangarset-АбвГде.tmp") << 120 << false;
+        QTest::newRow("more after it") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
+        // The user's own copies, and what earlier versions of the program left.
+        QTest::newRow("a backup") << "fs9.cfg" << "fs9.cfg.backup" << 600 << false;
+        QTest::newRow("an origin") << "sim.cfg" << "sim.cfg.ORIGIN" << 600 << false;
+        QTest::newRow("a settings backup") << "MgrConfig.ini" << "MgrConfig.ini.backup" << 600 << false;
+        QTest::newRow("six letters") << "yak.cfg" << "yak.cfg.stocks" << 600 << false;
+        QTest::newRow("old temporary pattern") << "fs9.cfg" << "fs9.cfg.AbcDef" << 600 << false;
+        QTest::newRow("old pattern in capitals") << "fs9.cfg" << "fs9.cfg.QWERTY" << 3600 << false;
+        QTest::newRow("a bak") << "fs9.cfg" << "fs9.cfg.bak" << 600 << false;
     }
 
     void onlyOldLeftoversOfTheSameFileGo()
     {
+        QFETCH(QString, target);
         QFETCH(QString, name);
         QFETCH(int, ageSeconds);
         QFETCH(bool, removed);
         QTemporaryDir dir;
         const QString other = dir.filePath(name);
         MakeFile(other, ageSeconds);
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "[A]\r\nk=1\r\n"), std::nullopt);
+        QCOMPARE(WriteFileAtomically(dir.filePath(target), "[A]\r\nk=1\r\n"), std::nullopt);
         QCOMPARE(!QFile::exists(other), removed);
-        QCOMPARE(ReadBytes(dir.filePath("fs9.cfg")), QByteArray("[A]\r\nk=1\r\n"));
+        QCOMPARE(ReadBytes(dir.filePath(target)), QByteArray("[A]\r\nk=1\r\n"));
     }
 
     // A leftover that some process still has open may be a write in progress.
     void openLeftoverStays()
     {
         QTemporaryDir dir;
-        const QString leftover = dir.filePath("fs9.cfg.AbcDef");
+        const QString leftover = dir.filePath(".fs9.cfg.hangarset-AbcDef.tmp");
         MakeFile(leftover, 120);
         QFile open(leftover);
         QVERIFY(open.open(QIODevice::ReadOnly));
@@ -75,17 +91,85 @@ private slots:
     void wildcardsInTheNameAreLiteral()
     {
         QTemporaryDir dir;
-        MakeFile(dir.filePath("a[1].cfg.AbcDef"), 120);
-        MakeFile(dir.filePath("a1.cfg.AbcDef"), 120);
-        MakeFile(dir.filePath("aX.cfg.AbcDef"), 120);
+        MakeFile(dir.filePath(".a[1].cfg.hangarset-AbcDef.tmp"), 120);
+        MakeFile(dir.filePath(".a1.cfg.hangarset-AbcDef.tmp"), 120);
+        MakeFile(dir.filePath(".aX.cfg.hangarset-AbcDef.tmp"), 120);
 #ifndef Q_OS_WIN  // Windows file names cannot hold "?" and "*"
         QCOMPARE(WriteFileAtomically(dir.filePath("a?.cfg"), "x"), std::nullopt);
         QCOMPARE(WriteFileAtomically(dir.filePath("a*.cfg"), "x"), std::nullopt);
 #endif
         QCOMPARE(WriteFileAtomically(dir.filePath("a[1].cfg"), "x"), std::nullopt);
-        QVERIFY(!QFile::exists(dir.filePath("a[1].cfg.AbcDef")));
-        QVERIFY(QFile::exists(dir.filePath("a1.cfg.AbcDef")));
-        QVERIFY(QFile::exists(dir.filePath("aX.cfg.AbcDef")));
+        QVERIFY(!QFile::exists(dir.filePath(".a[1].cfg.hangarset-AbcDef.tmp")));
+        QVERIFY(QFile::exists(dir.filePath(".a1.cfg.hangarset-AbcDef.tmp")));
+        QVERIFY(QFile::exists(dir.filePath(".aX.cfg.hangarset-AbcDef.tmp")));
+    }
+
+    // A write, new file or replacement, leaves the file and nothing beside it.
+    void writeLeavesNoTemporaryFile()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "first"), std::nullopt);
+        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "second"), std::nullopt);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"fs9.cfg"});
+        QCOMPARE(ReadBytes(dir.filePath("fs9.cfg")), QByteArray("second"));
+    }
+
+    // A write that fails part-way removes its own temporary file and leaves the old file.
+    void failedWriteLeavesNoTemporaryFile()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath("fs9.cfg");
+        WriteBytes(target, "old");
+        {
+#ifdef Q_OS_WIN
+            // The file is held open without leave to delete it, so it cannot be replaced.
+            QFile holder(target);
+            QVERIFY(holder.open(QIODevice::ReadOnly));
+            QVERIFY(WriteFileAtomically(target, QByteArray(100000, 'n')).has_value());
+#else
+            FileSizeLimit limit(1000);
+            const auto error = WriteFileAtomically(target, QByteArray(100000, 'n'));
+            QVERIFY(error.has_value());
+            QVERIFY2(error->contains(U8("записано 1000 из 100000 байт")), qPrintable(*error));
+#endif
+        }
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"fs9.cfg"});
+        QCOMPARE(ReadBytes(target), QByteArray("old"));
+    }
+
+    // A new file gets what the user's umask leaves of read and write for everyone (a
+    // replaced one keeps its own, as the settings tests check).
+    void newFileFollowsTheUmask()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("permission bits are a POSIX fact");
+#else
+        QTemporaryDir dir;
+        const mode_t previous = umask(027);
+        const auto written = WriteFileAtomically(dir.filePath("new.cfg"), "x");
+        umask(previous);
+        QCOMPARE(written, std::nullopt);
+        struct stat info;
+        QCOMPARE(stat(QFile::encodeName(dir.filePath("new.cfg")).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 07777, mode_t(0640));
+#endif
+    }
+
+    // A symbolic link stays a link, and the file it points at gets the data.
+    void symbolicLinkKeepsPointingAtItsFile()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("symbolic links need rights that a Windows user rarely has");
+#else
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath("real"));
+        WriteBytes(dir.filePath("real/fs9.cfg"), "old");
+        QVERIFY(QFile::link(dir.filePath("real/fs9.cfg"), dir.filePath("fs9.cfg")));
+        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "new"), std::nullopt);
+        QVERIFY(QFileInfo(dir.filePath("fs9.cfg")).isSymLink());
+        QCOMPARE(ReadBytes(dir.filePath("real/fs9.cfg")), QByteArray("new"));
+        QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"fs9.cfg"});
+#endif
     }
 };
 
