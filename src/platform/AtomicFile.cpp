@@ -109,7 +109,8 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
     // Shown once it is in place, like the file it replaces.
     const DWORD attributes = GetFileAttributesW(Wide(temporary));
     const DWORD shown = attributes & ~FILE_ATTRIBUTE_HIDDEN;
-    if (attributes == INVALID_FILE_ATTRIBUTES || !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
         return fail(SystemReason(GetLastError()));
     if (!MoveFileExW(Wide(temporary), Wide(QDir::toNativeSeparators(target)),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
@@ -142,7 +143,8 @@ std::optional<QString> WriteAll(int fd, const QByteArray &data)
 {
     qint64 written = 0;
     while (written < data.size()) {
-        const ssize_t done = write(fd, data.constData() + written, size_t(std::min<qint64>(data.size() - written, 1 << 30)));
+        const size_t chunk = size_t(std::min<qint64>(data.size() - written, 1 << 30));
+        const ssize_t done = write(fd, data.constData() + written, chunk);
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)

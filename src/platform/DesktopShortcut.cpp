@@ -96,7 +96,8 @@ void SaveShellLink(const QString &path, const Platform::Shortcut &shortcut)
     HRESULT result = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                       reinterpret_cast<void **>(&link));
     RemoveWriteLeftovers(path);
-    const QString temporary = WindowsPaths::Join(WindowsPaths::DirectoryPart(path), NewTemporaryName(WindowsPaths::FileNamePart(path)));
+    const QString temporary =
+        WindowsPaths::Join(WindowsPaths::DirectoryPart(path), NewTemporaryName(WindowsPaths::FileNamePart(path)));
     if (SUCCEEDED(result)) {
         QStringList arguments;
         for (const QString &argument : shortcut.arguments)

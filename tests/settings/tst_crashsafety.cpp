@@ -78,7 +78,7 @@ private slots:
         QCOMPARE(kills, 200);
         // A kill may leave a temporary file beside its target, but never under a name that
         // the program reads.
-        const QStringList left = QDir(dir.path()).entryList(QDir::Files);
+        const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
         for (const QString &name : {"settings.ini", "sim.cfg", "a.cfg", "b.cfg"})
             QVERIFY(left.contains(name));
         qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
