@@ -64,8 +64,8 @@ const QStringList kOurFiles{"MgrConfig.ini",
 const QStringList kUserSuffixes{".backup", ".ORIGIN", ".bak", ".old", ".stocks", ".QzXwVb"};
 
 // "Yak" and "Cessna" registered, Cessna selected, the simulator's file (Cessna differs from
-// it in PAN_RATE), one copy of Cessna kept before its PAN_RATE changed, and the user's own files, ten minutes old,
-// beside every file the program writes.
+// it in PAN_RATE), one copy of Cessna kept before its PAN_RATE changed, and the user's own
+// files, ten minutes old, beside every file the program writes.
 struct UserFilesFixture : MainWindowFixture {
     ShortcutWritingPlatform writingPlatform;
     std::unique_ptr<TForm1> form;
