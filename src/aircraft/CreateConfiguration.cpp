@@ -1,6 +1,7 @@
 #include "aircraft/CreateConfiguration.h"
 
 #include "aircraft/ConfigurationNames.h"
+#include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
@@ -28,16 +29,31 @@ void RequireStorable(const QString &name, const QString &fileName)
 
 } // namespace
 
-void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationRequest &request)
+void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationRequest &request,
+                         std::unique_ptr<TIniFile> &cfgIni)
 {
     RequireStorable(request.name, request.fileName);
 
     const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
     const QString destination = NativePaths::Join(directory, request.fileName);
-    Backups(mgrIni, platform).KeepBeforeCreating(destination, request.name);
-    platform.CopyFileAtomically(request.simulatorConfig, destination);
-    mgrIni.WriteString(kConfigurationsSection, request.name, request.fileName);
+    // A name typed in another letter case keeps the spelling it is registered with.
+    const QStringList names = RegisteredNames(mgrIni);
+    const QString registered = names.value(PositionOf(names, request.name), request.name);
+    const auto bindToStored = [&] { cfgIni = std::make_unique<TIniFile>(StoredAircraftPath(mgrIni, request.name)); };
 
-    TIniFile created(StoredAircraftPath(mgrIni, request.name));
-    WriteMainValues(created, request.values);
+    const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
+    UndoSteps undo(platform);
+    undo.Run([&] {
+        platform.CopyFileAtomically(request.simulatorConfig, destination);
+        if (kept.isEmpty())
+            undo.RemoveWhenUndone(destination);
+        else
+            undo.RestoreWhenUndone(destination, kept);
+        // Added before the register's step, so that it runs after the register is put back.
+        undo.WhenUndone(bindToStored);
+        undo.RewriteWhenUndone(mgrIni.FileName());
+        mgrIni.WriteString(kConfigurationsSection, request.name, request.fileName);
+        bindToStored();
+        WriteMainValues(*cfgIni, request.values);
+    });
 }

@@ -2,6 +2,7 @@
 
 #include "aircraft/ConfigurationNames.h"
 #include "aircraft/Selection.h"
+#include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
@@ -52,6 +53,17 @@ void RequireNewFile(const QString &fileName, const QString &path, const QString 
         Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));
 }
 
+// The other registered names whose file is file, in list order.
+QStringList OthersUsingFile(const TIniFile &mgrIni, const QString &registered, const QString &file)
+{
+    QStringList others;
+    for (const QString &name : RegisteredNames(mgrIni)) {
+        if (!IniNamesMatch(name, registered) && SameFilePath(StoredAircraftPath(mgrIni, name), file))
+            others.append(name);
+    }
+    return others;
+}
+
 } // namespace
 
 void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request)
@@ -68,21 +80,24 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
 
     if (!QFileInfo(oldPath).isFile())
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(oldPath));
+    if (const QStringList sharing = OthersUsingFile(mgrIni, registered, oldPath); !sharing.isEmpty()) {
+        Refuse(what, Texts::tr("файл \"%1\" используют и другие конфигурации: %2")
+                         .arg(oldPath, u'"' + sharing.join(QStringLiteral("\", \"")) + u'"'));
+    }
     // Another spelling of the same file (letter case on Windows) is a rename of that file.
     if (!SameFilePath(oldPath, newPath))
         RequireNewFile(request.newFileName, newPath, what);
     else if (const QString problem = AircraftFileNameProblem(request.newFileName); !problem.isEmpty())
         Refuse(what, problem);
 
-    platform.RenameFile(oldPath, newPath);
-    try {
+    UndoSteps undo(platform);
+    undo.Run([&] {
+        platform.RenameFile(oldPath, newPath);
+        undo.RenameBackWhenUndone(newPath, oldPath);
+        undo.RewriteWhenUndone(mgrIni.FileName());
         mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
         mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
-    } catch (...) {
-        // The register names the old file (renamed or not): put the file back under that name.
-        platform.RenameFile(newPath, oldPath);
-        throw;
-    }
+    });
 }
 
 void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request)
@@ -96,8 +111,12 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
     RequireNewFile(request.newFileName, destination, what);
 
-    platform.CopyFileAtomically(source, destination);
-    mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+    UndoSteps undo(platform);
+    undo.Run([&] {
+        platform.CopyFileAtomically(source, destination);
+        undo.RemoveWhenUndone(destination);
+        mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+    });
 }
 
 void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
@@ -106,25 +125,22 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     const QString registered = RequireRegisteredName(mgrIni, name, what);
     const QStringList names = RegisteredNames(mgrIni);
     const int position = PositionOf(names, registered);
-    const QString directory = AircraftDirectory(mgrIni);
-    const auto fileOf = [&](const QString &key) {
-        return NativePaths::Join(directory, mgrIni.ReadString(kConfigurationsSection, key, QString()));
-    };
-    const QString file = fileOf(registered);
+    const QString file = StoredAircraftPath(mgrIni, registered);
     const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
-
-    bool fileShared = false;
-    for (int i = 0; i < names.size(); ++i)
-        fileShared |= i != position && SameFilePath(fileOf(names[i]), file);
-    const bool removeFile = !fileShared && QFileInfo(file).isFile();
+    const bool removeFile = OthersUsingFile(mgrIni, registered, file).isEmpty() && QFileInfo(file).isFile();
 
     if (removeFile)
         Backups(mgrIni, platform).KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));
-    mgrIni.DeleteKey(kConfigurationsSection, registered);
-    if (selected == position)
-        mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, -1);
-    else if (selected > position)
-        mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, selected - 1);
-    if (removeFile)
-        platform.RemoveFile(file);
+    // The line goes back where it stood, so "Номер ini" names what it named.
+    UndoSteps undo(platform);
+    undo.Run([&] {
+        undo.RewriteWhenUndone(mgrIni.FileName());
+        mgrIni.DeleteKey(kConfigurationsSection, registered);
+        if (selected == position)
+            mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, -1);
+        else if (selected > position)
+            mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, selected - 1);
+        if (removeFile)
+            platform.RemoveFile(file);
+    });
 }

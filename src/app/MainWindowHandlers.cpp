@@ -80,7 +80,7 @@ void TForm1::Button7Click()
     request.fileName = Edit3->text();
     request.simulatorConfig = Edit1->text();
     request.values = ShownMainValues();
-    CreateConfiguration(*MgrIni, platform_, request);
+    CreateConfiguration(*MgrIni, platform_, request, CfgIni);
     ReloadFromSettings();
 }
 

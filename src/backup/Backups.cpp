@@ -186,9 +186,19 @@ QByteArray Backups::KeepBeforeStart(const QString &simulatorConfig, const QStrin
     return *placed;
 }
 
-void Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)
+QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)
 {
-    Keep(aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName));
+    if (!QFileInfo(aircraftFile).isFile())
+        return {};
+    List list = Load();
+    if (KeepInList(list, aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName)))
+        Save(list, aircraftFile);
+    const QString fullPath = FullPath(aircraftFile);
+    const auto newest = std::find_if(list.records.rbegin(), list.records.rend(), [&](const BackupRecord &record) {
+        return SameFullPath(record.original, fullPath);
+    });
+    // No record only when the file vanished after it was looked at: nothing to put back.
+    return newest == list.records.rend() ? QString() : PathOf(*newest);
 }
 
 void Backups::Keep(const QString &file, const QString &reason)

@@ -52,8 +52,10 @@ public:
     QByteArray KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                                const QString &placedSource);
 
-    // Before "Создать конфиг ЛА" replaces an existing aircraft file.
-    void KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName);
+    // Before "Создать конфиг ЛА" replaces an existing aircraft file. Returns the path of the
+    // copy that holds its bytes (made now, or its newest copy when that holds the same
+    // bytes), from which a failed creation puts it back; empty when there is no such file.
+    QString KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName);
 
     // Before file is replaced for another reason. Nothing when there is no such file.
     void Keep(const QString &file, const QString &reason);

@@ -33,6 +33,9 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
     const QFileInfo config(simulatorConfig);
     if (simulatorConfig.isEmpty())
         throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к cfg MFS"));
+    // A relative path would name a file in whatever folder is current.
+    if (config.isRelative())
+        throw Exception(Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" неполный, нужен полный путь").arg(simulatorConfig));
     if (config.isDir())
         throw Exception(Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
     if (!QFileInfo(config.absolutePath()).isDir()) {
@@ -43,6 +46,8 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
     const QFileInfo program(executable);
     if (executable.isEmpty())
         throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к exe файлу MFS"));
+    if (program.isRelative())
+        throw Exception(Texts::tr("Нельзя запустить MFS: путь к exe файлу MFS \"%1\" неполный, нужен полный путь").arg(executable));
     if (program.isDir())
         throw Exception(Texts::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
     if (!program.isFile())
@@ -72,11 +77,15 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
     RequireStartable(request.simulatorConfig, request.simulatorExe);
 
     // The position of the configuration that is started, whatever the list shows.
-    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, RegisteredPosition(mgrIni, request.name));
+    const QStringList names = RegisteredNames(mgrIni);
+    const int position = PositionOf(names, request.name);
+    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
     TIniFile aircraft(request.aircraftFile);
     WriteMainValues(aircraft, request.values);
-    // The bytes remembered as what this start placed are the bytes placed: one read.
-    const QByteArray placed = Backups(mgrIni, platform).KeepBeforeStart(request.simulatorConfig, request.name, source);
+    // The bytes remembered as what this start placed are the bytes placed: one read. The
+    // copy's reason names the configuration as it is registered, not as it was typed.
+    const QByteArray placed = Backups(mgrIni, platform)
+                                  .KeepBeforeStart(request.simulatorConfig, names.value(position, request.name), source);
     platform.CopyReadFileAtomically(source, placed, request.simulatorConfig);
     LaunchExecutable(platform, request.simulatorExe);
 }

@@ -12,11 +12,24 @@
 
 namespace {
 
+// The recording platform, whose removal of a file fails when told to.
+struct FailingRemovalPlatform : RecordingPlatform {
+    QString removalFailure;
+
+    void RemoveFile(const QString &file) override
+    {
+        if (removalFailure.isEmpty())
+            return RecordingPlatform::RemoveFile(file);
+        calls.append({QStringLiteral("remove"), file, QString()});
+        throw Exception(removalFailure.arg(file));
+    }
+};
+
 // MgrConfig.ini registering A, B and C with a.cfg, b.cfg and c.cfg (each holding its own
 // name), "Номер ini" as given, and a key after the list that must stay as it is.
 struct Setup {
     QTemporaryDir dir;
-    RecordingPlatform platform;
+    FailingRemovalPlatform platform;
 
     explicit Setup(const QString &index = "1", const QStringList &lines = {"A=a.cfg", "B=b.cfg", "C=c.cfg"},
                    bool ansi = false)
@@ -155,6 +168,104 @@ private slots:
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
         QCOMPARE(setup.platform.calls.size(), 2);  // there and back
+    }
+
+    // A file that other names use too keeps its name: renaming it would leave them naming a
+    // missing file. Their names are given; the names alone can still be renamed.
+    void renamingASharedFileIsRefused()
+    {
+        Setup setup("0", {"A=a.cfg", U8("Як-52=b.cfg"), U8("Як-52 учебный=b.cfg"), U8("Як-52 пилотаж=B.cfg")});
+        const QByteArray before = setup.Mgr();
+        TIniFile mgr(setup.MgrPath());
+        try {
+            RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), "yak2.cfg"});
+            QFAIL("not refused");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(setup.Aircraft("b.cfg")), qPrintable(e.Message()));
+            QVERIFY2(e.Message().contains(U8("\"Як-52 учебный\"")), qPrintable(e.Message()));
+            // The same file by the rules of this system only on Windows.
+            QCOMPARE(e.Message().contains(U8("\"Як-52 пилотаж\"")), SameFilePath(setup.Aircraft("B.cfg"), setup.Aircraft("b.cfg")));
+        }
+        QCOMPARE(setup.Mgr(), before);
+        QCOMPARE(setup.Files(), kAllFiles);
+        QVERIFY(setup.platform.calls.isEmpty());
+
+        RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), ""});
+        QVERIFY(QString::fromUtf8(setup.Mgr()).contains(U8("Як-52 новый=b.cfg\r\nЯк-52 учебный=b.cfg")));
+    }
+
+    // A command that fails after it changed a file puts back what it did, says so, and can
+    // be run again once the cause is gone.
+    void failedCommandUndoesWhatItDid_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("cause");  // "read-only register" or "removal fails"
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<QStringList>("lines");  // the register after the command, run again
+        QTest::addColumn<QString>("indexAfter");
+
+        QTest::newRow("duplicate, register read-only") << "duplicate" << "read-only register" << U8("Созданный файл \"<y.cfg>\" удалён.")
+                                                       << QStringList{"A=a.cfg", "B=b.cfg", "C=c.cfg", "Y=y.cfg"} << "1";
+        QTest::newRow("rename, register read-only") << "rename" << "read-only register" << U8("Файлу \"<y.cfg>\" возвращено имя \"<b.cfg>\".")
+                                                    << QStringList{"A=a.cfg", "Y=y.cfg", "C=c.cfg"} << "1";
+        QTest::newRow("delete, file cannot be removed") << "delete" << "removal fails" << U8("Изменения в \"<mgr>\" отменены.")
+                                                        << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+    }
+
+    void failedCommandUndoesWhatItDid()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, cause);
+        QFETCH(QString, undone);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, indexAfter);
+        Setup setup;
+        undone.replace("<y.cfg>", setup.Aircraft("y.cfg")).replace("<b.cfg>", setup.Aircraft("b.cfg")).replace("<mgr>", setup.MgrPath());
+        const QByteArray before = setup.Mgr();
+        TIniFile mgr(setup.MgrPath());
+        const auto run = [&] {
+            if (command == "duplicate")
+                DuplicateConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"});
+            else if (command == "rename")
+                RenameConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"});
+            else
+                DeleteConfiguration(mgr, setup.platform, "B");
+        };
+        if (cause == "read-only register")
+            QFile::setPermissions(setup.MgrPath(), QFileDevice::ReadOwner);
+        else
+            setup.platform.removalFailure = U8("Не удалось удалить \"%1\": файл занят");
+
+        try {
+            run();
+            QFAIL("did not fail");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().endsWith('\n' + undone), qPrintable(e.Message()));
+        }
+        QCOMPARE(setup.Mgr(), before);
+        QCOMPARE(setup.Files(), kAllFiles);
+
+        QFile::setPermissions(setup.MgrPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        setup.platform.removalFailure.clear();
+        run();
+        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText(lines, indexAfter));
+    }
+
+    // An undo that fails itself is named in the message, after the failure it undid.
+    void failedUndoIsNamed()
+    {
+        Setup setup;
+        QFile::setPermissions(setup.MgrPath(), QFileDevice::ReadOwner);
+        setup.platform.removalFailure = U8("Не удалось удалить \"%1\": файл занят");
+        TIniFile mgr(setup.MgrPath());
+        try {
+            DuplicateConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"});
+            QFAIL("did not fail");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().startsWith("Unable to write to " + setup.MgrPath()), qPrintable(e.Message()));
+            QVERIFY2(e.Message().endsWith(U8("\nНе отменено: Не удалось удалить \"") + setup.Aircraft("y.cfg") + U8("\": файл занят")),
+                     qPrintable(e.Message()));
+        }
     }
 
     void duplicate()

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -124,6 +125,33 @@ private slots:
         QCOMPARE(f.platform.calls[2], (RecordingPlatform::Call{"launch", f.program, f.Path("MFS")}));
         QVERIFY(ReadBytes(f.simulatorConfig).contains("PAN_RATE=999\r\n"));
         QVERIFY(ReadBytes(f.MgrPath()).contains(U8("Номер ini=1\r\n").toUtf8()));
+        // The kept copy names the configuration as it is registered, not as it was given.
+        const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].reason, U8("перед стартом конфигурации \"Цессна\""));
+    }
+
+    // A stored relative path would name a file in whatever folder is current: refused,
+    // naming it, before anything is written.
+    void relativeStoredPathIsRefused()
+    {
+        StartFixture f;
+        WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace(f.simulatorConfig.toUtf8(), "fs9.cfg"));
+        const QByteArray mgr = ReadBytes(f.MgrPath());
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.dir.path()));
+        FailureRecorder failures;
+        CommandLine command;
+        command.kind = CommandLine::Kind::Start;
+        command.name = "Yak";
+        const int exitCode = RunCommandLine(command, f.ExecutablePath(), f.platform);
+        QDir::setCurrent(current);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(failures.reports.size(), 1);
+        QVERIFY2(failures.reports[0].contains(U8("\"fs9.cfg\" неполный, нужен полный путь")), qPrintable(failures.reports[0]));
+        QCOMPARE(ReadBytes(f.MgrPath()), mgr);
+        QCOMPARE(ReadBytes(f.simulatorConfig), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
+        QVERIFY(f.platform.calls.isEmpty());
     }
 
     // A failed start shows the failure report (once) unless told to be quiet.

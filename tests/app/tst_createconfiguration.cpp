@@ -1,6 +1,8 @@
 #include "app/MainWindow.h"
+#include "backup/Backups.h"
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
 
@@ -40,6 +42,15 @@ struct CreateFixture : MainWindowFixture {
         return TIniFile(MgrPath()).ReadString(U8("Конфиги ЛА"), name, "<none>");
     }
     void Create() { QTest::mouseClick(form->Button7, Qt::LeftButton); }
+
+    // Replaces a field's text as a user does: select all, then type.
+    static void Retype(QLineEdit *field, const QString &text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton);
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        Type(field, text);
+    }
 };
 
 QByteArray WithValues(QByteArray config, const QByteArray &vertexLevel, const QByteArray &panRate)
@@ -220,9 +231,9 @@ private slots:
         QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
     }
 
-    // The copy comes first: a registration that fails after it leaves a whole copy of the
-    // simulator's configuration that no name points at, with no values written into it.
-    void failedRegistrationLeavesAWholeUnregisteredCopy()
+    // A registration that fails removes the copy it made (nothing to put back on a retry),
+    // and the message says so; pressed again once the file can be written, it creates.
+    void failedRegistrationRemovesTheCopy()
     {
         CreateFixture f;
         QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner);
@@ -230,9 +241,78 @@ private slots:
         f.Create();
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.MgrPath()));
+        QVERIFY2(f.failures.reports[0].endsWith(U8("\nСозданный файл \"%1\" удалён.").arg(f.AircraftPath("su27.cfg"))),
+                 qPrintable(f.failures.reports[0]));
         QCOMPARE(ReadBytes(f.MgrPath()), settingsBefore);
-        QCOMPARE(ReadBytes(f.AircraftPath("su27.cfg")), kSimulatorConfig);
+        QVERIFY(!QFileInfo::exists(f.AircraftPath("su27.cfg")));
         QCOMPARE(f.form->CfgIni->FileName(), f.NoAircraftPath());
+
+        QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        f.Create();
+        QCOMPARE(f.failures.reports.size(), 1);
+        QCOMPARE(f.Registered(U8("Су-27")), QString("su27.cfg"));
+        QVERIFY(!QFileInfo::exists(f.Path(U8("Резервные копии"))));  // nothing of its own was in the way
+    }
+
+#ifndef Q_OS_WIN
+    // When the two values cannot be written into the new copy (the disk is full), the
+    // creation is undone: the file it made is removed, a file it replaced is put back from
+    // its copy, the register is as it was, and the shown values go to the file the shown
+    // name stores, never to another.
+    void failedValuesUndoTheCreation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("undone");
+        QTest::addColumn<QString>("boundFile");  // empty: the name is not registered
+        QTest::newRow("new name, new file") << U8("Су-27") << "su27.cfg" << U8("Созданный файл \"<file>\" удалён.") << "";
+        QTest::newRow("new name, another configuration's file")
+            << U8("Су-27") << "yak.cfg" << U8("Файл \"<file>\" восстановлен из резервной копии") << "";
+        QTest::newRow("registered name, new file") << "Yak" << "yak2.cfg" << U8("Созданный файл \"<file>\" удалён.") << "yak.cfg";
+    }
+
+    void failedValuesUndoTheCreation()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(QString, undone);
+        QFETCH(QString, boundFile);
+        CreateFixture f;
+        // A simulator's file without the two keys: writing them makes the copy larger.
+        const QByteArray simulatorConfig = "[DISPLAY]\r\n" + QByteArray("; filler\r\n").repeated(400);
+        WriteBytes(f.SimulatorConfig(), simulatorConfig);
+        CreateFixture::Retype(f.form->ComboBox1->lineEdit(), name);
+        CreateFixture::Retype(f.form->Edit3, fileName);
+        const QByteArray settingsBefore = ReadBytes(f.MgrPath());
+        const QByteArray yakBefore = ReadBytes(f.AircraftPath("yak.cfg"));
+        {
+            FileSizeLimit limit(rlim_t(simulatorConfig.size()));
+            f.Create();
+        }
+
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        QVERIFY2(report.startsWith("Unable to write to " + f.AircraftPath(fileName)), qPrintable(report));
+        QVERIFY2(report.contains(U8("\n") + undone.replace("<file>", f.AircraftPath(fileName))), qPrintable(report));
+        QCOMPARE(ReadBytes(f.MgrPath()), settingsBefore);
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::Files), QStringList{"yak.cfg"});
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yakBefore);
+        QCOMPARE(f.form->ComboBox1->currentText(), name);
+        QCOMPARE(f.form->CfgIni->FileName(), boundFile.isEmpty() ? f.NoAircraftPath() : f.AircraftPath(boundFile));
+    }
+#endif
+
+    // The copy of a replaced file names the configuration as it is registered.
+    void copyReasonNamesTheRegisteredName()
+    {
+        CreateFixture f;
+        CreateFixture::Retype(f.form->ComboBox1->lineEdit(), "yAK");
+        CreateFixture::Retype(f.form->Edit3, "yak.cfg");
+        f.Create();
+        QCOMPARE(f.failures.reports, QStringList());
+        const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].reason, U8("перед созданием конфигурации \"Yak\""));
     }
 };
 

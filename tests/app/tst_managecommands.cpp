@@ -163,6 +163,29 @@ private slots:
         QCOMPARE(f.form->CSpinEdit2->Value(), 200);
     }
 
+    // Ctrl+D while MgrConfig.ini cannot be written: the copy it made is removed and the
+    // report says so, so the same command succeeds once the file can be written.
+    void failedDuplicateCanBeRetried()
+    {
+        ManageFixture f;
+        QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner);
+        QTest::keyClick(f.form.get(), Qt::Key_D, Qt::ControlModifier);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+        const QString copy = f.AircraftPath(U8("cessna_копия.cfg"));
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].endsWith(U8("\nСозданный файл \"%1\" удалён.").arg(copy)), qPrintable(f.failures.reports[0]));
+        QVERIFY(!QFileInfo::exists(copy));
+        QVERIFY(dialog->isVisible());
+
+        QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY(f.Mgr().contains(U8("Cessna копия=cessna_копия.cfg\r\n")));
+        QCOMPARE(f.form->ComboBox1->currentText(), U8("Cessna копия"));
+    }
+
     // In a text field Delete deletes text; elsewhere it asks to delete the configuration.
     // "Отмена" keeps it; "Удалить" removes its line, moves its file among the backups and
     // shows the first configuration.

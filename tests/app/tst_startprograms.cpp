@@ -284,6 +284,43 @@ private slots:
         QVERIFY(f.form->isVisible());
     }
 
+    // A relative path would name a file in whatever folder is current: "350" typed into the
+    // field would become a new file there. Refused before anything, naming the path.
+    void relativePathsAreRefused_data()
+    {
+        QTest::addColumn<QString>("field");  // "config" (Edit1) or "exe" (Edit4)
+        QTest::addColumn<QString>("path");   // relative to the fixture's directory, made current
+        QTest::newRow("configuration, a number") << "config" << "350";
+        QTest::newRow("configuration in a folder") << "config" << "aircraft/mfs.cfg";
+        QTest::newRow("existing program") << "exe" << "mfs/mfs.exe";
+    }
+
+    void relativePathsAreRefused()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, path);
+        path = QDir::toNativeSeparators(path);
+        StartFixture f;
+        const QString current = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(f.dir.path()));
+        QTest::mouseClick(f.form->Button5, Qt::LeftButton);  // expanded: the path fields show
+        QLineEdit *edit = field == "config" ? f.form->Edit1 : f.form->Edit4;
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        Type(edit, path);
+        const auto before = f.Files();
+
+        f.Click(f.form->Button3);
+        QDir::setCurrent(current);
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        QVERIFY2(report.contains('"' + path + '"') && report.contains(U8("нужен полный путь")), qPrintable(report));
+        QCOMPARE(f.Files(), before);
+        QCOMPARE(f.platform.calls, QList<Call>());
+        QVERIFY(!QFileInfo::exists(f.Path(path)) || field == "exe");
+        QVERIFY(f.form->isVisible());
+    }
+
     void failedCopyLaunchesNothing()
     {
         StartFixture f;
