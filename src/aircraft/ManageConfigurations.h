@@ -7,7 +7,9 @@ class TIniFile;
 
 // Renaming, duplicating and deleting registered configurations. Each checks what it can
 // before it writes, and refuses with an Exception that names the configuration, the file
-// and the reason; MgrConfig.ini changes by one line at a time, every other byte kept.
+// and the reason; MgrConfig.ini changes by one line at a time, every other byte kept. A
+// step that fails after others were done undoes them (see UndoSteps.h), so the files are
+// as they were, and the message says what was undone.
 
 struct RenameRequest {
     QString name;         // a registered name
@@ -16,8 +18,9 @@ struct RenameRequest {
 };
 
 // The register line is renamed in place, so it keeps its position and "Номер ini" still
-// names it. A file to be renamed is renamed first (refused when the new name is taken) and
-// renamed back when the register cannot be written.
+// names it. A file to be renamed is renamed first (refused when the new name is taken, or
+// when other registered names use the file: they would name a missing file) and renamed
+// back when the register cannot be written.
 void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request);
 
 struct DuplicateRequest {
@@ -31,5 +34,6 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
 
 // Keeps the file in the backups folder for good, removes the register line, corrects
 // "Номер ini" so that it names the same configuration (-1 when that was this one) and
-// then removes the file, unless another registered name uses it too.
+// then removes the file, unless another registered name uses it too. When the file cannot
+// be removed, the line goes back to its place and "Номер ini" to its value.
 void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name);
