@@ -60,6 +60,12 @@ MainValues ReadMainValues(const TIniFile &aircraftFile)
     return MainValues{read[0], read[1]};
 }
 
+MainValues ReadStoredMainValues(const TIniFile &aircraftFile)
+{
+    const QList<int> read = TunedKeys::ReadStored({TunedKeys::kVertexLevel, TunedKeys::kPanRate}, aircraftFile);
+    return MainValues{read[0], read[1]};
+}
+
 void WriteMainValues(TIniFile &aircraftFile, MainValues values)
 {
     TunedKeys::WriteAll({{TunedKeys::kVertexLevel, values.vertexLevel}, {TunedKeys::kPanRate, values.panRate}},

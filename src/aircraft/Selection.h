@@ -30,6 +30,9 @@ struct MainValues {
     int panRate = 0;
 };
 MainValues ReadMainValues(const TIniFile &aircraftFile);
+// As the file holds them, not brought into the fields' ranges: what tells whether a command
+// changed them.
+MainValues ReadStoredMainValues(const TIniFile &aircraftFile);
 // Both in one write: the file holds both new values or neither.
 void WriteMainValues(TIniFile &aircraftFile, MainValues values);
 

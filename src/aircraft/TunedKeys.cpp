@@ -3,7 +3,17 @@
 #include "settings/IniFile.h"
 #include "settings/IntegerText.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <algorithm>
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TunedKeys)
+};
+
+} // namespace
 
 namespace TunedKeys {
 
@@ -18,7 +28,7 @@ const std::array<TunedKey, 5> kDialogKeys{{
     {QStringLiteral("TERRAIN"), QStringLiteral("TERRAIN_EXTENDED_RADIUS"), 8, 0, 999, 1, 0},
 }};
 
-QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
+QList<int> ReadStored(const QList<TunedKey> &keys, const TIniFile &file)
 {
     QList<std::pair<QString, QString>> names;
     for (const TunedKey &key : keys)
@@ -27,14 +37,25 @@ QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
     QList<int> values;
     for (qsizetype i = 0; i < keys.size(); ++i) {
         const TunedKey &key = keys[i];
-        const int value = texts[i] ? IntegerFromText(*texts[i]).value_or(key.defaultValue) : key.defaultValue;
-        values.append(std::clamp(value, key.minValue, key.maxValue));
+        values.append(texts[i] ? IntegerFromText(*texts[i]).value_or(key.defaultValue) : key.defaultValue);
     }
+    return values;
+}
+
+QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
+{
+    QList<int> values = ReadStored(keys, file);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        values[i] = std::clamp(values[i], keys[i].minValue, keys[i].maxValue);
     return values;
 }
 
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
 {
+    if (!QFileInfo(file.FileName()).isFile()) {
+        throw EAircraftFileMissing(
+            Texts::tr("Значения не записаны: файла конфигурации ЛА \"%1\" нет").arg(file.FileName()));
+    }
     QList<TIniFile::Change> changes;
     for (const auto &[key, value] : values)
         changes.append({key.section, key.key, QString::number(value)});

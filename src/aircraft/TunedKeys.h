@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/Exception.h"
+
 #include <QList>
 #include <QString>
 #include <array>
@@ -26,11 +28,23 @@ extern const TunedKey kPanRate;
 // The five values of the advanced settings dialog, in the order they are read and written.
 extern const std::array<TunedKey, 5> kDialogKeys;
 
-// For each key the file's value, or the key's default, brought into the key's range as its
-// field shows it; all from one read of the file.
+// For each key the file's value, or the key's default, as the file holds it: not brought
+// into the key's range. All from one read of the file.
+QList<int> ReadStored(const QList<TunedKey> &keys, const TIniFile &file);
+
+// The same values brought into each key's range, as its field shows them.
 QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file);
 
-// The keys and values as one write: the file then holds all of them or none.
+// The keys and values as one write: the file then holds all of them or none. Refused with
+// EAircraftFileMissing when there is no file: an aircraft configuration is made only as a
+// whole copy, never from a few keys.
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);
 
 } // namespace TunedKeys
+
+// A write of tuned values refused because the aircraft configuration file does not exist;
+// nothing was written and no file was made.
+class EAircraftFileMissing : public EIniFileException {
+public:
+    using EIniFileException::EIniFileException;
+};

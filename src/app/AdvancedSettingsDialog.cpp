@@ -76,16 +76,23 @@ void TForm2::reject() { close(); }
 
 void TForm2::closeEvent(QCloseEvent *event)
 {
-    if (lastCloseFailed_)
-        return;  // the way out after a failed write: close without writing
     // Refused until all five are written: a failed write leaves the dialog open.
     event->ignore();
     try {
         FormClose();
         event->accept();
+    } catch (const EAircraftFileMissing &e) {
+        // No file to keep the values in; closing again would not make one.
+        FailureReport::Show(e.Message());
+        event->accept();
     } catch (const Exception &e) {
-        lastCloseFailed_ = true;
-        FailureReport::Show(tr("%1.\nЗакройте окно ещё раз, чтобы выйти без сохранения").arg(e.Message()));
+        if (!closeFailed_) {
+            closeFailed_ = true;
+            FailureReport::Show(tr("%1\nЗначения не сохранены. Закройте окно ещё раз, чтобы повторить запись")
+                                    .arg(FailureReport::Text(e.Message())));
+        } else if (FailureReport::Ask(e.Message(), tr("Закрыть окно без сохранения?"))) {
+            event->accept();
+        }
     }
 }
 

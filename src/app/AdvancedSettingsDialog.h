@@ -9,8 +9,10 @@ class TForm1;
 
 // "Доп. настройки": five more values of the current aircraft configuration file. It shows
 // them as the file holds them when it is made, and every way of closing it writes all five
-// back. When the file cannot be written the dialog stays open; closing it once more then
-// leaves it without writing, so the user is never trapped.
+// back. When the file cannot be written the dialog stays open, and each further close
+// writes again; when that fails too, the report asks whether to close without saving, so
+// the user is never trapped. When there is no file, the close reports it and closes: the
+// dialog never makes an aircraft configuration out of five keys.
 class TForm2 : public QDialog {
     Q_OBJECT
 public:
@@ -34,5 +36,5 @@ private:
     std::array<TCSpinEdit *, 5> Fields() const;
 
     TForm1 &form1_;
-    bool lastCloseFailed_ = false;
+    bool closeFailed_ = false;  // a close before this one could not write
 };

@@ -106,6 +106,7 @@ const BackupRecord &BackupsWindow::Chosen() const
 void BackupsWindow::RestoreChosen()
 {
     const BackupRecord record = Chosen();
+    emit FileChanging(record.original);
     backups_.Restore(record);
     status_->setText(tr("Восстановлен \"%1\" из копии от %2.")
                          .arg(record.original, record.made));
@@ -119,6 +120,7 @@ void BackupsWindow::CompareChosen(const QString &with, const QString &title, boo
     auto *window = new ComparisonWindow({with, title},
                                         {backups_.PathOf(record), tr("копия от %1").arg(record.made)},
                                         withIsAircraftConfiguration, backups_, this);
+    connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();

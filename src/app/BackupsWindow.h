@@ -25,6 +25,7 @@ public:
     QLabel *Status() const { return status_; }
 
 signals:
+    void FileChanging(const QString &path);
     void FileChanged(const QString &path);
 
 private:

@@ -107,6 +107,7 @@ void ComparisonWindow::TakeChosenRows()
         if (table_->selectionModel()->isRowSelected(i))
             chosen.append(shown_[i]);
     }
+    emit FileChanging(left_.path);
     IniComparison::TakeRightValues(left_.path, right_.path, chosen, backups_);
     emit FileChanged(left_.path);
     Reload();

@@ -31,7 +31,9 @@ public:
     QLabel *Summary() const { return summary_; }
 
 signals:
-    // The file was rewritten: whoever shows its values shows them again.
+    // The file is about to be rewritten: whoever shows its values notes what it holds.
+    void FileChanging(const QString &path);
+    // The file was rewritten: whoever shows its values shows again those that changed.
     void FileChanged(const QString &path);
 
 private:

@@ -2,10 +2,15 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace FailureReport {
 
 namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(FailureReport)
+};
 
 Presenter &CurrentPresenter()
 {
@@ -31,6 +36,19 @@ void Show(const QString &message)
     }
     QMessageBox box(QMessageBox::Critical, kTitle, text, QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+bool Ask(const QString &message, const QString &question)
+{
+    QMessageBox box(QMessageBox::Critical, kTitle, Text(message) + u'\n' + question, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    // Qt's own translations are not loaded: the buttons are named here.
+    QPushButton *yes = box.addButton(Texts::tr("Да"), QMessageBox::YesRole);
+    QPushButton *no = box.addButton(Texts::tr("Нет"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 void SetPresenter(Presenter presenter) { CurrentPresenter() = std::move(presenter); }

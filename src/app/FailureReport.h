@@ -15,6 +15,12 @@ QString Text(const QString &message);
 
 void Show(const QString &message);
 
+// The failure report that asks the user a question about the failure: the message, the
+// question, and the buttons "Да" and "Нет" ("Нет", which changes nothing, is the default and
+// what Escape answers). True when the answer is "Да". Always a message box: a question
+// cannot be recorded in place of its answer.
+bool Ask(const QString &message, const QString &question);
+
 // Tests replace the message box with a recorder of the texts shown; an empty function puts
 // the message box back.
 using Presenter = std::function<void(const QString &text)>;

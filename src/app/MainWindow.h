@@ -6,6 +6,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class Platform;
 class QAction;
@@ -63,8 +64,14 @@ public:
     void Button11Click();
     void Button12Click();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     void CreateControls();
+    // Tab and the start-up focus reach only the controls in sight: those that the collapsed
+    // window (or a frame dragged up) cuts off take no focus until they are in sight again.
+    void KeepFocusInSight();
     void ConnectHandlers();
     void CreateMenuCommands();
     void PopUpMenu(QMenu *menu, const QPoint &globalPosition);
@@ -81,9 +88,13 @@ private:
     // The same for the configuration already shown, under its current or a new name: the
     // values the user has set stay.
     void ShowConfigurationKeepingValues(const QString &name);
-    // After a command rewrote path: the shown values are read again when it is the current
-    // configuration's file.
-    void ShowValuesAgainIfCurrent(const QString &path);
+    // Shows a window of commands over this one and hears of each file that it rewrites.
+    template <typename Window>
+    void ShowCommandWindow(Window *window);
+    // Around a command that rewrites path: when it is the current configuration's file, the
+    // fields of the values that the command changed are shown again.
+    void RememberStoredValues(const QString &path);
+    void ShowChangedValues(const QString &path);
 
     // The list, the selection, Edit1 to Edit4 and the current configuration, as
     // MgrConfig.ini stores them.
@@ -97,5 +108,8 @@ private:
 
     QString executablePath_;
     Platform &platform_;
+    // Each control that takes the focus, with its own policy, in tab order.
+    QList<std::pair<QWidget *, Qt::FocusPolicy>> focusPolicies_;
     QString boundName_;  // the name CfgIni was last bound for
+    std::optional<MainValues> storedBeforeCommand_;  // the current file's values as a command began
 };

@@ -106,4 +106,10 @@ void TForm1::CreateControls()
                                     Edit5,   Button12};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+    for (QWidget *control : tabOrder) {
+        // A spin field hands its focus to its editor: the policy that counts is the editor's.
+        while (control->focusProxy())
+            control = control->focusProxy();
+        focusPolicies_.append({control, control->focusPolicy()});
+    }
 }

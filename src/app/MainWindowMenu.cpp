@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
+#include "platform/SpinEdit.h"
 #include "settings/MgrSettings.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <utility>
 
 using namespace MgrSettings;
 
@@ -101,43 +103,59 @@ ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &
     return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name)};
 }
 
-// Shows a command's window over the main window; whenever it rewrites a file, fileChanged
-// hears of it.
+} // namespace
+
 template <typename Window>
-void ShowModal(Window *window, TForm1 *form, void (TForm1::*fileChanged)(const QString &path))
+void TForm1::ShowCommandWindow(Window *window)
 {
-    QObject::connect(window, &Window::FileChanged, form, fileChanged);
+    connect(window, &Window::FileChanging, this, &TForm1::RememberStoredValues);
+    connect(window, &Window::FileChanged, this, &TForm1::ShowChangedValues);
     window->setWindowModality(Qt::ApplicationModal);
     window->show();
 }
 
-} // namespace
-
 void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
-    ShowModal(new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this), this,
-              &TForm1::ShowValuesAgainIfCurrent);
+    ShowCommandWindow(
+        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this));
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
-    ShowModal(new ComparisonWindow(left, right, true, Backups(*MgrIni, platform_), this), this,
-              &TForm1::ShowValuesAgainIfCurrent);
+    ShowCommandWindow(new ComparisonWindow(left, right, true, Backups(*MgrIni, platform_), this));
 }
 
 void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    ShowModal(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this), this,
-              &TForm1::ShowValuesAgainIfCurrent);
+    ShowCommandWindow(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this));
 }
 
-void TForm1::ShowValuesAgainIfCurrent(const QString &path)
+// Before a command rewrites path: the values the current configuration's file holds. A
+// failure to read them stops the command before it writes anything.
+void TForm1::RememberStoredValues(const QString &path)
 {
+    storedBeforeCommand_.reset();
     if (SameFilePath(path, CfgIni->FileName()))
-        Reporting([this] { ShowMainValues(ReadMainValues(*CfgIni)); })();
+        storedBeforeCommand_ = ReadStoredMainValues(*CfgIni);
+}
+
+// After it: a field is shown again only when the command changed its key's value, so a
+// value the user set and the command left alone stays.
+void TForm1::ShowChangedValues(const QString &path)
+{
+    if (!storedBeforeCommand_ || !SameFilePath(path, CfgIni->FileName()))
+        return;
+    const MainValues before = *std::exchange(storedBeforeCommand_, std::nullopt);
+    Reporting([this, before] {
+        const MainValues after = ReadStoredMainValues(*CfgIni);
+        if (after.vertexLevel != before.vertexLevel)
+            CSpinEdit1->SetValue(after.vertexLevel);
+        if (after.panRate != before.panRate)
+            CSpinEdit2->SetValue(after.panRate);
+    })();
 }

@@ -6,6 +6,7 @@
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -93,6 +94,9 @@ void IniComparison::TakeRightValues(const QString &aircraftFile, const QString &
     }
     if (changes.isEmpty())
         return;
+    // A configuration is made only as a whole copy, never from the keys taken.
+    if (!QFileInfo(aircraftFile).isFile())
+        throw Exception(tr("Нельзя перенести значения в \"%1\": этого файла нет").arg(aircraftFile));
     backups.Keep(aircraftFile, tr("перед переносом значений из \"%1\"").arg(rightFile));
     TIniFile(aircraftFile).WriteStrings(changes);
 }

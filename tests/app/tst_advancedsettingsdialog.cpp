@@ -9,6 +9,7 @@
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -42,6 +43,36 @@ struct DialogFixture : MainWindowFixture {
         for (int i = 0; i < 5; ++i)
             values.append(file.ReadInteger(kSections[i], kKeys[i], -999));
         return values;
+    }
+};
+
+// The question box of a failed close: once it shows, its caption, text and buttons are
+// taken and the button named answer is clicked.
+struct Question {
+    bool shown = false;
+    QString title, text;
+    QStringList buttons;
+
+    void AnswerWhenShown(const QString &answer)
+    {
+        QTimer::singleShot(0, [this, answer] {
+            QMessageBox *box = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 10000);
+            shown = true;
+            title = box->windowTitle();
+            text = box->text();
+            QAbstractButton *chosen = nullptr;
+            for (QAbstractButton *button : box->buttons()) {
+                buttons.append(button->text());
+                if (button->text() == answer)
+                    chosen = button;
+            }
+            buttons.sort();
+            if (chosen)
+                QTest::mouseClick(chosen, Qt::LeftButton);
+            else
+                box->reject();
+        });
     }
 };
 
@@ -138,7 +169,9 @@ private slots:
         QCOMPARE(f.Stored()[1], 60);
     }
 
-    void failedWriteKeepsTheDialogOpenAndClosingAgainLeaves()
+    // A close that cannot write keeps the dialog open with the values as set; the next
+    // close writes them all once the file can take them.
+    void closingAgainWritesOnceTheFileCanBeWritten()
     {
 #ifdef Q_OS_WIN
         QSKIP("Windows has no file size limit that makes a write fail part-way");
@@ -146,7 +179,8 @@ private slots:
         DialogFixture f;
         TForm2 dialog(*f.form);
         dialog.show();
-        const QByteArray twoLines = "TEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n";
+        QTest::keyClick(dialog.CSpinEdit2->Editor(), Qt::Key_Up);
+        const QByteArray twoLines = "TEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=36\r\n";
         {
             // Room for two of the five keys: the five go in one write, so none is written.
             FileSizeLimit limit(rlim_t(ReadBytes(f.File()).size() + twoLines.size() + 4));
@@ -154,30 +188,101 @@ private slots:
         }
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY2(f.failures.reports[0].startsWith("Unable to write to " + f.File()), qPrintable(f.failures.reports[0]));
-        QVERIFY(f.failures.reports[0].contains(U8("Закройте окно ещё раз")));
+        QVERIFY2(f.failures.reports[0].contains(U8("Закройте окно ещё раз, чтобы повторить запись")),
+                 qPrintable(f.failures.reports[0]));
         QVERIFY(dialog.isVisible());
         QCOMPARE(f.Stored(), (QList<int>{-999, -999, -999, -999, -999}));
 
-        const QByteArray before = ReadBytes(f.File());
-        dialog.close();
+        QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
         QVERIFY(!dialog.isVisible());
-        QCOMPARE(ReadBytes(f.File()), before);
+        QCOMPARE(f.Stored(), (QList<int>{280, 36, 8, 4, 8}));
         QCOMPARE(f.failures.reports.size(), 1);
 #endif
     }
 
-    void unregisteredNameCannotBeWrittenButTheDialogCanBeLeft()
+    // While the file stays unwritable, each further close asks whether to leave without
+    // saving: "Нет" keeps the dialog open, "Да" closes it and writes nothing.
+    void failingAgainAsksWhetherToCloseWithoutSaving()
     {
         DialogFixture f;
-        f.form->ComboBox1->setEditText("not registered");
-        f.form->ComboBox1Change();
         TForm2 dialog(*f.form);
-        QCOMPARE(Shown(dialog), (QList<int>{280, 35, 8, 4, 8}));
         dialog.show();
-        QVERIFY(!dialog.close());
+        const QByteArray before = ReadBytes(f.File());
+        QFile::setPermissions(f.File(), QFileDevice::ReadOwner);
+        QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY(f.failures.reports[0].startsWith("Unable to write to " + f.NoAircraftPath()));
-        QVERIFY(dialog.close());
+        QVERIFY(dialog.isVisible());
+
+        Question question;
+        question.AnswerWhenShown(U8("Нет"));
+        QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(question.shown, 10000);
+        QCOMPARE(question.title, QString("Hangarset"));
+        QVERIFY2(question.text.contains(f.File()) && question.text.endsWith(U8("Закрыть окно без сохранения?")),
+                 qPrintable(question.text));
+        QCOMPARE(question.buttons, (QStringList{U8("Да"), U8("Нет")}));
+        QVERIFY(dialog.isVisible());
+
+        Question again;
+        again.AnswerWhenShown(U8("Да"));
+        dialog.close();
+        QTRY_VERIFY_WITH_TIMEOUT(again.shown, 10000);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(ReadBytes(f.File()), before);
+        QCOMPARE(f.failures.reports.size(), 1);
+    }
+
+    // A configuration without a file: the dialog shows the defaults, and its close reports
+    // that the file does not exist, writes nothing and closes. The start is then refused as
+    // before: no file of five keys stands in for the configuration and replaces the
+    // simulator's.
+    void closingMakesNoMissingFile_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("registered name whose file is gone") << true;
+        QTest::newRow("name that is not registered") << false;
+    }
+
+    void closingMakesNoMissingFile()
+    {
+        QFETCH(bool, registered);
+        DialogFixture f;
+        const QString simulator = f.Path("fs9.cfg");
+        WriteBytes(simulator, "[CONTROLS]\r\nPAN_RATE=650\r\n[OTHER]\r\nMANY=1\r\n");
+        MakeProgramFile(f.Path("mfs"));
+        f.WriteMgr({"A"}, {"a.cfg"}, "0", U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs") + "\r\n");
+        QFile::remove(f.File());
+        f.form = f.Open();
+        f.form->show();
+        if (!registered) {
+            QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
+            Type(f.form->ComboBox1->lineEdit(), "B");
+        }
+        const QString missing = registered ? f.File() : f.NoAircraftPath();
+        QCOMPARE(f.form->CfgIni->FileName(), missing);
+
+        QList<int> shown;
+        bool closedByEscape = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            shown = Shown(*dialog);
+            QTest::keyClick(dialog->CSpinEdit1->Editor(), Qt::Key_Escape);
+            closedByEscape = !dialog->isVisible();
+            if (!closedByEscape)
+                dialog->done(0);
+        });
+        QTest::mouseClick(f.form->Button10, Qt::LeftButton);
+        QVERIFY(closedByEscape);
+        QCOMPARE(shown, (QList<int>{280, 35, 8, 4, 8}));
+        QCOMPARE(f.failures.reports, QStringList{U8("Значения не записаны: файла конфигурации ЛА \"%1\" нет.").arg(missing)});
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+
+        QTest::mouseClick(f.form->Button3, Qt::LeftButton);
+        QCOMPARE(f.failures.reports.size(), 2);
+        QVERIFY2(f.failures.reports[1].contains(missing), qPrintable(f.failures.reports[1]));
+        QCOMPARE(ReadBytes(simulator), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n[OTHER]\r\nMANY=1\r\n"));
+        QCOMPARE(f.platform.calls, QList<RecordingPlatform::Call>());
     }
 
     void buttonOpensAFreshDialogEachTime()

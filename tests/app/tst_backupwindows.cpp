@@ -187,6 +187,61 @@ private slots:
         QCOMPARE(records[0].original, f.AircraftPath("cessna.cfg"));
     }
 
+    // Values the user set in the main window stay after a transfer of other keys: a field is
+    // shown again only when the transfer changed its key in the file.
+    void transferShowsAgainOnlyTheKeysItChanged_data()
+    {
+        QTest::addColumn<QList<int>>("taken");  // rows: vertex level, PAN_RATE, ZOOM
+        QTest::addColumn<int>("vertexLevel");
+        QTest::addColumn<int>("panRate");
+        QTest::newRow("other keys") << QList<int>{0, 2} << 40 << 250;
+        QTest::newRow("PAN_RATE") << QList<int>{1} << 31 << 650;
+        QTest::newRow("all") << QList<int>{0, 1, 2} << 40 << 650;
+    }
+
+    void transferShowsAgainOnlyTheKeysItChanged()
+    {
+        QFETCH(QList<int>, taken);
+        QFETCH(int, vertexLevel);
+        QFETCH(int, panRate);
+        CommandsFixture f;
+        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n"
+                                  "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
+        QTest::mouseClick(f.form->CSpinEdit1->Editor(), Qt::LeftButton);
+        QTest::keyClick(f.form->CSpinEdit1->Editor(), Qt::Key_Up);  // 30 to 31
+        QTest::mouseClick(f.form->CSpinEdit2->Editor(), Qt::LeftButton);
+        QTest::keyClick(f.form->CSpinEdit2->Editor(), Qt::Key_Up);  // 200 to 250
+
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QCOMPARE(Rows(window->Table()), (QStringList{"TERRAIN|TERRAIN_MAX_VERTEX_LEVEL|30|40", "CONTROLS|PAN_RATE|200|650",
+                                                     U8("CONTROLS|ZOOM|(нет ключа)|2")}));
+        for (int row : taken)
+            ClickRow(window->Table(), row, Qt::ControlModifier);
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.form->CSpinEdit1->Value(), vertexLevel);
+        QCOMPARE(f.form->CSpinEdit2->Value(), panRate);
+    }
+
+    // A transfer into a configuration whose file has gone since the comparison opened makes
+    // no file of the taken keys.
+    void transferIntoAMissingFileMakesNoFile()
+    {
+        CommandsFixture f;
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QVERIFY(QFile::remove(f.AircraftPath("cessna.cfg")));
+        ClickRow(window->Table(), 0);
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(f.AircraftPath("cessna.cfg")), qPrintable(f.failures.reports[0]));
+        QVERIFY(!QFile::exists(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+    }
+
     // A key only the configuration has cannot be taken from the simulator's file.
     void missingRightValueIsReported()
     {
@@ -259,6 +314,28 @@ private slots:
         QCOMPARE(window->Table()->rowCount(), 3);
         QVERIFY(Rows(window->Table())[0].contains(U8("перед восстановлением копии от")));
         QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+    }
+
+    // A restore shows again the values it changed in the file and keeps those the user set
+    // whose keys it left as they were.
+    void restoreShowsAgainOnlyTheKeysItChanged()
+    {
+        CommandsFixture f;
+        f.MakeBackups().KeepBeforeCreating(f.AircraftPath("cessna.cfg"), "Cessna");  // 30 and 200
+        f.WriteAircraft("cessna.cfg", "35", "200");
+        QTest::mouseClick(f.form->CSpinEdit1->Editor(), Qt::LeftButton);
+        QTest::keyClick(f.form->CSpinEdit1->Editor(), Qt::Key_Up);  // 30 to 31
+        QTest::mouseClick(f.form->CSpinEdit2->Editor(), Qt::LeftButton);
+        QTest::keyClick(f.form->CSpinEdit2->Editor(), Qt::Key_Up);  // 200 to 250
+
+        QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
+        auto *window = f.Opened<BackupsWindow>();
+        QVERIFY(window);
+        ClickRow(window->Table(), 0);
+        QTest::mouseClick(window->RestoreButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.form->CSpinEdit1->Value(), 30);
+        QCOMPARE(f.form->CSpinEdit2->Value(), 250);
     }
 
     // "Сравнить" sets a copy beside its file; "Сравнить с конфигом ЛА" beside the selected

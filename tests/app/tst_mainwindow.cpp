@@ -206,7 +206,7 @@ private slots:
         QCOMPARE(form->Button5->text(), U8("Показать настройки"));
         QCOMPARE(form->width(), TForm1::kWidth);
 
-        // Collapsed, the settings part is cut off, not hidden: its fields still take focus.
+        // Collapsed, the settings part is cut off, not hidden (Tab passes it by).
         QVERIFY(form->Edit3->geometry().top() >= TForm1::kCollapsedHeight);
         QVERIFY(form->Edit3->isVisible());
         QVERIFY(form->Edit3->isEnabled());
@@ -377,16 +377,47 @@ private slots:
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join("; ")));
     }
 
-    void tabOrderStartsInTheSettingsPart()
+    // Collapsed, the window starts in the name field and Tab goes round the upper part only:
+    // what the user types never lands in a field cut off below. Expanded, Tab goes through
+    // every control in the designed order, which starts in the settings part.
+    void tabReachesOnlyTheControlsInSight()
     {
         MainWindowFixture fixture;
         auto form = fixture.Open();
-        const QList<QWidget *> expected{form->Button1, form->ComboBox1, form->Edit1, form->Button2, form->Edit2,
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const QList<QWidget *> upper{form->ComboBox1, form->Button3,    form->Button5, form->CSpinEdit1,
+                                     form->CSpinEdit2, form->Button10, form->Button12};
+        QCOMPARE(TabRound(form.get()), upper);
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "350");
+        for (QLineEdit *edit : {form->Edit1, form->Edit2, form->Edit3, form->Edit4, form->Edit5})
+            QCOMPARE(edit->text(), QString());
+
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        QCOMPARE(form->height(), TForm1::kExpandedHeight);
+        const QList<QWidget *> designed{form->Button1, form->ComboBox1, form->Edit1, form->Button2, form->Edit2,
                                         form->Button3, form->Edit3, form->Button4, form->Button5, form->Edit4,
                                         form->Button6, form->Button7, form->CSpinEdit1, form->CSpinEdit2,
                                         form->Button8, form->Button9, form->Button10, form->Button11,
                                         form->Edit5, form->Button12};
-        QCOMPARE(TabOrder(form.get(), expected), expected);
+        const qsizetype atButton5 = designed.indexOf(form->Button5);
+        QCOMPARE(TabRound(form.get()), designed.mid(atButton5) + designed.first(atButton5));
+
+        // Dragging the frame down brings the fields that come into sight into the round.
+        QTest::mouseClick(form->Button5, Qt::LeftButton);
+        form->resize(form->width(), 160);
+        QCOMPARE(TabRound(form.get()), (QList<QWidget *>{form->Button5, form->CSpinEdit1, form->CSpinEdit2,
+                                                         form->Button8, form->Button10, form->Button12,
+                                                         form->ComboBox1, form->Button3, form->Edit3}));
+
+        // The frame cutting off the field that has the focus moves the focus on to one in sight.
+        QTest::mouseClick(form->Edit3, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), form->Edit3);
+        form->resize(form->width(), TForm1::kCollapsedHeight);
+        QVERIFY(upper.contains(ControlOf(form.get(), QApplication::focusWidget())));
     }
 };
 

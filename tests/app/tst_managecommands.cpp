@@ -199,8 +199,8 @@ private slots:
         QCOMPARE(name->text(), QString("essna"));
         QVERIFY(!f.Opened<QMessageBox>("DeleteQuestion"));
         Type(name, "C");
-        QTest::keyClick(name, Qt::Key_Backtab);  // to the path chooser before the field
-        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
+        QTest::keyClick(name, Qt::Key_Backtab);  // to the button before the field that is in sight
+        QCOMPARE(QApplication::focusWidget(), f.form->Button12);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
         auto *question = f.Opened<QMessageBox>("DeleteQuestion");
@@ -213,8 +213,8 @@ private slots:
 
         f.form->activateWindow();  // as the desktop does when the box closes
         QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
-        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
-        QTest::keyClick(f.form->Button1, Qt::Key_Delete);
+        QCOMPARE(QApplication::focusWidget(), f.form->Button12);
+        QTest::keyClick(f.form->Button12, Qt::Key_Delete);
         question = f.Opened<QMessageBox>("DeleteQuestion");
         QVERIFY(question);
         QTest::mouseClick(f.Button(question, U8("Удалить")), Qt::LeftButton);
@@ -259,8 +259,8 @@ private slots:
         QTest::keyClick(name, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-        QCOMPARE(QApplication::focusWidget(), f.form->Button1);
-        QTest::keyClick(f.form->Button1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(QApplication::focusWidget(), f.form->Button12);
+        QTest::keyClick(f.form->Button12, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY2(f.failures.reports[0].contains(U8("конфигурации \"Boeing\" нет в списке")), qPrintable(f.failures.reports[0]));
         QVERIFY(!f.Opened<ConfigurationNameDialog>());
