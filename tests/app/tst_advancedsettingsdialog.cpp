@@ -249,8 +249,8 @@ private slots:
         DialogFixture f;
         const QString simulator = f.Path("fs9.cfg");
         WriteBytes(simulator, "[CONTROLS]\r\nPAN_RATE=650\r\n[OTHER]\r\nMANY=1\r\n");
-        MakeProgramFile(f.Path("mfs"));
-        f.WriteMgr({"A"}, {"a.cfg"}, "0", U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs") + "\r\n");
+        MakeProgramFile(f.Path("mfs.exe"));
+        f.WriteMgr({"A"}, {"a.cfg"}, "0", U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs.exe") + "\r\n");
         QFile::remove(f.File());
         f.form = f.Open();
         f.form->show();
