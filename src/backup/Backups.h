@@ -1,5 +1,9 @@
 #pragma once
 
+#include "backup/CopyName.h"
+#include "backup/Fingerprint.h"
+#include "platform/PathRules.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
@@ -8,13 +12,18 @@
 class Platform;
 class TIniFile;
 
-// One kept copy of a file, as the folder's list records it.
+// One copy in the backup folder. Its name says which file name it copies and when it was
+// made; the folder's list adds what a name cannot say.
 struct BackupRecord {
-    QString name;      // the copy's file name in the folder
-    QString made;      // local time, as "yyyy-MM-dd HH:mm:ss"
-    QString original;  // the full path of the file it copies
+    QString name;      // the copy's file name in the folder, of the form CopyName gives
+    QString made;      // local time, as "yyyy-MM-dd HH:mm:ss", from the name
+    // The full path of the file it copies; for a copy the list does not name, only the file
+    // name that the copy's name carries.
+    QString original;
     QString reason;
     qint64 size = 0;
+    // The list names the copy: without a record, which file it copies and why are unknown.
+    bool listed = true;
     // The simulator or the user changed the simulator's file after a start put it there.
     bool changedSinceStart = false;
     // The simulator's file as it was before the program first replaced it: never rotated away.
@@ -25,9 +34,12 @@ struct BackupRecord {
 };
 
 // The folder of byte-for-byte copies that the program keeps of every file before it
-// replaces it, with a list of what each copy is ("Список копий.ini", newest last). Copies
-// and the list are written atomically; a copy that cannot be made stops the replacement
-// (each operation throws an Exception that names the file and the reason).
+// replaces it, with a list of what each copy is ("Список копий.ini", newest last). The
+// folder says which copies there are: the list is read for the copies it names and only
+// adds the file each one copies, the reason, the marks and the fingerprint. Only files of
+// the folder with the names the program gives its copies are ever rotated, restored or
+// shown. Copies and the list are written atomically; a copy that cannot be made stops the
+// replacement (each operation throws an Exception that names the file and the reason).
 class Backups {
     Q_DECLARE_TR_FUNCTIONS(Backups)
 
@@ -42,7 +54,7 @@ public:
     QString Folder() const { return folder_; }
     QString PathOf(const BackupRecord &record) const;
 
-    // Newest first; copies whose files are gone are left out.
+    // Every copy in the folder, newest first.
     QList<BackupRecord> Records() const;
 
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:
@@ -64,8 +76,13 @@ public:
     // is never rotated away, since nothing else will hold those bytes.
     void KeepBeforeRemoving(const QString &file, const QString &reason);
 
-    // Puts the copy back in place of the file it came from, after keeping that file.
+    // Puts the copy back in place of the file it came from, after keeping that file. A
+    // restore counts as the last placement of the file, as a start does. Refused for a copy
+    // the list does not name: which file it copies is unknown.
     void Restore(const BackupRecord &record);
+
+    // After file oldPath was renamed to newPath: its copies' records name newPath.
+    void FileRenamed(const QString &oldPath, const QString &newPath);
 
 private:
     struct LastStart {
@@ -73,19 +90,24 @@ private:
         QByteArray hash;
     };
     struct List {
-        QList<BackupRecord> records;  // oldest first
+        QList<BackupRecord> records;  // every copy in the folder, oldest first
         LastStart lastStart;
     };
 
+    QString ListPath() const { return NativePaths::Join(folder_, kListName); }
     List Load() const;
+    // Rotates the copies of file, writes the list and deletes the copies rotated away; spare
+    // is never deleted.
     void Save(List &list, const QString &file, const QString &spare = QString()) const;
-    // Copies file into the folder and records it in list; false when there is no such file
-    // or its bytes equal those of its newest copy.
+    // The reason when the list could not be written.
+    std::optional<QString> Write(const List &list) const;
+    // Copies file into the folder and records it in list, unless a copy of it holds the same
+    // bytes; false when there is no such file or the list stays as it was.
     bool KeepInList(List &list, const QString &file, const QString &reason);
-    bool Copy(List &list, const QString &file, const QByteArray &bytes, const QByteArray &fingerprint,
-              const QString &reason, bool changed, bool simulatorFile);
+    bool Copy(List &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
+              bool simulatorFile);
     void MakeFolder(const QString &file) const;
-    QString NewName(const List &list, const QString &file, const QDateTime &made) const;
+    CopyName NewName(const List &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;
     int limit_;

@@ -1,5 +1,6 @@
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
+#include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
@@ -9,6 +10,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QTest>
@@ -29,7 +31,35 @@ struct BackupFixture {
     QString Folder() const { return Path(U8("Резервные копии")); }
     QString Simulator() const { return Path("fs9.cfg"); }
     QString Aircraft() const { return Path("yak.cfg"); }
+    QString ListPath() const { return NativePaths::Join(Folder(), Backups::kListName); }
     Backups Make() { return Backups(Folder(), limit, platform); }
+
+    // The user's own files in and beside the backup folder, named as people name their
+    // copies, with their bytes: nothing the program does may touch them.
+    QMap<QString, QByteArray> AddUsersFiles()
+    {
+        QDir().mkpath(NativePaths::Join(Folder(), "old"));
+        const QMap<QString, QByteArray> files{
+            {NativePaths::Join(Folder(), "notes.txt"), "my notes"},
+            {NativePaths::Join(Folder(), "fs9.cfg.backup"), "my backup"},
+            {NativePaths::Join(Folder(), "fs9.cfg.bak"), "my bak"},
+            {NativePaths::Join(Folder(), "fs9.cfg.ORIGIN"), "my origin"},
+            {NativePaths::Join(Folder(), "old/fs9.cfg.2020-01-01_10-00-00-000.bak"), "in a subfolder"},
+            {Path("fs9.cfg.old"), "my old"},
+            {Path("il2.cfg"), "my il2"}};
+        for (auto file = files.begin(); file != files.end(); ++file)
+            WriteBytes(file.key(), file.value());
+        return files;
+    }
+
+    static QString Unchanged(const QMap<QString, QByteArray> &files)
+    {
+        for (auto file = files.begin(); file != files.end(); ++file) {
+            if (ReadBytes(file.key()) != file.value())
+                return file.key() + " holds " + QString::fromUtf8(ReadBytes(file.key()));
+        }
+        return QString();
+    }
 
     // One step of a story: "sim=X" the simulator (or the user) writes X into its file;
     // "start=P" a start puts aircraft file P in its place; "failed start=P" a start keeps
@@ -187,7 +217,7 @@ private slots:
         QCOMPARE(f.Copies().size(), kept);
     }
 
-    // A file whose bytes equal its newest copy is not copied again.
+    // A file whose bytes equal a copy of it is not copied again.
     void identicalBytesAreNotCopiedAgain()
     {
         BackupFixture f;
@@ -201,12 +231,20 @@ private slots:
                                           [](const RecordingPlatform::Call &call) { return call.what == "copy"; });
         QCOMPARE(copies, 2);
         QCOMPARE(f.Copies(), (QStringList{"mine", "settings!"}));
-        // An older copy with the same bytes does not count: only the newest is compared.
+        // Nor is one whose bytes equal an older copy: that copy counts as the newest, so
+        // rotation keeps it before the copies made after it.
         WriteBytes(f.Aircraft(), "other");
         f.Make().Keep(f.Aircraft(), "why");
         WriteBytes(f.Aircraft(), "mine");
         f.Make().Keep(f.Aircraft(), "why");
-        QCOMPARE(f.Copies(), (QStringList{"mine", "other", "mine", "settings!"}));
+        QCOMPARE(f.Copies(), (QStringList{"mine", "other", "settings!"}));
+        f.limit = 2;
+        WriteBytes(f.Aircraft(), "third");
+        f.Make().Keep(f.Aircraft(), "why");
+        QCOMPARE(f.Copies(), (QStringList{"third", "mine", "settings!"}));
+        QCOMPARE(std::count_if(f.platform.calls.begin(), f.platform.calls.end(),
+                               [](const RecordingPlatform::Call &call) { return call.what == "copy"; }),
+                 4);
     }
 
     // The newest copy is found equal by its bytes whether or not the list records its
@@ -369,6 +407,163 @@ private slots:
                      qPrintable(e.Message()));
         }
         QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
+    }
+
+    // A record of the list that does not name a copy in the folder, by a name of the form
+    // the program gives its copies, is ignored: rotation and restore never reach the file it
+    // names, and the window does not show it.
+    void recordsThatNameOtherFilesAreIgnored_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a file outside the folder") << "../il2.cfg";
+        QTest::newRow("a copy of the user's") << "fs9.cfg.backup";
+        QTest::newRow("the user's .bak") << "fs9.cfg.bak";
+        QTest::newRow("the user's notes") << "notes.txt";
+        QTest::newRow("a copy in a subfolder") << "old/fs9.cfg.2020-01-01_10-00-00-000.bak";
+        QTest::newRow("the list itself") << U8("Список копий.ini");
+    }
+
+    void recordsThatNameOtherFilesAreIgnored()
+    {
+        QFETCH(QString, name);
+        BackupFixture f;
+        f.limit = 1;
+        const QMap<QString, QByteArray> users = f.AddUsersFiles();
+        WriteBytes(f.ListPath(), (u'[' + name + U8("]\r\nФайл=") + f.Simulator() +
+                                  U8("\r\nПричина=вручную\r\nХранится всегда=нет\r\n"))
+                                     .toUtf8());
+        for (int i = 1; i <= 3; ++i) {
+            f.Run(QStringLiteral("sim=v%1").arg(i));
+            f.Run("start=aircraft");
+        }
+        QCOMPARE(BackupFixture::Unchanged(users), QString());
+        QCOMPARE(f.Copies(), (QStringList{"v3*", "v1!"}));
+    }
+
+    // The list is read as every settings file is: saved again by an editor in another
+    // encoding or with other line ends, it says the same, and the next start goes on from it.
+    void listSavedInAnotherEncoding_data()
+    {
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("UTF-16LE") << "UTF-16LE";
+        QTest::newRow("UTF-16BE") << "UTF-16BE";
+        QTest::newRow("Windows-1251") << "Windows-1251";
+        QTest::newRow("UTF-8 with a byte-order mark") << "UTF-8 BOM";
+        QTest::newRow("LF line ends") << "LF";
+    }
+
+    void listSavedInAnotherEncoding()
+    {
+        QFETCH(QString, encoding);
+        BackupFixture f;
+        for (const char *step : {"sim=original", "start=yak", "sim=yak+saved", "start=cessna"})
+            f.Run(step);
+        auto describe = [&f] {
+            QStringList records;
+            for (const BackupRecord &record : f.Make().Records())
+                records.append(QStringList{record.name, record.made, record.original, record.reason,
+                                           QString::number(record.size)}
+                                   .join(u'|'));
+            return records;
+        };
+        const QStringList before = describe();
+        const QString text = QString::fromUtf8(ReadBytes(f.ListPath()));
+        QByteArray saved;
+        if (encoding == "UTF-16LE")
+            saved = "\xFF\xFE" + Utf16LE(text);
+        else if (encoding == "UTF-16BE")
+            saved = "\xFE\xFF" + Utf16BE(text);
+        else if (encoding == "Windows-1251")
+            saved = *AnsiCodePage::Encode(text);
+        else if (encoding == "UTF-8 BOM")
+            saved = "\xEF\xBB\xBF" + text.toUtf8();
+        else
+            saved = QString(text).replace("\r\n", "\n").toUtf8();
+        WriteBytes(f.ListPath(), saved);
+
+        QCOMPARE(describe(), before);
+        QCOMPARE(f.Copies(), (QStringList{"yak+saved*", "original!"}));
+        f.Run("start=yak");
+        QCOMPARE(f.Copies(), (QStringList{"cessna", "yak+saved*", "original!"}));
+    }
+
+    // Copies that the list does not name (its records lost, the list deleted) are shown with
+    // what their names tell, count for rotation like the others, and keep a later copy from
+    // being taken for the simulator's original; the user's files beside them stay.
+    void copiesTheListDoesNotName()
+    {
+        BackupFixture f;
+        f.limit = 2;
+        const QMap<QString, QByteArray> users = f.AddUsersFiles();
+        for (const char *step : {"sim=v1", "start=a", "sim=v2", "start=a"})
+            f.Run(step);
+        const QList<BackupRecord> listed = f.Make().Records();
+        QVERIFY(QFile::remove(f.ListPath()));
+
+        const QList<BackupRecord> unlisted = f.Make().Records();
+        QCOMPARE(unlisted.size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            QCOMPARE(unlisted[i].name, listed[i].name);
+            QCOMPARE(unlisted[i].made, listed[i].made);
+            QCOMPARE(unlisted[i].original, QStringLiteral("fs9.cfg"));
+            QCOMPARE(unlisted[i].reason, QString());
+            QCOMPARE(unlisted[i].size, qint64(2));
+            QVERIFY(!unlisted[i].keptForGood);
+        }
+        f.Run("sim=v3");
+        f.Run("start=a");
+        QCOMPARE(f.Copies(), (QStringList{"v3", "v2"}));
+        QCOMPARE(BackupFixture::Unchanged(users), QString());
+    }
+
+    // A start refused because the list cannot be written leaves no copy behind.
+    void refusedStartLeavesNoCopy()
+    {
+        BackupFixture f;
+        f.Run("sim=v1");
+        f.Run("start=a");
+        f.Run("sim=v2");
+        QFile::setPermissions(f.ListPath(), QFileDevice::ReadOwner);
+        const QStringList before = QDir(f.Folder()).entryList(QDir::Files);
+        try {
+            f.Make().KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft());
+            QFAIL("the start was not refused");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(f.ListPath()) && e.Message().contains(f.Simulator()), qPrintable(e.Message()));
+        }
+        QCOMPARE(QDir(f.Folder()).entryList(QDir::Files), before);
+    }
+
+    // A restore is the last placement of the file: after the simulator's original is put
+    // back, the next start neither copies those bytes again nor marks them as changed, and
+    // the copy that holds them counts as the newest.
+    void restoreCountsAsThePlacement_data()
+    {
+        QTest::addColumn<QString>("restored");
+        QTest::addColumn<bool>("deleteRestoredCopy");  // by hand, after the restore
+        QTest::addColumn<QStringList>("copies");
+        QTest::newRow("the original") << "original" << false << QStringList{"original!", "cessna", "yak"};
+        QTest::newRow("a copy deleted after its restore") << "yak" << true << QStringList{"yak", "cessna", "original!"};
+    }
+
+    void restoreCountsAsThePlacement()
+    {
+        QFETCH(QString, restored);
+        QFETCH(bool, deleteRestoredCopy);
+        QFETCH(QStringList, copies);
+        BackupFixture f;
+        for (const char *step : {"sim=original", "start=yak", "start=cessna"})
+            f.Run(step);
+        for (const BackupRecord &record : f.Make().Records()) {
+            if (ReadBytes(f.Make().PathOf(record)) == restored.toUtf8()) {
+                f.Make().Restore(record);
+                if (deleteRestoredCopy)
+                    QVERIFY(QFile::remove(f.Make().PathOf(record)));
+            }
+        }
+        QCOMPARE(ReadBytes(f.Simulator()), restored.toUtf8());
+        f.Run("start=x");
+        QCOMPARE(f.Copies(), copies);
     }
 
     // A copy that cannot be made stops the replacement with a message that names the file
