@@ -8,7 +8,7 @@
 # (libFuzzer's -merge=1 keeps the fewest inputs that give the same coverage); commit them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_targets=(inifile integertext inicomparison keyedits commandline)
+all_targets=(inifile integertext inicomparison keyedits commandline backups)
 seconds=60
 merge=0
 targets=()

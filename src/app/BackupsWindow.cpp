@@ -58,8 +58,10 @@ BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString c
 
     auto updateButtons = [this] {
         const bool chosen = !table_->selectionModel()->selectedRows().isEmpty();
-        restore_->setEnabled(chosen);
-        compare_->setEnabled(chosen);
+        // A copy the list does not name has no known file to restore or compare it with.
+        const bool fileKnown = chosen && Chosen().listed;
+        restore_->setEnabled(fileKnown);
+        compare_->setEnabled(fileKnown);
         compareWithAircraft_->setEnabled(chosen && !currentAircraftFile_.isEmpty());
     };
     connect(table_, &QTableWidget::itemSelectionChanged, this, updateButtons);
@@ -87,7 +89,7 @@ void BackupsWindow::Reload()
         auto *file = new QTableWidgetItem(NativePaths::FileNamePart(record.original));
         file->setToolTip(record.original);
         table_->setItem(i, 1, file);
-        table_->setItem(i, 2, new QTableWidgetItem(record.reason));
+        table_->setItem(i, 2, new QTableWidgetItem(record.listed ? record.reason : tr("неизвестна")));
         auto *size = new QTableWidgetItem(tr("%1 байт").arg(russian.toString(record.size)));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(i, 3, size);

@@ -185,6 +185,12 @@ void Backups::Restore(const BackupRecord &chosen)
                            "в какой папке лежал \"%3\"")
                             .arg(copyPath, ListPath(), copy.original));
     }
+    // A record edited by hand may name a file of the folder itself: its copies and list are
+    // never overwritten by a restore.
+    if (SameFullPath(FullPath(NativePaths::DirectoryPart(copy.original)), FullPath(folder_))) {
+        throw Exception(tr("Не удалось восстановить \"%1\": этот файл лежит в папке резервных копий \"%2\"")
+                            .arg(copy.original, folder_));
+    }
     QString reason;
     const auto bytes = ReadFileBytes(copyPath, reason);
     if (!bytes)

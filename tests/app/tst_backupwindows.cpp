@@ -2,6 +2,7 @@
 #include "app/ComparisonWindow.h"
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
+#include "platform/PathRules.h"
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -336,6 +337,25 @@ private slots:
         QCOMPARE(f.failures.reports, QStringList());
         QCOMPARE(f.form->CSpinEdit1->Value(), 30);
         QCOMPARE(f.form->CSpinEdit2->Value(), 250);
+    }
+
+    // A copy the list does not name is shown with the file and time from its name and the
+    // reason "неизвестна"; it can be compared only with the configuration.
+    void copyTheListDoesNotName()
+    {
+        CommandsFixture f;
+        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        const BackupRecord record = f.MakeBackups().Records().constFirst();
+        QVERIFY(QFile::remove(NativePaths::Join(f.MakeBackups().Folder(), Backups::kListName)));
+        QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
+        auto *window = f.Opened<BackupsWindow>();
+        QVERIFY(window);
+        QCOMPARE(Rows(window->Table()), QStringList{record.made + U8("|fs9.cfg|неизвестна|") +
+                                                    window->Table()->item(0, 3)->text() + u'|'});
+        ClickRow(window->Table(), 0);
+        QVERIFY(!window->RestoreButton()->isEnabled());
+        QVERIFY(!window->CompareButton()->isEnabled());
+        QVERIFY(window->CompareWithAircraftButton()->isEnabled());
     }
 
     // "Сравнить" sets a copy beside its file; "Сравнить с конфигом ЛА" beside the selected

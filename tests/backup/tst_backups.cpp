@@ -1,4 +1,5 @@
 #include "backup/Backups.h"
+#include "backup/CopyName.h"
 #include "platform/PathRules.h"
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
@@ -564,6 +565,123 @@ private slots:
         QCOMPARE(ReadBytes(f.Simulator()), restored.toUtf8());
         f.Run("start=x");
         QCOMPARE(f.Copies(), copies);
+    }
+
+    // After a rename of a file its copies are those of the new path: listed, compared and
+    // restored as such, and the old name is not made again.
+    void copiesFollowARenamedFile()
+    {
+        BackupFixture f;
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().Keep(f.Aircraft(), "why");
+        WriteBytes(f.Aircraft(), "second");
+        f.Make().Keep(f.Aircraft(), "why");
+        const QString renamed = f.Path("yak52.cfg");
+        QVERIFY(QFile::rename(f.Aircraft(), renamed));
+        f.Make().FileRenamed(f.Aircraft(), renamed);
+
+        const QList<BackupRecord> records = f.Make().Records();
+        QCOMPARE(records.size(), 2);
+        for (const BackupRecord &record : records)
+            QCOMPARE(record.original, renamed);
+        f.Make().Keep(renamed, "why");  // the same bytes as its newest copy
+        QCOMPARE(f.Make().Records().size(), 2);
+        f.Make().Restore(records.last());
+        QCOMPARE(ReadBytes(renamed), QByteArray("first"));
+        QVERIFY(!QFileInfo::exists(f.Aircraft()));
+    }
+
+    // A copy the list does not name cannot be restored: which folder its file lay in is
+    // unknown. The refusal names the copy; nothing is written.
+    void restoreOfACopyTheListDoesNotNameIsRefused()
+    {
+        BackupFixture f;
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().Keep(f.Aircraft(), "why");
+        WriteBytes(f.Aircraft(), "now");
+        QVERIFY(QFile::remove(f.ListPath()));
+        const BackupRecord record = f.Make().Records().constFirst();
+        QVERIFY(!record.listed);
+        try {
+            f.Make().Restore(record);
+            QFAIL("restored a copy of an unknown file");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(f.Make().PathOf(record)), qPrintable(e.Message()));
+        }
+        QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
+        QCOMPARE(QDir(f.Folder()).entryList(QDir::Files), QStringList{record.name});
+    }
+
+    // A record edited to name a file of the backup folder itself (another copy, the list,
+    // the user's notes) is never restored over it.
+    void restoreIntoTheFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("another copy") << "copy";
+        QTest::newRow("the list") << U8("Список копий.ini");
+        QTest::newRow("the user's notes") << "notes.txt";
+    }
+
+    void restoreIntoTheFolderIsRefused()
+    {
+        QFETCH(QString, target);
+        BackupFixture f;
+        f.AddUsersFiles();
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().Keep(f.Aircraft(), "why");
+        WriteBytes(f.Aircraft(), "second");
+        f.Make().Keep(f.Aircraft(), "why");
+        const QList<BackupRecord> records = f.Make().Records();
+        const QString targetPath = NativePaths::Join(f.Folder(), target == "copy" ? records[0].name : target);
+        QString list = QString::fromUtf8(ReadBytes(f.ListPath()));
+        list.replace(U8("Файл=") + f.Aircraft() + "\r\n", U8("Файл=") + targetPath + "\r\n");
+        WriteBytes(f.ListPath(), list.toUtf8());
+        QMap<QString, QByteArray> folder;
+        for (const QString &name : QDir(f.Folder()).entryList(QDir::Files))
+            folder.insert(NativePaths::Join(f.Folder(), name), ReadBytes(NativePaths::Join(f.Folder(), name)));
+        try {
+            f.Make().Restore(records[1]);
+            QFAIL("restored into the backup folder");
+        } catch (const Exception &e) {
+            QVERIFY2(e.Message().contains(targetPath), qPrintable(e.Message()));
+        }
+        QCOMPARE(BackupFixture::Unchanged(folder), QString());
+    }
+
+    // The names taken for copies: exactly the form the program gives them.
+    void copyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");  // empty: not a copy's name
+        QTest::newRow("plain") << "fs9.cfg.2024-03-05_07-08-09-010.bak" << "fs9.cfg";
+        QTest::newRow("numbered") << "fs9.cfg.2024-03-05_07-08-09-010-12.bak" << "fs9.cfg";
+        QTest::newRow("Cyrillic, blanks, brackets") << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
+        QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak" << "a-2";
+        QTest::newRow("user's .bak") << "fs9.cfg.bak" << "";
+        QTest::newRow("user's .backup") << "fs9.cfg.backup" << "";
+        QTest::newRow("number 1") << "fs9.cfg.2024-03-05_07-08-09-010-1.bak" << "";
+        QTest::newRow("leading zero") << "fs9.cfg.2024-03-05_07-08-09-010-02.bak" << "";
+        QTest::newRow("signed number") << "fs9.cfg.2024-03-05_07-08-09-010-+2.bak" << "";
+        QTest::newRow("no milliseconds") << "fs9.cfg.2024-03-05_07-08-09.bak" << "";
+        QTest::newRow("letters in the time") << "fs9.cfg.2024-03-05_07-08-0x-010.bak" << "";
+        QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("in a folder") << "old/fs9.cfg.2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("Windows folder") << "old\\fs9.cfg.2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("upper-case suffix") << "fs9.cfg.2024-03-05_07-08-09-010.BAK" << "";
+        QTest::newRow("temporary file of a write") << "fs9.cfg.2024-03-05_07-08-09-010.bak.AbCdEf" << "";
+    }
+
+    void copyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        const auto parsed = CopyName::Parse(name);
+        QCOMPARE(parsed ? parsed->fileName : QString(), fileName);
+        if (parsed) {
+            QCOMPARE(parsed->Text(), name);
+            QCOMPARE(parsed->Made(), QStringLiteral("2024-03-05 07:08:09"));
+        }
     }
 
     // A copy that cannot be made stops the replacement with a message that names the file
