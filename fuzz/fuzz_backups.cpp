@@ -33,7 +33,7 @@ QByteArray WithScratchFolder(QByteArray list, const QString &root)
 {
     const QString token = QStringLiteral("%DIR%");
     for (auto encoding : {QStringConverter::Utf8, QStringConverter::Utf16LE, QStringConverter::Utf16BE})
-        list.replace(QStringEncoder(encoding)(token), QStringEncoder(encoding)(root));
+        list.replace(QByteArray(QStringEncoder(encoding)(token)), QByteArray(QStringEncoder(encoding)(root)));
     return list;
 }
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray targetBefore = ReadFile(record.original);
         try {
             backups.Restore(record);
-            restored = record.original;
+            restored = QFileInfo(record.original).canonicalFilePath();  // as the folder lists it
             restoredBytes = copyBytes;
         } catch (const Exception &) {
             if (ReadFile(record.original) != targetBefore)

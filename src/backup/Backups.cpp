@@ -358,8 +358,11 @@ Backups::List Backups::Load() const
                 record.fingerprint = entry.value.toLatin1();
         }
     }
-    // A record counts only with the full path of the file it copies.
-    listed.removeIf([](const NamedCopy &copy) { return !QFileInfo(copy.record.original).isAbsolute(); });
+    // A record counts only with the full path of the file it copies; a NUL would cut the
+    // path short where the system reads it.
+    listed.removeIf([](const NamedCopy &copy) {
+        return HasLineBreakOrNul(copy.record.original) || !QFileInfo(copy.record.original).isAbsolute();
+    });
     for (const NamedCopy &copy : std::as_const(listed))
         inFolder.remove(copy.record.name);
     QList<NamedCopy> unlisted(inFolder.cbegin(), inFolder.cend());

@@ -648,6 +648,31 @@ private slots:
         QCOMPARE(BackupFixture::Unchanged(folder), QString());
     }
 
+    // A record whose file is no full path (relative, or cut short by a NUL where the system
+    // reads it) leaves its copy unlisted: it is never restored to a path other than its own.
+    void recordsWithoutAFullPathAreUnlisted_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("relative") << "yak.cfg";
+        QTest::newRow("NUL inside") << "%1" + QString(QChar(0)) + "x";
+        QTest::newRow("empty") << "";
+    }
+
+    void recordsWithoutAFullPathAreUnlisted()
+    {
+        QFETCH(QString, file);
+        BackupFixture f;
+        WriteBytes(f.Aircraft(), "first");
+        f.Make().Keep(f.Aircraft(), "why");
+        QString list = QString::fromUtf8(ReadBytes(f.ListPath()));
+        list.replace(U8("Файл=") + f.Aircraft(), U8("Файл=") + QString(file).replace("%1", f.Aircraft()));
+        WriteBytes(f.ListPath(), list.toUtf8());
+        const QList<BackupRecord> records = f.Make().Records();
+        QCOMPARE(records.size(), 1);
+        QVERIFY(!records[0].listed);
+        QCOMPARE(records[0].original, QStringLiteral("yak.cfg"));
+    }
+
     // The names taken for copies: exactly the form the program gives them.
     void copyNames_data()
     {
