@@ -97,6 +97,9 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
         undo.RewriteWhenUndone(mgrIni.FileName());
         mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
         mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+        // Last: the list of copies is written whole or not at all, so a failure here leaves
+        // nothing to put back in it.
+        Backups(mgrIni, platform).FileRenamed(oldPath, newPath);
     });
 }
 

@@ -159,6 +159,23 @@ private slots:
 
     // The file is renamed before the register; when the register refuses the name (an
     // 8-bit MgrConfig.ini cannot hold it), the file gets its old name back.
+    // The copies of a renamed file are copies of it under its new name: a restore puts one
+    // back in place of the renamed file, never under the old name.
+    void copiesFollowTheRenamedFile()
+    {
+        Setup setup;
+        TIniFile mgr(setup.MgrPath());
+        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
+        WriteBytes(setup.Aircraft("b.cfg"), "[CONTROLS]\r\nPAN_RATE=later\r\n");
+        RenameConfiguration(mgr, setup.platform, {"B", "Bee", "bee.cfg"});
+
+        const QList<BackupRecord> records = Backups(mgr, setup.platform).Records();
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].original, setup.Aircraft("bee.cfg"));
+        Backups(mgr, setup.platform).Restore(records[0]);
+        QCOMPARE(setup.Files(), QStringList({"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"}));
+    }
+
     void renamedFileGoesBackWhenTheRegisterRefuses()
     {
         Setup setup("1", {"A=a.cfg", "B=b.cfg", "C=c.cfg"}, true);
