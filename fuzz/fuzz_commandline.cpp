@@ -1,8 +1,9 @@
 // Runs the command line with arbitrary arguments beside a small installation: two
 // registered configurations, one whose file is missing, the simulator's file and program.
 // Whatever the arguments, the run ends with an exit code that says what happened and a
-// message for every failure; nothing is launched and no file changes unless a start
-// succeeds, and only "--start <registered name>" can make one.
+// message for every failure; only arguments that are no option of ours are left unread;
+// nothing is launched and no file changes unless a start succeeds, and only
+// "--start <registered name>" can make one.
 #include "app/CommandLine.h"
 #include "settings/IniText.h"
 #include "settings/MgrSettings.h"
@@ -66,6 +67,18 @@ struct Installation {
 
 const QStringList kOwnOptions = {"start", "list", "help", "h", "?", "v", "version", "quiet"};
 
+// An option of ours as it may be written: one or two dashes, perhaps a value after "=".
+bool IsOwnOption(const QString &argument)
+{
+    for (const QString dashes : {QStringLiteral("-"), QStringLiteral("--")}) {
+        for (const QString &name : kOwnOptions) {
+            if (argument == dashes + name || argument.startsWith(dashes + name + u'='))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Words the parser knows, and names, so that the fuzzer meets them often.
 const QStringList kWords = {
     "--start", "-start", "--start=", "--start=Yak", "--list", "--help", "-h", "-?", "-v", "--version", "--quiet",
@@ -128,7 +141,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Fail("a start of a configuration that cannot start", arguments);
         break;
     case CommandLine::Kind::Window:
-        // Left for the window: only Qt's own options, each perhaps with the value after it.
+        // Left for the window: arguments left unread, and Qt's own options, each perhaps with
+        // the value after it.
         for (qsizetype i = 1; i < arguments.size(); ++i) {
             const QString &argument = arguments[i];
             const QString &previous = arguments[i - 1];
@@ -137,13 +151,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                   !name.isEmpty() && !kOwnOptions.contains(name);
             const bool valueOfQtOption = i > 1 && previous.startsWith(u'-') && !previous.startsWith(QStringLiteral("--")) &&
                                          !previous.contains(u'=');
-            if (!qtOption && !valueOfQtOption)
-                Fail("an argument that is no Qt option opens the window", arguments);
+            if (!qtOption && !valueOfQtOption && !command.ignored.contains(argument))
+                Fail("an argument that is neither a Qt option nor left unread opens the window", arguments);
         }
         [[fallthrough]];
     default:
         if (exitCode != 0)
             Fail("a request that needs nothing failed", arguments);
+    }
+    for (const QString &argument : command.ignored) {
+        if (!arguments.contains(argument) || IsOwnOption(argument))
+            Fail("an option of ours left unread, or an argument never given", arguments);
     }
     if (!started && (!platform.calls.isEmpty() || installation.Files() != before))
         Fail("arguments that are no successful start changed a file or launched something", arguments);

@@ -7,9 +7,11 @@
 #include "settings/MgrSettings.h"
 #include "settings/SettingsLocation.h"
 
-#include <QCommandLineParser>
+#include "platform/Console.h"
+
 #include <QCoreApplication>
-#include <cstdio>
+#include <QHash>
+#include <QMessageBox>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -22,82 +24,62 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(CommandLine)
 };
 
-#ifdef Q_OS_WIN
-// A GUI program has no console of its own: output reaches the console it was started from,
-// unless it is redirected already.
-void UseParentConsole()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-    if ((output == nullptr || output == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
-        std::freopen("CONOUT$", "w", stdout);
-        std::freopen("CONOUT$", "w", stderr);
-        SetConsoleOutputCP(CP_UTF8);
-    }
-}
-#else
-void UseParentConsole() {}
-#endif
-
-void Print(FILE *stream, const QString &text)
-{
-    UseParentConsole();
-    const QByteArray bytes = (text + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
-}
-
 QString ProgramName() { return QStringLiteral("hangarset"); }
 
-// Qt's own options, which the program has always ignored (Qt never sees them): they are
-// still ignored, with the value that follows those that take one.
-QStringList WithoutQtOptions(const QStringList &arguments)
+// How many arguments a Qt option at index i takes (itself, and the value after those that
+// take one); 0 for an argument that is none. The program has always ignored them silently:
+// Qt is given the program name only.
+qsizetype QtOptionLength(const QStringList &arguments, qsizetype i)
 {
     static const QStringList withValue{"style", "stylesheet", "platform", "platformpluginpath", "platformtheme",
                                        "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
                                        "display", "geometry"};
     static const QStringList alone{"reverse", "widgetcount", "nograb", "dograb", "sync"};
-    QStringList kept;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        const QString name = argument.startsWith(u'-') && !argument.startsWith(QStringLiteral("--"))
-                                 ? argument.mid(1).section(u'=', 0, 0)
-                                 : QString();
-        if (i > 0 && alone.contains(name))
-            continue;
-        if (i > 0 && withValue.contains(name)) {
-            if (!argument.contains(u'='))
-                ++i;
-            continue;
-        }
-        kept.append(argument);
-        // The value of --start is a name, whatever it looks like.
-        if ((argument == QStringLiteral("--start") || argument == QStringLiteral("-start")) && i + 1 < arguments.size())
-            kept.append(arguments[++i]);
-    }
-    return kept;
+    const QString &argument = arguments[i];
+    if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--")))
+        return 0;
+    const QString name = argument.mid(1).section(u'=', 0, 0);
+    if (alone.contains(name))
+        return 1;
+    if (withValue.contains(name))
+        return argument.contains(u'=') ? 1 : 2;
+    return 0;
 }
 
-// The name of an option without its dashes and value; empty for an argument that is none.
+// The name of an option written with one or two dashes, without its value; empty for any
+// other argument.
 QString OptionName(const QString &argument)
 {
-    qsizetype dashes = 0;
-    while (dashes < argument.size() && argument[dashes] == u'-')
-        ++dashes;
-    return dashes > 0 ? argument.mid(dashes).section(u'=', 0, 0) : QString();
+    const qsizetype dashes = argument.startsWith(QStringLiteral("--")) ? 2 : argument.startsWith(u'-') ? 1 : 0;
+    if (dashes == 0 || argument.mid(dashes).startsWith(u'-'))
+        return QString();
+    return argument.mid(dashes).section(u'=', 0, 0);
 }
 
-// An option as the user wrote it, for messages.
-QString AsWritten(const QStringList &arguments, const QString &name)
+// Our options and the request each makes; --quiet makes none (Window).
+const QHash<QString, CommandLine::Kind> &OwnOptions()
 {
-    for (const QString &argument : arguments) {
-        if (OptionName(argument) == name)
-            return argument.section(u'=', 0, 0);
+    using K = CommandLine::Kind;
+    static const QHash<QString, K> options{{"start", K::Start}, {"list", K::List},       {"h", K::Help},
+                                          {"help", K::Help},   {"?", K::Help},          {"v", K::Version},
+                                          {"version", K::Version}, {"quiet", K::Window}};
+    return options;
+}
+
+// The texts asked for go to standard output, or into a message box where no console shows them.
+void ShowLines(const CommandLine &command, const QStringList &lines)
+{
+    if (!command.textInWindow) {
+        for (const QString &line : lines)
+            Console::WriteLine(Console::Stream::Output, line);
+        return;
     }
-    return name;
+    const QString text = lines.isEmpty() ? Texts::tr("Конфигураций ЛА нет") : lines.join(u'\n');
+    // Monospaced, so that the columns of the help stay in line.
+    QMessageBox box(QMessageBox::Information, FailureReport::kTitle,
+                    QStringLiteral("<pre>%1</pre>").arg(text.toHtmlEscaped()), QMessageBox::Ok);
+    box.setTextFormat(Qt::RichText);
+    box.exec();
 }
 
 } // namespace
@@ -121,59 +103,78 @@ QStringList ProgramArguments(int argc, char **argv)
     return arguments;
 }
 
-CommandLine ParseCommandLine(const QStringList &allArguments)
+CommandLine ParseCommandLine(const QStringList &arguments)
 {
+    using K = CommandLine::Kind;
     CommandLine command;
-    const QStringList arguments = WithoutQtOptions(allArguments);
-    if (arguments.size() <= 1)
-        return command;
-
-    QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption start(QStringLiteral("start"), QString(), QStringLiteral("name"));
-    const QCommandLineOption list(QStringLiteral("list"));
-    const QCommandLineOption help(QStringList{"h", "help", "?"});
-    const QCommandLineOption version(QStringList{"v", "version"});
-    const QCommandLineOption quiet(QStringLiteral("quiet"));
-    parser.addOptions({start, list, help, version, quiet});
-
+    QList<K> requests;
     auto fail = [&command](const QString &error) {
-        command.kind = CommandLine::Kind::Error;
+        command.kind = K::Error;
         command.error = error;
         return command;
     };
-    if (!parser.parse(arguments)) {
-        if (!parser.unknownOptionNames().isEmpty())
-            return fail(Texts::tr("неизвестный параметр \"%1\"")
-                            .arg(AsWritten(arguments, parser.unknownOptionNames().constFirst())));
-        for (const QString &argument : arguments) {
-            if (argument.contains(u'=') && !OptionName(argument).isEmpty() && OptionName(argument) != QStringLiteral("start"))
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (const qsizetype length = QtOptionLength(arguments, i)) {
+            i += length - 1;
+            continue;
+        }
+        const auto option = OwnOptions().constFind(OptionName(argument));
+        if (option == OwnOptions().constEnd()) {
+            command.ignored.append(argument);
+            continue;
+        }
+        const bool withValue = argument.contains(u'=');
+        if (*option != K::Start) {
+            if (withValue)
                 return fail(Texts::tr("параметр \"%1\" пишется без значения").arg(argument.section(u'=', 0, 0)));
+            if (*option == K::Window)
+                command.quiet = true;
+            else if (!requests.contains(*option))
+                requests.append(*option);
+            continue;
         }
-        return fail(Texts::tr("после --start нужно название конфигурации"));
+        if (requests.contains(K::Start))
+            return fail(Texts::tr("--start можно указать только один раз"));
+        requests.append(K::Start);
+        // The value of --start is a name, whatever it looks like.
+        if (withValue)
+            command.name = argument.section(u'=', 1);
+        else if (i + 1 < arguments.size())
+            command.name = arguments[++i];
+        if (command.name.isEmpty())
+            return fail(Texts::tr("после --start нужно название конфигурации"));
     }
-    if (!parser.positionalArguments().isEmpty())
-        return fail(Texts::tr("лишний аргумент \"%1\"").arg(parser.positionalArguments().constFirst()));
-    if (parser.values(start).size() > 1)
-        return fail(Texts::tr("--start можно указать только один раз"));
-
-    command.quiet = parser.isSet(quiet);
-    int requests = 0;
-    for (const auto &[option, kind] : {std::pair{&start, CommandLine::Kind::Start},
-                                       std::pair{&list, CommandLine::Kind::List},
-                                       std::pair{&help, CommandLine::Kind::Help},
-                                       std::pair{&version, CommandLine::Kind::Version}}) {
-        if (parser.isSet(*option)) {
-            command.kind = kind;
-            ++requests;
-        }
-    }
-    if (requests > 1)
+    if (requests.size() > 1)
         return fail(Texts::tr("укажите только одно из: --start, --list, --help, --version"));
-    if (requests == 0)
-        return fail(Texts::tr("--quiet действует только вместе с --start"));
-    command.name = parser.value(start);
+    if (requests.isEmpty())
+        return command.quiet ? fail(Texts::tr("--quiet действует только вместе с --start")) : command;
+    command.kind = requests.constFirst();
     return command;
+}
+
+CommandLine SuitedTo(CommandLine command, bool hasConsole, bool canShowWindows)
+{
+    command.quiet = command.quiet || !canShowWindows;
+    command.textInWindow = !hasConsole && canShowWindows;
+    return command;
+}
+
+bool NeedsWindows(const CommandLine &command)
+{
+    switch (command.kind) {
+    case CommandLine::Kind::Window:
+        return true;
+    case CommandLine::Kind::Start:
+        return !command.quiet;
+    case CommandLine::Kind::List:
+    case CommandLine::Kind::Help:
+    case CommandLine::Kind::Version:
+        return command.textInWindow;
+    case CommandLine::Kind::Error:
+        break;
+    }
+    return false;
 }
 
 QString CommandLineHelp()
@@ -188,8 +189,27 @@ QString CommandLineHelp()
                      "  -h, --help          эта справка\n"
                      "  -v, --version       версия программы\n"
                      "\n"
-                     "Коды завершения: 0 — готово, 1 — запуск не удался, 2 — неверные параметры.")
+                     "Незнакомые аргументы пропускаются. Коды завершения: 0 — готово,\n"
+                     "1 — запуск не удался или нет дисплея для окна, 2 — неверные параметры.")
         .arg(ProgramName());
+}
+
+void WarnOfIgnoredArguments(const CommandLine &command)
+{
+    if (command.ignored.isEmpty())
+        return;
+    QStringList quoted;
+    for (const QString &argument : command.ignored)
+        quoted.append(u'"' + argument + u'"');
+    Console::WriteLine(Console::Stream::Error,
+                       Texts::tr("%1: незнакомые аргументы пропущены: %2").arg(ProgramName(), quoted.join(QStringLiteral(", "))));
+}
+
+int ReportNoDisplay()
+{
+    Console::WriteLine(Console::Stream::Error,
+                       Texts::tr("%1: окно не открыть: нет дисплея (не задан DISPLAY или WAYLAND_DISPLAY)").arg(ProgramName()));
+    return 1;
 }
 
 int RunCommandLine(const CommandLine &command, const QString &executablePath, Platform &platform)
@@ -199,20 +219,19 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
         return 0;
     case CommandLine::Kind::Error: {
         const QString message = Texts::tr("%1: %2\nСправка: %1 --help").arg(ProgramName(), command.error);
-        Print(stderr, message);
+        Console::WriteLine(Console::Stream::Error, message);
         return 2;
     }
     case CommandLine::Kind::Help:
-        Print(stdout, CommandLineHelp());
+        ShowLines(command, {CommandLineHelp()});
         return 0;
     case CommandLine::Kind::Version:
-        Print(stdout, QStringLiteral("Hangarset %1").arg(QStringLiteral(HANGARSET_VERSION)));
+        ShowLines(command, {QStringLiteral("Hangarset %1").arg(QStringLiteral(HANGARSET_VERSION))});
         return 0;
     case CommandLine::Kind::List: {
         QStringList names;
         TIniFile(MgrConfigPath(executablePath)).ReadSection(MgrSettings::kConfigurationsSection, names);
-        for (const QString &name : names)
-            Print(stdout, name);
+        ShowLines(command, names);
         return 0;
     }
     case CommandLine::Kind::Start:
@@ -224,7 +243,7 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
         return 0;
     } catch (...) {
         const QString message = CurrentExceptionMessage();
-        Print(stderr, QStringLiteral("%1: %2").arg(ProgramName(), message));
+        Console::WriteLine(Console::Stream::Error, QStringLiteral("%1: %2").arg(ProgramName(), message));
         if (!command.quiet)
             FailureReport::Show(message);
         return 1;

@@ -5,13 +5,15 @@
 
 class Platform;
 
-// What the command line asks for. Without arguments: the main window.
+// What the command line asks for. Without arguments of ours: the main window.
 struct CommandLine {
     enum class Kind { Window, Start, List, Help, Version, Error };
     Kind kind = Kind::Window;
     QString name;   // the configuration to start
-    QString error;  // what is wrong with the arguments
-    bool quiet = false;  // failures go to standard error only, without the failure report
+    QString error;  // what is wrong with an option of ours
+    QStringList ignored;  // arguments that are no option of ours ("Open with" gives a file): left unread
+    bool quiet = false;   // failures go to standard error only, without the failure report
+    bool textInWindow = false;  // help, list and version in a message box: no console shows them
 };
 
 // The program's arguments as the system gave them, in Unicode, the program's path first.
@@ -19,8 +21,24 @@ QStringList ProgramArguments(int argc, char **argv);
 
 CommandLine ParseCommandLine(const QStringList &arguments);
 
+// The command as it can be carried out where the program runs: without a console the texts
+// asked for are shown in a window; without a display no window is shown at all, and a failed
+// start goes to standard error only.
+CommandLine SuitedTo(CommandLine command, bool hasConsole, bool canShowWindows);
+
+// Whether carrying out the command may show a window, so that it needs the GUI application
+// object; the other requests run without a window system.
+bool NeedsWindows(const CommandLine &command);
+
 QString CommandLineHelp();
 
+// One line on standard error naming the arguments left unread, if any.
+void WarnOfIgnoredArguments(const CommandLine &command);
+
+// The main window was asked for where none can be shown: says so on standard error and
+// returns the exit code 1.
+int ReportNoDisplay();
+
 // Carries out any request but the window: prints what it asks for or starts the
-// configuration. Returns the exit code: 0 done, 1 the start failed, 2 the arguments are wrong.
+// configuration. Returns the exit code: 0 done, 1 the start failed, 2 an option of ours is wrong.
 int RunCommandLine(const CommandLine &command, const QString &executablePath, Platform &platform);

@@ -2,6 +2,8 @@
 #include "app/CommandLine.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "platform/Console.h"
+#include "platform/Display.h"
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 
@@ -23,23 +25,38 @@ int ShowMainWindow(int argc, char **argv)
     return 0;
 }
 
-} // namespace
-
-// Without arguments the main window opens; the command line can start a configuration
-// without it (see CommandLineHelp()). Only a start, which may show the failure report,
-// needs the display: the other requests also work in a terminal without one.
-int main(int argc, char **argv)
+int RunWithApplication(const CommandLine &command, int argc, char **argv)
 {
-    KeepFreedMemoryForReuse();
-    const CommandLine command = ParseCommandLine(ProgramArguments(argc, argv));
-    if (command.kind == CommandLine::Kind::Window)
-        return ShowMainWindow(argc, argv);
     QtPlatform platform;
-    if (command.kind == CommandLine::Kind::Start) {
+    if (NeedsWindows(command)) {
         THangarsetApplication app(argc, argv);
         return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
     }
     int programNameOnly = 1;
     QCoreApplication app(programNameOnly, argv);
     return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
+}
+
+} // namespace
+
+// Without options of ours the main window opens; the command line can start a configuration
+// without it (see CommandLineHelp()). Whether a window may be needed is decided before the
+// application object is made: the GUI one ends the program where no display can be had, and
+// the other requests work in a terminal without one.
+int main(int argc, char **argv)
+{
+    KeepFreedMemoryForReuse();
+    const CommandLine parsed = ParseCommandLine(ProgramArguments(argc, argv));
+    const bool window = parsed.kind == CommandLine::Kind::Window;
+    // The console is attached only to say something: closing it would end a window attached to it.
+    const bool hasConsole = (!window || !parsed.ignored.isEmpty()) && Console::AttachToParent();
+    const bool canShowWindows = CanShowWindows();
+    const CommandLine command = SuitedTo(parsed, hasConsole, canShowWindows);
+    WarnOfIgnoredArguments(command);
+    if (!window)
+        return RunWithApplication(command, argc, argv);
+    if (!canShowWindows)
+        return ReportNoDisplay();
+    Console::DetachFromParent();
+    return ShowMainWindow(argc, argv);
 }

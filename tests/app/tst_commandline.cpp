@@ -6,8 +6,11 @@
 #include "support/TestMain.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -37,13 +40,26 @@ struct Outcome {
     QString out, err;
 };
 
+// The environment of a terminal without a window system (cron, ssh, a service), in which
+// Qt would need an X display.
+QProcessEnvironment WithoutDisplay()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
 // The program itself, copied beside the fixture's MgrConfig.ini (where it looks for it).
-Outcome RunProgram(const MainWindowFixture &f, const QStringList &arguments)
+Outcome RunProgram(const MainWindowFixture &f, const QStringList &arguments,
+                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
 {
     const QString copy = f.Path(QFileInfo(HANGARSET_PATH).fileName());
     if (!QFileInfo::exists(copy) && !QFile::copy(HANGARSET_PATH, copy))
         qFatal("cannot copy the program");
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.start(copy, arguments);
     Outcome outcome;
     if (!process.waitForFinished(60000)) {
@@ -74,25 +90,40 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("nameOrError");
+        QTest::addColumn<QStringList>("ignored");
 
         using K = CommandLine::Kind;
-        QTest::newRow("none") << QStringList{} << int(K::Window) << "";
-        QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "";
-        QTest::newRow("start") << QStringList{"--start", U8("Цессна 172")} << int(K::Start) << U8("Цессна 172");
-        QTest::newRow("start with =") << QStringList{"--start=Yak"} << int(K::Start) << "Yak";
-        QTest::newRow("start, one dash") << QStringList{"-start", "Yak"} << int(K::Start) << "Yak";
-        QTest::newRow("a name like an option") << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse";
-        QTest::newRow("list") << QStringList{"--list"} << int(K::List) << "";
-        QTest::newRow("help") << QStringList{"-h"} << int(K::Help) << "";
-        QTest::newRow("help, Windows style") << QStringList{"-?"} << int(K::Help) << "";
-        QTest::newRow("version") << QStringList{"--version"} << int(K::Version) << "";
-        QTest::newRow("unknown") << QStringList{"--bogus"} << int(K::Error) << U8("неизвестный параметр \"--bogus\"");
-        QTest::newRow("stray argument") << QStringList{"Yak"} << int(K::Error) << U8("лишний аргумент \"Yak\"");
-        QTest::newRow("start without a name") << QStringList{"--start"} << int(K::Error) << U8("нужно название");
-        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error) << U8("только один раз");
-        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из");
-        QTest::newRow("value for a flag") << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения");
-        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start");
+        const QStringList none;
+        const QString file = U8("C:\\Мои файлы\\fs9.cfg");
+        QTest::newRow("none") << QStringList{} << int(K::Window) << "" << none;
+        QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
+        QTest::newRow("start") << QStringList{"--start", U8("Цессна 172")} << int(K::Start) << U8("Цессна 172") << none;
+        QTest::newRow("start with =") << QStringList{"--start=Yak"} << int(K::Start) << "Yak" << none;
+        QTest::newRow("start, one dash") << QStringList{"-start", "Yak"} << int(K::Start) << "Yak" << none;
+        QTest::newRow("a name like an option") << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse" << none;
+        QTest::newRow("list") << QStringList{"--list"} << int(K::List) << "" << none;
+        QTest::newRow("help") << QStringList{"-h"} << int(K::Help) << "" << none;
+        QTest::newRow("help, Windows style") << QStringList{"-?"} << int(K::Help) << "" << none;
+        QTest::newRow("version") << QStringList{"--version"} << int(K::Version) << "" << none;
+        QTest::newRow("quiet start") << QStringList{"--quiet", "--start", "Yak"} << int(K::Start) << "Yak" << none;
+        // What is no option of ours opens the window as without arguments ("Open with", a
+        // file dropped on the program, a stray word in a shortcut); a request is still made.
+        QTest::newRow("a file opened with the program") << QStringList{file} << int(K::Window) << "" << QStringList{file};
+        QTest::newRow("unknown options") << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"} << int(K::Window) << ""
+                                         << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"};
+        QTest::newRow("a typo and its value") << QStringList{"--strat", "Yak"} << int(K::Window) << "" << QStringList{"--strat", "Yak"};
+        QTest::newRow("three dashes") << QStringList{"---list"} << int(K::Window) << "" << QStringList{"---list"};
+        QTest::newRow("start and a stray word") << QStringList{"--start", "Yak", "x"} << int(K::Start) << "Yak" << QStringList{"x"};
+        QTest::newRow("list and a file") << QStringList{file, "--list"} << int(K::List) << "" << QStringList{file};
+        // An option of ours with a wrong value or in a wrong place is an error.
+        QTest::newRow("start without a name") << QStringList{"--start"} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty =") << QStringList{"--start="} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty name") << QStringList{"--start", ""} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error) << U8("только один раз") << none;
+        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из") << none;
+        QTest::newRow("value for a flag") << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
+        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet and a file") << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
     }
 
     void parse()
@@ -100,12 +131,14 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(int, kind);
         QFETCH(QString, nameOrError);
+        QFETCH(QStringList, ignored);
         const CommandLine command = ParseCommandLine(QStringList{"hangarset"} + arguments);
         QCOMPARE(int(command.kind), kind);
         if (command.kind == CommandLine::Kind::Error)
             QVERIFY2(command.error.contains(nameOrError), qPrintable(command.error));
         else
             QCOMPARE(command.name, nameOrError);
+        QCOMPARE(command.ignored, ignored);
     }
 
     // A start from the command line is the window's start with what is stored: the values
@@ -198,7 +231,6 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
         QTest::newRow("unregistered") << QStringList{"--start", "Boeing", "--quiet"} << 1 << U8("конфигурации \"Boeing\" нет в списке");
-        QTest::newRow("unknown option") << QStringList{"--strat", "Yak"} << 2 << U8("неизвестный параметр \"--strat\"");
         QTest::newRow("no name") << QStringList{"--start"} << 2 << U8("нужно название конфигурации");
     }
 
@@ -232,6 +264,119 @@ private slots:
         outcome = RunProgram(f, {"--help"});
         QCOMPARE(outcome.exitCode, 0);
         QVERIFY(outcome.out.contains("--start"));
+    }
+
+    // Without a window system nothing aborts: what would be shown in a window goes to
+    // standard error, and the exit code says what happened.
+    void withoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QStringList>("errors");
+        QTest::addColumn<bool>("launched");
+
+        const QString noDisplay = U8("hangarset: окно не открыть: нет дисплея");
+        const QString unregistered = U8("конфигурации \"Boeing\" нет в списке");
+        QTest::newRow("start") << QStringList{"--start", U8("Цессна")} << 0 << "" << QStringList{} << true;
+        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << 0 << "" << QStringList{} << true;
+        QTest::newRow("unregistered, quiet") << QStringList{"--start", "Boeing", "--quiet"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("unregistered, report") << QStringList{"--start", "Boeing"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("empty name") << QStringList{"--start="} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
+        QTest::newRow("no name") << QStringList{"--start"} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
+        QTest::newRow("list") << QStringList{"--list"} << 0 << U8("Yak\nЦессна\n") << QStringList{} << false;
+        QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION) << QStringList{} << false;
+        // Arguments that are no option of ours ask for the window, which cannot open here.
+        QTest::newRow("a file") << QStringList{"fs9.cfg"} << 1 << ""
+                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"fs9.cfg\"\n"), noDisplay} << false;
+        QTest::newRow("a typo") << QStringList{"--strat", "Yak"} << 1 << ""
+                                << QStringList{U8("пропущены: \"--strat\", \"Yak\"\n"), noDisplay} << false;
+        QTest::newRow("a start and a stray word") << QStringList{"--start", U8("Цессна"), "x"} << 0 << ""
+                                                  << QStringList{U8("пропущены: \"x\"\n")} << true;
+    }
+
+    void withoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QStringList, errors);
+        QFETCH(bool, launched);
+        StartFixture f;
+        const QByteArray simulator = ReadBytes(f.simulatorConfig);
+        const Outcome outcome = RunProgram(f, arguments, WithoutDisplay());
+        QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.err));
+        QCOMPARE(outcome.out, out);
+        for (const QString &error : errors)
+            QVERIFY2(outcome.err.contains(error), qPrintable(outcome.err));
+        if (errors.isEmpty())
+            QCOMPARE(outcome.err, QString());
+        QVERIFY(!outcome.err.contains("qt.qpa"));  // nothing from Qt
+        if (launched)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
+        QCOMPARE(ReadBytes(f.simulatorConfig) == simulator, !launched);
+    }
+
+    // Started without a console (a Windows shortcut), the texts asked for are shown in a
+    // message box, since standard output reaches no one.
+    void textInWindow_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("list") << int(CommandLine::Kind::List) << QStringList{U8("Yak\nЦессна")};
+        QTest::newRow("help") << int(CommandLine::Kind::Help) << QStringList{"--start", "--list"};
+        QTest::newRow("version") << int(CommandLine::Kind::Version) << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
+    }
+
+    void textInWindow()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, shown);
+        StartFixture f;
+        CommandLine command;
+        command.kind = CommandLine::Kind(kind);
+        command.textInWindow = true;
+        QString text;
+        QTimer::singleShot(0, this, [&text] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->findChild<QLabel *>("qt_msgbox_label")->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QCOMPARE(RunCommandLine(command, f.ExecutablePath(), f.platform), 0);
+        QVERIFY(NoWindowShown());
+        for (const QString &part : shown)
+            QVERIFY2(text.contains(part.toHtmlEscaped()), qPrintable(text));
+        QVERIFY(f.platform.calls.isEmpty());
+    }
+
+    // Where a display is had and a console is not, the help is shown in a window; without a
+    // display nothing needs one, and a failed start goes to standard error only.
+    void suitedToWhereItRuns_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("hasConsole");
+        QTest::addColumn<bool>("canShowWindows");
+        QTest::addColumn<bool>("needsWindows");
+
+        QTest::newRow("start in a desktop") << QStringList{"--start", "Yak"} << true << true << true;
+        QTest::newRow("quiet start in a desktop") << QStringList{"--start", "Yak", "--quiet"} << true << true << false;
+        QTest::newRow("start without a display") << QStringList{"--start", "Yak"} << true << false << false;
+        QTest::newRow("help in a console") << QStringList{"--help"} << true << true << false;
+        QTest::newRow("help from a shortcut") << QStringList{"--help"} << false << true << true;
+        QTest::newRow("list from a shortcut") << QStringList{"--list"} << false << true << true;
+        QTest::newRow("list without either") << QStringList{"--list"} << false << false << false;
+        QTest::newRow("wrong option from a shortcut") << QStringList{"--start"} << false << true << false;
+    }
+
+    void suitedToWhereItRuns()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, hasConsole);
+        QFETCH(bool, canShowWindows);
+        QFETCH(bool, needsWindows);
+        const CommandLine command = SuitedTo(ParseCommandLine(QStringList{"hangarset"} + arguments), hasConsole, canShowWindows);
+        QCOMPARE(NeedsWindows(command), needsWindows);
     }
 };
 
