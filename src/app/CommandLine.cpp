@@ -3,11 +3,10 @@
 #include "app/Application.h"
 #include "app/FailureReport.h"
 #include "launch/StartPrograms.h"
+#include "platform/Console.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 #include "settings/SettingsLocation.h"
-
-#include "platform/Console.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -60,9 +59,9 @@ QString OptionName(const QString &argument)
 const QHash<QString, CommandLine::Kind> &OwnOptions()
 {
     using K = CommandLine::Kind;
-    static const QHash<QString, K> options{{"start", K::Start}, {"list", K::List},       {"h", K::Help},
-                                          {"help", K::Help},   {"?", K::Help},          {"v", K::Version},
-                                          {"version", K::Version}, {"quiet", K::Window}};
+    static const QHash<QString, K> options{{"start", K::Start}, {"list", K::List},    {"h", K::Help},
+                                          {"help", K::Help},   {"?", K::Help},       {"v", K::Version},
+                                          {"version", K::Version},                   {"quiet", K::Window}};
     return options;
 }
 

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/CommandLine.h"
+#include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
 #include "platform/Console.h"
@@ -46,6 +47,9 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
 int main(int argc, char **argv)
 {
     KeepFreedMemoryForReuse();
+    // The user's configuration folder, where an installed program keeps MgrConfig.ini, is
+    // named after the application, whichever application object is made.
+    QCoreApplication::setApplicationName(FailureReport::kTitle);
     const CommandLine parsed = ParseCommandLine(ProgramArguments(argc, argv));
     const bool window = parsed.kind == CommandLine::Kind::Window;
     // The console is attached only to say something: closing it would end a window attached to it.

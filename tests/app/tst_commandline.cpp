@@ -3,6 +3,7 @@
 #include "platform/PathRules.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/SmallDisk.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -11,6 +12,10 @@
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
+#include <memory>
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -51,16 +56,11 @@ QProcessEnvironment WithoutDisplay()
     return environment;
 }
 
-// The program itself, copied beside the fixture's MgrConfig.ini (where it looks for it).
-Outcome RunProgram(const MainWindowFixture &f, const QStringList &arguments,
-                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+Outcome RunProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
-    const QString copy = f.Path(QFileInfo(HANGARSET_PATH).fileName());
-    if (!QFileInfo::exists(copy) && !QFile::copy(HANGARSET_PATH, copy))
-        qFatal("cannot copy the program");
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(copy, arguments);
+    process.start(program, arguments);
     Outcome outcome;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -72,6 +72,16 @@ Outcome RunProgram(const MainWindowFixture &f, const QStringList &arguments,
     outcome.out = QString::fromUtf8(process.readAllStandardOutput()).replace("\r\n", "\n");
     outcome.err = QString::fromUtf8(process.readAllStandardError()).replace("\r\n", "\n");
     return outcome;
+}
+
+// The program itself, copied beside the fixture's MgrConfig.ini (where it looks for it).
+Outcome RunProgram(const MainWindowFixture &f, const QStringList &arguments,
+                   const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    const QString copy = f.Path(QFileInfo(HANGARSET_PATH).fileName());
+    if (!QFileInfo::exists(copy) && !QFile::copy(HANGARSET_PATH, copy))
+        qFatal("cannot copy the program");
+    return RunProgram(copy, arguments, environment);
 }
 
 bool NoWindowShown()
@@ -317,22 +327,69 @@ private slots:
         QCOMPARE(ReadBytes(f.simulatorConfig) == simulator, !launched);
     }
 
+    // An installed program, in a folder nobody writes to, keeps MgrConfig.ini in the user's
+    // configuration folder: the command line, with or without a display, uses the same one
+    // as the window.
+    void installedProgram()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows folders have no read-only bit to set here");
+#else
+        StartFixture f;
+        const QString bin = f.Path("bin");
+        std::unique_ptr<SmallDisk> disk;
+        if (geteuid() == 0) {
+            // The superuser writes anywhere but on a file system mounted read-only.
+            disk = std::make_unique<SmallDisk>(bin, 256 * 1024);
+            if (!disk->Mounted())
+                QSKIP("cannot mount a tmpfs here");
+        }
+        QDir().mkpath(bin);
+        const QString program = NativePaths::Join(bin, "hangarset");
+        QVERIFY(QFile::copy(HANGARSET_PATH, program));
+        if (disk)
+            QCOMPARE(QProcess::execute("mount", {"-o", "remount,ro", bin}), 0);
+        else
+            QVERIFY(QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        const QString userFolder = f.Path("config/Hangarset");
+        QVERIFY(QDir().mkpath(userFolder));
+        QVERIFY(QFile::rename(f.MgrPath(), NativePaths::Join(userFolder, "MgrConfig.ini")));
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.insert("XDG_CONFIG_HOME", f.Path("config"));
+
+        Outcome outcome = RunProgram(program, {"--list"}, environment);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.out, U8("Yak\nЦессна\n"));
+        outcome = RunProgram(program, {"--start", U8("Цессна")}, environment);
+        QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
+        QCOMPARE(QDir(NativePaths::Join(userFolder, U8("Резервные копии"))).entryList({"fs9.cfg.*.bak"}).size(), 1);
+        QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+#endif
+    }
+
     // Started without a console (a Windows shortcut), the texts asked for are shown in a
     // message box, since standard output reaches no one.
     void textInWindow_data()
     {
         QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("registered");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("list") << int(CommandLine::Kind::List) << QStringList{U8("Yak\nЦессна")};
-        QTest::newRow("help") << int(CommandLine::Kind::Help) << QStringList{"--start", "--list"};
-        QTest::newRow("version") << int(CommandLine::Kind::Version) << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
+        using K = CommandLine::Kind;
+        QTest::newRow("list") << int(K::List) << true << QStringList{U8("Yak\nЦессна")};
+        QTest::newRow("empty list") << int(K::List) << false << QStringList{U8("Конфигураций ЛА нет")};
+        QTest::newRow("help") << int(K::Help) << true << QStringList{"--start", "--list", "<название>"};
+        QTest::newRow("version") << int(K::Version) << true << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
     }
 
     void textInWindow()
     {
         QFETCH(int, kind);
+        QFETCH(bool, registered);
         QFETCH(QStringList, shown);
         StartFixture f;
+        if (!registered)
+            QVERIFY(QFile::remove(f.MgrPath()));
         CommandLine command;
         command.kind = CommandLine::Kind(kind);
         command.textInWindow = true;
