@@ -16,7 +16,7 @@ FILE *File(Stream stream) { return stream == Stream::Output ? stdout : stderr; }
 #ifdef Q_OS_WIN
 bool gAttached = false;
 
-bool Leads(DWORD which)
+bool IsRedirected(DWORD which)
 {
     const HANDLE handle = GetStdHandle(which);
     return handle != nullptr && handle != INVALID_HANDLE_VALUE;
@@ -44,8 +44,8 @@ bool AttachToParent()
 {
 #ifdef Q_OS_WIN
     // A stream redirected to a file or a pipe is kept as it is.
-    const bool output = Leads(STD_OUTPUT_HANDLE);
-    const bool error = Leads(STD_ERROR_HANDLE);
+    const bool output = IsRedirected(STD_OUTPUT_HANDLE);
+    const bool error = IsRedirected(STD_ERROR_HANDLE);
     if ((output && error) || !AttachConsole(ATTACH_PARENT_PROCESS))
         return output;
     gAttached = true;
