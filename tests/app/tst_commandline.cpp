@@ -307,6 +307,9 @@ private slots:
 
     void withoutDisplay()
     {
+#ifdef Q_OS_WIN
+        QSKIP("a Windows desktop always has its window system");
+#endif
         QFETCH(QStringList, arguments);
         QFETCH(int, exitCode);
         QFETCH(QString, out);

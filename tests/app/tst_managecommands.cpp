@@ -38,11 +38,7 @@ struct ManageFixture : MainWindowFixture {
     template <typename Window>
     Window *Opened(const QString &objectName = QString()) const
     {
-        for (Window *window : form->findChildren<Window *>(objectName)) {
-            if (window->isVisible() && QTest::qWaitForWindowExposed(window))
-                return window;
-        }
-        return nullptr;
+        return OpenedWindow<Window>(form.get(), objectName);
     }
 
     // Replaces a field's text as a user does: select all, then type.

@@ -116,11 +116,7 @@ struct UserFilesFixture : MainWindowFixture {
     template <typename Window>
     Window *Opened(const QString &objectName = QString()) const
     {
-        for (Window *window : form->findChildren<Window *>(objectName)) {
-            if (window->isVisible() && QTest::qWaitForWindowExposed(window))
-                return window;
-        }
-        return nullptr;
+        return OpenedWindow<Window>(form.get(), objectName);
     }
 
     void ClickMenuCommand(QAction *command)

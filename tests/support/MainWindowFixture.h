@@ -19,6 +19,18 @@ inline void Type(QWidget *widget, const QString &text)
     }
 }
 
+// The visible window of type Window (and objectName, when given) that owner opened, once it is
+// shown on the screen; nothing when there is none.
+template <typename Window>
+Window *OpenedWindow(const QWidget *owner, const QString &objectName = QString())
+{
+    for (Window *window : owner->findChildren<Window *>(objectName)) {
+        if (window->isVisible() && QTest::qWaitForWindowExposed(window))
+            return window;
+    }
+    return nullptr;
+}
+
 // A temporary directory that stands for the executable's directory, with MgrConfig.ini and
 // an aircraft configurations directory in it, and a main window opened on it. Every path is
 // written as the system writes it (backslashes on Windows), as the program stores and shows
