@@ -52,14 +52,7 @@ struct ManageFixture : MainWindowFixture {
 
     void StepPanRateUp() { QTest::mouseClick(form->CSpinEdit2->UpButton(), Qt::LeftButton); }
 
-    void ClickMenuCommand(QAction *command)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          form->StaticText1->mapTo(form.get(), form->StaticText1->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
-    }
+    void ClickMenuCommand(QAction *command) { ::ClickMenuCommand(form.get(), command); }
 
     QAbstractButton *Button(QMessageBox *box, const QString &text)
     {

@@ -119,14 +119,7 @@ struct UserFilesFixture : MainWindowFixture {
         return OpenedWindow<Window>(form.get(), objectName);
     }
 
-    void ClickMenuCommand(QAction *command)
-    {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          form->StaticText1->mapTo(form.get(), form->StaticText1->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
-        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
-    }
+    void ClickMenuCommand(QAction *command) { ::ClickMenuCommand(form.get(), command); }
 
     static void Retype(QLineEdit *field, const QString &text)
     {

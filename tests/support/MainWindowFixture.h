@@ -5,7 +5,11 @@
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMenu>
 #include <QTest>
 #include <QTemporaryDir>
 #include <memory>
@@ -29,6 +33,16 @@ Window *OpenedWindow(const QWidget *owner, const QString &objectName = QString()
             return window;
     }
     return nullptr;
+}
+
+// Picks command from the window's context menu with the mouse, as a user does.
+inline void ClickMenuCommand(TForm1 *form, QAction *command)
+{
+    QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      form->StaticText1->mapTo(form, form->StaticText1->rect().center()));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
 }
 
 // A temporary directory that stands for the executable's directory, with MgrConfig.ini and
