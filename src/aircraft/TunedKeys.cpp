@@ -1,6 +1,7 @@
 #include "aircraft/TunedKeys.h"
 
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "settings/IntegerText.h"
 
 #include <QCoreApplication>
@@ -35,10 +36,8 @@ QList<int> ReadStored(const QList<TunedKey> &keys, const TIniFile &file)
         names.append({key.section, key.key});
     const QList<std::optional<QString>> texts = file.ReadStrings(names);
     QList<int> values;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        const TunedKey &key = keys[i];
-        values.append(texts[i] ? IntegerFromText(*texts[i]).value_or(key.defaultValue) : key.defaultValue);
-    }
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        values.append(StoredValue(keys[i], texts[i]));
     return values;
 }
 
@@ -46,8 +45,29 @@ QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file)
 {
     QList<int> values = ReadStored(keys, file);
     for (qsizetype i = 0; i < keys.size(); ++i)
-        values[i] = std::clamp(values[i], keys[i].minValue, keys[i].maxValue);
+        values[i] = ShownValue(keys[i], values[i]);
     return values;
+}
+
+int StoredValue(const TunedKey &key, const std::optional<QString> &text)
+{
+    return text ? IntegerFromText(*text).value_or(key.defaultValue) : key.defaultValue;
+}
+
+int ShownValue(const TunedKey &key, int stored)
+{
+    return std::clamp(stored, key.minValue, key.maxValue);
+}
+
+std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key)
+{
+    std::array<TunedKey, 7> all{kVertexLevel, kPanRate};
+    std::copy(kDialogKeys.begin(), kDialogKeys.end(), all.begin() + 2);
+    for (const TunedKey &tuned : all) {
+        if (IniNamesMatch(section, tuned.section) && IniNamesMatch(key, tuned.key))
+            return tuned;
+    }
+    return std::nullopt;
 }
 
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <optional>
 
 class TIniFile;
 
@@ -34,6 +35,17 @@ QList<int> ReadStored(const QList<TunedKey> &keys, const TIniFile &file);
 
 // The same values brought into each key's range, as its field shows them.
 QList<int> ReadAll(const QList<TunedKey> &keys, const TIniFile &file);
+
+// What a read makes of a key's text in a file (nothing: the key is missing): its number, or
+// the key's default for text that holds no integer; not brought into the key's range.
+int StoredValue(const TunedKey &key, const std::optional<QString> &text);
+
+// A stored value brought into the key's range, as its field shows it.
+int ShownValue(const TunedKey &key, int stored);
+
+// The one of the seven keys that a section and key name of a file mean, matched as the
+// files match names (any letter case, outer blanks); nothing for any other key.
+std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key);
 
 // The keys and values as one write: the file then holds all of them or none. Refused with
 // EAircraftFileMissing when there is no file: an aircraft configuration is made only as a

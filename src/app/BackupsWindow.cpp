@@ -95,7 +95,7 @@ void BackupsWindow::Reload()
         table_->setItem(i, 3, size);
         table_->setItem(i, 4, new QTableWidgetItem(Mark(record)));
     }
-    table_->resizeColumnsToContents();
+    FitColumnsToContents(table_);
     if (records_.isEmpty())
         status_->setText(tr("Резервных копий пока нет."));
 }
@@ -119,9 +119,8 @@ void BackupsWindow::RestoreChosen()
 void BackupsWindow::CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration)
 {
     const BackupRecord &record = Chosen();
-    auto *window = new ComparisonWindow({with, title},
-                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)},
-                                        withIsAircraftConfiguration, backups_, this);
+    auto *window = new ComparisonWindow({with, title, withIsAircraftConfiguration},
+                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_, this);
     connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

@@ -146,8 +146,12 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (requests.size() > 1)
         return fail(Texts::tr("укажите только одно из: --start, --list, --help, --version"));
+    // --quiet only tells where a failed start is reported; with anything else it would be
+    // silently without effect.
+    if (command.quiet && requests.value(0, K::Window) != K::Start)
+        return fail(Texts::tr("--quiet действует только вместе с --start"));
     if (requests.isEmpty())
-        return command.quiet ? fail(Texts::tr("--quiet действует только вместе с --start")) : command;
+        return command;
     command.kind = requests.constFirst();
     return command;
 }

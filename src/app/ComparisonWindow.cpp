@@ -1,5 +1,6 @@
 #include "app/ComparisonWindow.h"
 
+#include "aircraft/TunedValueNotes.h"
 #include "app/Application.h"
 #include "app/RowTable.h"
 
@@ -7,13 +8,20 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
 
-QTableWidgetItem *ValueItem(const std::optional<QString> &value)
+QTableWidgetItem *ValueItem(const std::optional<QString> &value, const std::optional<TunedValueNote> &note,
+                            const QIcon &warning)
 {
+    if (note) {
+        auto *item = new QTableWidgetItem(warning, ComparisonWindow::tr("%1 (%2)").arg(*value, note->text));
+        item->setToolTip(note->text);
+        return item;
+    }
     auto *item = new QTableWidgetItem(value ? *value : ComparisonWindow::tr("(нет ключа)"));
     if (!value) {
         QFont font = item->font();
@@ -22,6 +30,13 @@ QTableWidgetItem *ValueItem(const std::optional<QString> &value)
         item->setForeground(Qt::gray);
     }
     return item;
+}
+
+// The note on a value when its side is an aircraft configuration.
+std::optional<TunedValueNote> NoteOn(const ComparisonWindow::Side &side, const ComparisonRow &row,
+                                     const std::optional<QString> &value)
+{
+    return side.aircraftConfiguration ? NoteOnTunedValue(row.section, row.key, value) : std::nullopt;
 }
 
 QLabel *SideLabel(const ComparisonWindow::Side &side, const QString &which, QWidget *parent)
@@ -34,8 +49,7 @@ QLabel *SideLabel(const ComparisonWindow::Side &side, const QString &which, QWid
 
 } // namespace
 
-ComparisonWindow::ComparisonWindow(Side left, Side right, bool leftIsAircraftConfiguration, Backups backups,
-                                   QWidget *parent)
+ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidget *parent)
     : QDialog(parent), left_(std::move(left)), right_(std::move(right)), backups_(std::move(backups))
 {
     setWindowTitle(tr("Сравнение файлов"));
@@ -47,7 +61,7 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, bool leftIsAircraftCon
     allKeys_ = new QCheckBox(tr("Показать все ключи"), this);
     summary_ = new QLabel(this);
     take_ = new QPushButton(tr("Перенести в конфиг ЛА"), this);
-    take_->setVisible(leftIsAircraftConfiguration);
+    take_->setVisible(left_.aircraftConfiguration);
     take_->setEnabled(false);
     auto *close = new QPushButton(tr("Закрыть"), this);
 
@@ -80,23 +94,34 @@ void ComparisonWindow::Reload()
 void ComparisonWindow::ShowRows()
 {
     shown_.clear();
+    QList<std::pair<std::optional<TunedValueNote>, std::optional<TunedValueNote>>> notes;
     qsizetype differing = 0;
+    noted_ = 0;
     for (const ComparisonRow &row : rows_) {
         differing += row.Differs();
-        if (row.Differs() || allKeys_->isChecked())
+        auto rowNotes = std::make_pair(NoteOn(left_, row, row.left), NoteOn(right_, row, row.right));
+        const qsizetype rowNoted = rowNotes.first.has_value() + rowNotes.second.has_value();
+        noted_ += rowNoted;
+        if (row.Differs() || rowNoted > 0 || allKeys_->isChecked()) {
             shown_.append(row);
+            notes.append(std::move(rowNotes));
+        }
     }
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     table_->clearContents();
     table_->setRowCount(int(shown_.size()));
     for (int i = 0; i < shown_.size(); ++i) {
         table_->setItem(i, 0, new QTableWidgetItem(shown_[i].section));
         table_->setItem(i, 1, new QTableWidgetItem(shown_[i].key));
-        table_->setItem(i, 2, ValueItem(shown_[i].left));
-        table_->setItem(i, 3, ValueItem(shown_[i].right));
+        table_->setItem(i, 2, ValueItem(shown_[i].left, notes[i].first, warning));
+        table_->setItem(i, 3, ValueItem(shown_[i].right, notes[i].second, warning));
     }
-    table_->resizeColumnsToContents();
-    summary_->setText(differing == 0 ? tr("Файлы не различаются: ключей %1.").arg(rows_.size())
-                                     : tr("Различаются ключей: %1 из %2.").arg(differing).arg(rows_.size()));
+    FitColumnsToContents(table_);
+    QString summary = differing == 0 ? tr("Файлы не различаются: ключей %1.").arg(rows_.size())
+                                     : tr("Различаются ключей: %1 из %2.").arg(differing).arg(rows_.size());
+    if (noted_ > 0)
+        summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
+    summary_->setText(summary);
     take_->setEnabled(false);
 }
 

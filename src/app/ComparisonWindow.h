@@ -11,19 +11,21 @@ class QPushButton;
 class QTableWidget;
 
 // Two settings files side by side: the keys whose values differ (or, with the check box,
-// every key), a key that one side lacks marked as missing there. When the left file is an
-// aircraft configuration, "Перенести в конфиг ЛА" writes the chosen rows' right-hand values
-// into it.
+// every key), a key that one side lacks marked as missing there. A tuned value of an aircraft
+// configuration that the program will not pass on as it is (out of its range, no number) is
+// marked with what will be written instead, and its row is listed even when both sides agree.
+// When the left file is an aircraft configuration, "Перенести в конфиг ЛА" writes the chosen
+// rows' right-hand values into it.
 class ComparisonWindow : public QDialog {
     Q_OBJECT
 public:
     struct Side {
         QString path;
         QString title;  // what the file is, as the heading shows it
+        bool aircraftConfiguration = false;
     };
 
-    ComparisonWindow(Side left, Side right, bool leftIsAircraftConfiguration, Backups backups,
-                     QWidget *parent = nullptr);
+    ComparisonWindow(Side left, Side right, Backups backups, QWidget *parent = nullptr);
 
     QTableWidget *Table() const { return table_; }
     QCheckBox *AllKeys() const { return allKeys_; }
@@ -45,6 +47,7 @@ private:
     Backups backups_;
     QList<ComparisonRow> rows_;
     QList<ComparisonRow> shown_;  // what the table's rows are
+    qsizetype noted_ = 0;         // values marked with a note
     QTableWidget *table_;
     QCheckBox *allKeys_;
     QPushButton *take_;

@@ -100,7 +100,7 @@ QString RequireConfigurationFile(const TIniFile &mgrIni, const QString &name)
 
 ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &name)
 {
-    return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name)};
+    return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name), true};
 }
 
 } // namespace
@@ -118,14 +118,14 @@ void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     ShowCommandWindow(
-        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, true, Backups(*MgrIni, platform_), this));
+        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this));
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
-    ShowCommandWindow(new ComparisonWindow(left, right, true, Backups(*MgrIni, platform_), this));
+    ShowCommandWindow(new ComparisonWindow(left, right, Backups(*MgrIni, platform_), this));
 }
 
 void TForm1::ShowBackups()

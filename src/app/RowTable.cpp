@@ -14,3 +14,9 @@ QTableWidget *MakeRowTable(const QStringList &headers, QAbstractItemView::Select
     table->verticalHeader()->hide();
     return table;
 }
+
+void FitColumnsToContents(QTableWidget *table)
+{
+    for (int column = 0; column + 1 < table->columnCount(); ++column)
+        table->resizeColumnToContents(column);
+}

@@ -9,13 +9,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <optional>
+#include <vector>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
+#include <shellapi.h>
 #include <shobjidl.h>
 #endif
 
@@ -82,6 +86,46 @@ QString QuoteWindowsArgument(const QString &argument)
 
 LPCWSTR Wide(const QString &text) { return reinterpret_cast<LPCWSTR>(text.utf16()); }
 
+// The arguments of a link as the started program receives them.
+QStringList SplitWindowsArguments(const QString &arguments)
+{
+    const QString line = QStringLiteral("program.exe ") + arguments;
+    int count = 0;
+    QStringList split;
+    if (LPWSTR *parts = CommandLineToArgvW(Wide(line), &count)) {
+        for (int i = 1; i < count; ++i)
+            split.append(QString::fromWCharArray(parts[i]));
+        LocalFree(parts);
+    }
+    return split;
+}
+
+// The program and arguments a link starts; nothing when the file is no link the shell reads.
+std::optional<QStringList> ReadShellLinkCommand(const QString &path)
+{
+    const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    std::optional<QStringList> command;
+    IShellLinkW *link = nullptr;
+    if (SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                   reinterpret_cast<void **>(&link)))) {
+        IPersistFile *file = nullptr;
+        if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))) {
+            std::vector<wchar_t> program(32768, L'\0'), arguments(32768, L'\0');
+            if (SUCCEEDED(file->Load(Wide(path), STGM_READ))
+                && link->GetPath(program.data(), int(program.size()), nullptr, SLGP_RAWPATH) == S_OK
+                && SUCCEEDED(link->GetArguments(arguments.data(), int(arguments.size())))) {
+                command = QStringList{QString::fromWCharArray(program.data())}
+                          + SplitWindowsArguments(QString::fromWCharArray(arguments.data()));
+            }
+            file->Release();
+        }
+        link->Release();
+    }
+    if (SUCCEEDED(initialised))
+        CoUninitialize();
+    return command;
+}
+
 QString HresultText(HRESULT result)
 {
     return Texts::tr("ошибка оболочки 0x%1").arg(quint32(result), 8, 16, QLatin1Char('0'));
@@ -130,17 +174,138 @@ void SaveShellLink(const QString &path, const Platform::Shortcut &shortcut)
 }
 #endif
 
+// A desktop entry's string value with its escapes undone.
+QString UnescapeValue(QStringView value)
+{
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != u'\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        switch (value[++i].unicode()) {
+        case u's': text += u' '; break;
+        case u'n': text += u'\n'; break;
+        case u't': text += u'\t'; break;
+        case u'r': text += u'\r'; break;
+        default: text += value[i];
+        }
+    }
+    return text;
+}
+
+// The words of an Exec value (its string escapes undone): split at blanks outside quotes,
+// the quoted escapes undone and "%%" read as "%". Nothing for a value that is not well formed
+// or that asks the desktop to fill in a field code: no entry of ours does.
+std::optional<QStringList> SplitExec(QStringView exec)
+{
+    QStringList words;
+    QString word;
+    bool inWord = false, quoted = false;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (c == u'%') {
+            if (i + 1 == exec.size() || exec[i + 1] != u'%')
+                return std::nullopt;
+            ++i;
+        } else if (quoted && c == u'\\') {
+            if (++i == exec.size())
+                return std::nullopt;
+            word += exec[i];
+            continue;
+        } else if (c == u'"') {
+            quoted = !quoted;
+            inWord = true;
+            continue;
+        } else if (!quoted && c == u' ') {
+            if (inWord)
+                words.append(word);
+            word.clear();
+            inWord = false;
+            continue;
+        }
+        word += c;
+        inWord = true;
+    }
+    if (quoted)
+        return std::nullopt;
+    if (inWord)
+        words.append(word);
+    return words;
+}
+
+// A desktop entry of our size at most; a larger file of the same name is no entry of ours.
+constexpr qint64 kLargestEntry = 64 * 1024;
+
+// The program and arguments that the shortcut file at path starts; nothing when it is no
+// shortcut that can be read.
+std::optional<QStringList> ShortcutCommand(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return ReadShellLinkCommand(path);
+#else
+    QFile file(path);
+    if (file.size() > kLargestEntry || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return DesktopEntryCommand(file.read(kLargestEntry));
+#endif
+}
+
+// Whether a shortcut that starts command is one made for the same start: the same program
+// (the same installation, whose list names the configuration) with the same arguments.
+bool StartsTheSame(const QStringList &command, const Platform::Shortcut &shortcut)
+{
+    return command.size() == shortcut.arguments.size() + 1 && SameFilePath(command[0], shortcut.executable)
+           && command.mid(1) == shortcut.arguments;
+}
+
+// The file the shortcut goes into: "<base name><extension>", or when a file of that name is
+// something else (a shortcut that starts another configuration, a file the user made, a
+// folder), the first of "<base name> (2)", "(3)", ... that is free or starts the same.
+QString ShortcutPath(const QString &folder, const Platform::Shortcut &shortcut)
+{
+#ifdef Q_OS_WIN
+    const QString extension = QStringLiteral(".lnk");
+#else
+    const QString extension = QStringLiteral(".desktop");
+#endif
+    const QString base = ShortcutBaseName(shortcut.title);
+    constexpr int kMostNumbers = 999;
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const QString name = number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number);
+        const QString path = NativePaths::Join(folder, name + extension);
+        const QFileInfo info(path);
+        // A link is never replaced: a write would go into the file it points to.
+        if (!info.exists() && !info.isSymLink())
+            return path;
+        if (info.isFile() && !info.isSymLink()) {
+            if (const auto command = ShortcutCommand(path); command && StartsTheSame(*command, shortcut))
+                return path;
+        }
+    }
+    FailShortcut(NativePaths::Join(folder, base + extension),
+                 Texts::tr("все имена от \"%1\" до \"%1 (%2)\" уже заняты другими файлами").arg(base).arg(kMostNumbers));
+}
+
 } // namespace
 
 QString ShortcutBaseName(const QString &title)
 {
+#ifdef Q_OS_WIN
+    const QString unfit = QStringLiteral("/\\:*?\"<>|");
+#else
+    const QString unfit = QStringLiteral("/");
+#endif
     QString name;
+    // Control characters can be held on Linux, but no desktop shows them.
     for (QChar c : title)
-        name += c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c) ? u'_' : c;
+        name += c.unicode() < 32 || unfit.contains(c) ? u'_' : c;
+#ifdef Q_OS_WIN
     // Windows drops trailing dots and blanks from file names.
     while (name.endsWith(u'.') || name.endsWith(u' '))
         name.chop(1);
-    return name.isEmpty() ? QStringLiteral("Hangarset") : name;
+#endif
+    return name.isEmpty() || name == u'.' || name == QStringLiteral("..") ? QStringLiteral("Hangarset") : name;
 }
 
 QByteArray DesktopEntryText(const Platform::Shortcut &shortcut, const QString &iconName)
@@ -158,15 +323,30 @@ QByteArray DesktopEntryText(const Platform::Shortcut &shortcut, const QString &i
     return text.toUtf8();
 }
 
+std::optional<QStringList> DesktopEntryCommand(const QByteArray &text)
+{
+    bool inEntry = false;
+    for (const QByteArray &rawLine : text.split('\n')) {
+        const QString line = QString::fromUtf8(rawLine.endsWith('\r') ? rawLine.chopped(1) : rawLine);
+        if (line.startsWith(u'[')) {
+            inEntry = line == QStringLiteral("[Desktop Entry]");
+            continue;
+        }
+        const qsizetype equals = line.indexOf(u'=');
+        if (inEntry && equals > 0 && QStringView(line).left(equals).trimmed() == QStringLiteral("Exec"))
+            return SplitExec(UnescapeValue(QStringView(line).mid(equals + 1).trimmed()));
+    }
+    return std::nullopt;
+}
+
 QString WriteDesktopShortcut(const QString &folder, const Platform::Shortcut &shortcut)
 {
     if (!QDir().mkpath(folder))
         FailShortcut(folder, Texts::tr("не удалось создать папку"));
+    const QString path = ShortcutPath(QDir::toNativeSeparators(folder), shortcut);
 #ifdef Q_OS_WIN
-    const QString path = WindowsPaths::Join(QDir::toNativeSeparators(folder), ShortcutBaseName(shortcut.title) + ".lnk");
     SaveShellLink(path, shortcut);
 #else
-    const QString path = PosixPaths::Join(folder, ShortcutBaseName(shortcut.title) + ".desktop");
     if (const auto error = WriteFileAtomically(path, DesktopEntryText(shortcut, QStringLiteral("hangarset"))))
         FailShortcut(path, *error);
     // Desktops start only entries that may be executed; GNOME also wants them marked trusted.

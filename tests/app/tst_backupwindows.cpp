@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -62,6 +63,19 @@ QStringList Rows(const QTableWidget *table)
         rows.append(cells.join(u'|'));
     }
     return rows;
+}
+
+// Where the table's last column ends, against the width it has to fill.
+QString LastColumnEnd(const QTableWidget *table)
+{
+    const QHeaderView *header = table->horizontalHeader();
+    const int last = table->columnCount() - 1;
+    return QString("%1 of %2").arg(header->sectionViewportPosition(last) + header->sectionSize(last)).arg(table->viewport()->width());
+}
+
+QString FilledWidth(const QTableWidget *table)
+{
+    return QString("%1 of %1").arg(table->viewport()->width());
 }
 
 void ClickRow(QTableWidget *table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -186,6 +200,81 @@ private slots:
         const QList<BackupRecord> records = f.MakeBackups().Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].original, f.AircraftPath("cessna.cfg"));
+    }
+
+    // A tuned value taken from the simulator's file out of its key's range is marked in the
+    // configuration's column with what a start will write, and its row stays listed though
+    // both sides now agree. The simulator's column is no configuration: never marked.
+    void outOfRangeValueIsMarkedAfterTransfer()
+    {
+        CommandsFixture f;
+        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                                  "[CONTROLS]\r\nPAN_RATE=1200\r\n");
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QCOMPARE(Rows(window->Table()), QStringList{"CONTROLS|PAN_RATE|200|1200"});
+        QVERIFY(window->Table()->item(0, 3)->icon().isNull());
+
+        ClickRow(window->Table(), 0);
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        const QString note = U8("вне диапазона 0–999: при старте будет 999");
+        QCOMPARE(Rows(window->Table()), QStringList{"CONTROLS|PAN_RATE|1200 (" + note + ")|1200"});
+        QCOMPARE(window->Table()->item(0, 2)->toolTip(), note);
+        QVERIFY(!window->Table()->item(0, 2)->icon().isNull());
+        QVERIFY(window->Table()->item(0, 3)->icon().isNull());
+        QCOMPARE(window->Summary()->text(),
+                 U8("Файлы не различаются: ключей 3. Значений, которые будут записаны иначе: 1 (отмечены)."));
+        // The window's field shows what the start will write.
+        QCOMPARE(f.form->CSpinEdit2->Value(), 999);
+    }
+
+    // Two configurations side by side: both columns are configurations, both are marked.
+    void outOfRangeValuesOfTwoConfigurations()
+    {
+        CommandsFixture f;
+        WriteBytes(f.AircraftPath("cessna.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=1500\r\n[TERRAIN]\r\n"
+                                                "TERRAIN_MAX_VERTEX_LEVEL=30\r\n[CONTROLS]\r\nPAN_RATE=-5\r\n");
+        WriteBytes(f.AircraftPath("yak.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=1500\r\n[TERRAIN]\r\n"
+                                             "TERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=fast\r\n");
+        QMenu *menu = OpenContextMenu(f.form->StaticText1);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
+        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, 10000);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        const QString dialog = U8(" (вне диапазона 0–999: в окне \"Доп. настройки\" будет 999)");
+        QCOMPARE(Rows(window->Table()),
+                 (QStringList{"DISPLAY|TEXTURE_BANDWIDTH_MULT|1500" + dialog + "|1500" + dialog,
+                              "TERRAIN|TERRAIN_MAX_VERTEX_LEVEL|30|20",
+                              U8("CONTROLS|PAN_RATE|-5 (вне диапазона 0–999: при старте будет 0)|"
+                                 "fast (не читается как число: при старте будет 400)")}));
+    }
+
+    // The last column fills the table's width, also when a transfer or the check box has
+    // filled the table again.
+    void lastColumnFillsTheWidth()
+    {
+        CommandsFixture f;
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QTableWidget *table = window->Table();
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
+
+        ClickRow(table, 0);
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(Rows(table), QStringList{U8("CONTROLS|ZOOM|(нет ключа)|2")});
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
+
+        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier, QPoint(4, window->AllKeys()->height() / 2));
+        QCOMPARE(table->rowCount(), 4);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
     }
 
     // Values the user set in the main window stay after a transfer of other keys: a field is
@@ -315,6 +404,7 @@ private slots:
         QCOMPARE(window->Table()->rowCount(), 3);
         QVERIFY(Rows(window->Table())[0].contains(U8("перед восстановлением копии от")));
         QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(window->Table()), FilledWidth(window->Table()), 10000);
     }
 
     // A restore shows again the values it changed in the file and keeps those the user set

@@ -134,6 +134,9 @@ private slots:
         QTest::newRow("value for a flag") << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
         QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
         QTest::newRow("quiet and a file") << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
+        QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with version") << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
     }
 
     void parse()
