@@ -212,8 +212,10 @@ private slots:
         QVERIFY(chooser);
         Type(QApplication::focusWidget(), "cessna");
         QListView *list = chooser->List();
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                           list->visualRect(list->model()->index(1, 0)).center());
+        // Through the window, as the system delivers it: press, release, press, release.
+        const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+        QTest::mouseDClick(chooser->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           list->viewport()->mapTo(chooser, second));
         QCOMPARE(f.failures.reports, QStringList());
         QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
         QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate("cessna 182"));

@@ -235,9 +235,9 @@ private slots:
         QTest::addColumn<QString>("refusal");
         QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
                                 << QList<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab}
-                                << U8("Нельзя переименовать конфигурацию \"Cessna\": имя файла пустое");
+                                << U8("Нельзя переименовать конфигурацию \"Cessna\": имя файла пустое.");
         QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier) << QList<int>{Qt::Key_Tab}
-                                   << U8("Нельзя дублировать конфигурацию \"Cessna\": имя файла пустое");
+                                   << U8("Нельзя дублировать конфигурацию \"Cessna\": имя файла пустое.");
     }
 
     void emptyFileNameIsRefused()
