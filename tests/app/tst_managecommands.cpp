@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -249,13 +250,15 @@ private slots:
         ManageFixture f;
         const QString before = f.Mgr();
         QTest::keyClick(f.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QPointer<ConfigurationNameDialog> dialog = f.Opened<ConfigurationNameDialog>();
         QVERIFY(dialog);
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         Type(QApplication::focusWidget(), " 172");
-        for (int step : toFileField)
+        for (int step : toFileField) {
+            QVERIFY(dialog && dialog->isVisible());  // a key that reached a button closes it
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(step));
+        }
         QCOMPARE(QApplication::focusWidget(), dialog->FileNameField());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
