@@ -71,9 +71,13 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     const QString what = Texts::tr("Нельзя переименовать конфигурацию \"%1\"").arg(request.name);
     const QString registered = RequireRegisteredName(mgrIni, request.name, what);
     RequireNewName(mgrIni, request.newName, registered, what);
+    if (request.newFileName) {
+        if (const QString problem = AircraftFileNameProblem(*request.newFileName); !problem.isEmpty())
+            Refuse(what, problem);
+    }
     const QString oldPath = StoredAircraftPath(mgrIni, registered);
-    const QString newPath = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
-    if (request.newFileName.isEmpty() || newPath == oldPath) {
+    const QString newPath = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName.value_or(QString()));
+    if (!request.newFileName || newPath == oldPath) {
         mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
         return;
     }
@@ -86,9 +90,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     }
     // Another spelling of the same file (letter case on Windows) is a rename of that file.
     if (!SameFilePath(oldPath, newPath))
-        RequireNewFile(request.newFileName, newPath, what);
-    else if (const QString problem = AircraftFileNameProblem(request.newFileName); !problem.isEmpty())
-        Refuse(what, problem);
+        RequireNewFile(*request.newFileName, newPath, what);
 
     UndoSteps undo(platform);
     undo.Run([&] {
@@ -96,7 +98,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
         undo.RenameBackWhenUndone(newPath, oldPath);
         undo.RewriteWhenUndone(mgrIni.FileName());
         mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
-        mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+        mgrIni.WriteString(kConfigurationsSection, request.newName, *request.newFileName);
         // Last: the list of copies is written whole or not at all, so a failure here leaves
         // nothing to put back in it.
         Backups(mgrIni, platform).FileRenamed(oldPath, newPath);

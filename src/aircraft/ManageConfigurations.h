@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class Platform;
 class TIniFile;
@@ -14,7 +15,7 @@ class TIniFile;
 struct RenameRequest {
     QString name;         // a registered name
     QString newName;
-    QString newFileName;  // empty: the file keeps its name
+    std::optional<QString> newFileName;  // none: the file keeps its name
 };
 
 // The register line is renamed in place, so it keeps its position and "Номер ini" still

@@ -17,7 +17,10 @@ ConfigurationNameDialog::ConfigurationNameDialog(Kind kind, const QString &name,
                           : tr("Дублировать конфигурацию \"%1\"").arg(name));
     setAttribute(Qt::WA_DeleteOnClose);
 
+    // Made in the order Tab visits them, as they stand from top to bottom.
     name_ = new QLineEdit(rename ? name : tr("%1 копия").arg(name), this);
+    if (rename)
+        renameFile_ = new QCheckBox(tr("Переименовать и файл"), this);
     fileName_ = new QLineEdit(fileName, this);
     confirm_ = new QPushButton(rename ? tr("Переименовать") : tr("Дублировать"), this);
     confirm_->setDefault(true);
@@ -26,7 +29,6 @@ ConfigurationNameDialog::ConfigurationNameDialog(Kind kind, const QString &name,
     auto *form = new QFormLayout;
     form->addRow(tr("Новое название:"), name_);
     if (rename) {
-        renameFile_ = new QCheckBox(tr("Переименовать и файл"), this);
         fileName_->setEnabled(false);
         connect(renameFile_, &QCheckBox::toggled, fileName_, &QWidget::setEnabled);
         form->addRow(QString(), renameFile_);
@@ -47,7 +49,9 @@ ConfigurationNameDialog::ConfigurationNameDialog(Kind kind, const QString &name,
 
 void ConfigurationNameDialog::Confirm()
 {
-    const QString fileName = !renameFile_ || renameFile_->isChecked() ? fileName_->text() : QString();
+    // Unticked, the file keeps its name; ticked, the field's text is the new one, even empty.
+    const std::optional<QString> fileName =
+        !renameFile_ || renameFile_->isChecked() ? std::optional(fileName_->text()) : std::nullopt;
     try {
         command_(name_->text(), fileName);
     } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLineEdit;
@@ -14,7 +15,8 @@ class ConfigurationNameDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Rename, Duplicate };
-    using Command = std::function<void(const QString &name, const QString &fileName)>;
+    // fileName is none when the file keeps its name.
+    using Command = std::function<void(const QString &name, const std::optional<QString> &fileName)>;
 
     // For renaming, the file name is used only when the check box is ticked (it is not at
     // first); for duplicating always.

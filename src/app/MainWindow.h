@@ -78,6 +78,7 @@ private:
     QMenu *CommandsMenu(QWidget *parent);
     void CompareWithSimulator();
     void CompareWithConfiguration(const QString &name);
+    void ChooseConfigurationToCompare(const QStringList &others);
     void ShowBackups();
     void RenameSelected();
     void DuplicateSelected();

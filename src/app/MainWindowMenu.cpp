@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
+#include "app/ConfigurationChooser.h"
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
@@ -56,20 +57,25 @@ void TForm1::CreateMenuCommands()
     });
 }
 
-// The commands, and a submenu comparing the current configuration with each other one.
+// The commands, and a submenu comparing the current configuration with each other one. With
+// more names than a menu shows on a screen, the entry opens a window that finds them instead.
 QMenu *TForm1::CommandsMenu(QWidget *parent)
 {
+    constexpr qsizetype kMostNamesInMenu = 20;
     auto *menu = new QMenu(parent);
     menu->addAction(CompareWithSimulatorAction);
-    QMenu *others = menu->addMenu(tr("Сравнить с конфигом ЛА"));
-    QStringList names;
-    MgrIni->ReadSection(kConfigurationsSection, names);
-    for (const QString &other : names) {
-        if (other == ComboBox1->currentText())
-            continue;
-        others->addAction(other, this, Reporting([this, other] { CompareWithConfiguration(other); }));
+    QStringList others;
+    MgrIni->ReadSection(kConfigurationsSection, others);
+    others.removeAll(ComboBox1->currentText());
+    if (others.size() > kMostNamesInMenu) {
+        menu->addAction(tr("Сравнить с конфигом ЛА…"), this,
+                        Reporting([this, others] { ChooseConfigurationToCompare(others); }));
+    } else {
+        QMenu *submenu = menu->addMenu(tr("Сравнить с конфигом ЛА"));
+        for (const QString &other : others)
+            submenu->addAction(other, this, Reporting([this, other] { CompareWithConfiguration(other); }));
+        submenu->setEnabled(!submenu->isEmpty());
     }
-    others->setEnabled(!others->isEmpty());
     menu->addSeparator();
     menu->addAction(BackupsAction);
     menu->addSeparator();
@@ -126,6 +132,15 @@ void TForm1::CompareWithConfiguration(const QString &name)
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
     ShowCommandWindow(new ComparisonWindow(left, right, Backups(*MgrIni, platform_), this));
+}
+
+void TForm1::ChooseConfigurationToCompare(const QStringList &others)
+{
+    auto *chooser = new ConfigurationChooser(
+        tr("Сравнить \"%1\" с конфигом ЛА").arg(ComboBox1->currentText()), tr("Сравнить"), others,
+        [this](const QString &other) { CompareWithConfiguration(other); }, this);
+    chooser->setWindowModality(Qt::ApplicationModal);
+    chooser->show();
 }
 
 void TForm1::ShowBackups()

@@ -52,7 +52,7 @@ void TForm1::RenameSelected()
     const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
     auto *dialog = new ConfigurationNameDialog(
         ConfigurationNameDialog::Kind::Rename, name, fileName,
-        [this, name](const QString &newName, const QString &newFileName) {
+        [this, name](const QString &newName, const std::optional<QString> &newFileName) {
             RenameConfiguration(*MgrIni, platform_, {name, newName, newFileName});
         },
         this);
@@ -72,8 +72,8 @@ void TForm1::DuplicateSelected()
                                                      : tr("%1_копия.%2").arg(file.completeBaseName(), file.suffix());
     auto *dialog = new ConfigurationNameDialog(
         ConfigurationNameDialog::Kind::Duplicate, name, copyName,
-        [this, name](const QString &newName, const QString &newFileName) {
-            DuplicateConfiguration(*MgrIni, platform_, {name, newName, newFileName});
+        [this, name](const QString &newName, const std::optional<QString> &newFileName) {
+            DuplicateConfiguration(*MgrIni, platform_, {name, newName, newFileName.value_or(QString())});
         },
         this);
     connect(dialog, &ConfigurationNameDialog::Done, this,

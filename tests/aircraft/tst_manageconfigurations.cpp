@@ -62,6 +62,12 @@ struct Setup {
 
 const QStringList kAllFiles{"a.cfg:a.cfg", "b.cfg:b.cfg", "c.cfg:c.cfg"};
 
+// A table's file name for a rename: empty keeps the file's name.
+std::optional<QString> NewFileName(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
 } // namespace
 
 class TestManageConfigurations : public QObject {
@@ -97,7 +103,7 @@ private slots:
         QFETCH(QStringList, files);
         Setup setup;
         TIniFile mgr(setup.MgrPath());
-        RenameConfiguration(mgr, setup.platform, {name, newName, newFileName});
+        RenameConfiguration(mgr, setup.platform, {name, newName, NewFileName(newFileName)});
         QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText(lines, "1"));
         QCOMPARE(setup.Files(), files);
     }
@@ -120,6 +126,7 @@ private slots:
         QTest::newRow("rename: file taken") << "rename" << "B" << "Bee" << "c.cfg" << U8("c.cfg\" уже есть");
         QTest::newRow("rename: file in a folder") << "rename" << "B" << "Bee" << "x/b.cfg" << U8("папок");
         QTest::newRow("duplicate: file in a Windows folder") << "duplicate" << "B" << "Bee" << "x\\b.cfg" << U8("папок");
+        QTest::newRow("rename: no file name") << "rename with the file" << "B" << "Bee" << "" << U8("имя файла пустое");
         QTest::newRow("rename: file name blank") << "rename" << "B" << "Bee" << " b2.cfg" << U8("пробелом");
         QTest::newRow("duplicate: unregistered") << "duplicate" << "Z" << "Y" << "y.cfg" << U8("нет в списке");
         QTest::newRow("duplicate: name taken") << "duplicate" << "B" << "c" << "y.cfg" << U8("уже есть");
@@ -142,6 +149,8 @@ private slots:
         TIniFile mgr(setup.MgrPath());
         try {
             if (command == "rename")
+                RenameConfiguration(mgr, setup.platform, {name, newName, NewFileName(newFileName)});
+            else if (command == "rename with the file")
                 RenameConfiguration(mgr, setup.platform, {name, newName, newFileName});
             else if (command == "duplicate")
                 DuplicateConfiguration(mgr, setup.platform, {name, newName, newFileName});
@@ -207,7 +216,7 @@ private slots:
         QCOMPARE(setup.Files(), kAllFiles);
         QVERIFY(setup.platform.calls.isEmpty());
 
-        RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), ""});
+        RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), std::nullopt});
         QVERIFY(QString::fromUtf8(setup.Mgr()).contains(U8("Як-52 новый=b.cfg\r\nЯк-52 учебный=b.cfg")));
     }
 

@@ -4,6 +4,7 @@
 #include "platform/TimerSpeedButton.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/TabOrder.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -173,6 +175,101 @@ private slots:
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY(f.Mgr().contains(U8("Cessna копия=cessna_копия.cfg\r\n")));
         QCOMPARE(f.form->ComboBox1->currentText(), U8("Cessna копия"));
+    }
+
+    // Tab visits the controls from top to bottom; ticking the box with Space makes the file
+    // field the next stop after it.
+    void tabOrder_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QStringList>("round");
+        QTest::addColumn<QStringList>("roundWithBoxTicked");  // from the box
+        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
+                                << QStringList{"name", U8("Переименовать и файл"), U8("Переименовать"), U8("Отмена")}
+                                << QStringList{U8("Переименовать и файл"), "file", U8("Переименовать"), U8("Отмена"), "name"};
+        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier)
+                                   << QStringList{"name", "file", U8("Дублировать"), U8("Отмена")} << QStringList{};
+    }
+
+    void tabOrder()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QStringList, round);
+        QFETCH(QStringList, roundWithBoxTicked);
+        ManageFixture f;
+        QTest::keyClick(f.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QCOMPARE(QApplication::focusWidget(), dialog->NameField());
+        const auto controls = [dialog](const QList<QWidget *> &widgets) {
+            QStringList names;
+            for (QWidget *widget : widgets) {
+                auto *button = qobject_cast<QAbstractButton *>(widget);
+                names.append(widget == dialog->NameField() ? "name"
+                             : widget == dialog->FileNameField() ? "file"
+                             : button                           ? button->text()
+                                                                : widget->metaObject()->className());
+            }
+            return names;
+        };
+        QCOMPARE(controls(TabRound(dialog)), round);
+        if (roundWithBoxTicked.isEmpty())
+            return;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dialog->RenameFileBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QVERIFY(dialog->RenameFileBox()->isChecked());
+        QCOMPARE(controls(TabRound(dialog)), roundWithBoxTicked);
+    }
+
+    // A file name the user emptied is refused, whether the box asked for the file to be
+    // renamed or the copy needs one: renaming only the configuration would not be what was
+    // asked. Everything stays as it was, and the dialog stays open.
+    void emptyFileNameIsRefused_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QList<int>>("toFileField");  // keys from the name field
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
+                                << QList<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab}
+                                << U8("Нельзя переименовать конфигурацию \"Cessna\": имя файла пустое.");
+        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier) << QList<int>{Qt::Key_Tab}
+                                   << U8("Нельзя дублировать конфигурацию \"Cessna\": имя файла пустое.");
+    }
+
+    void emptyFileNameIsRefused()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QList<int>, toFileField);
+        QFETCH(QString, refusal);
+        ManageFixture f;
+        const QString before = f.Mgr();
+        QTest::keyClick(f.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QPointer<ConfigurationNameDialog> dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        Type(QApplication::focusWidget(), " 172");
+        for (int step : toFileField) {
+            QVERIFY(dialog && dialog->isVisible());  // a key that reached a button closes it
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(step));
+        }
+        QCOMPARE(QApplication::focusWidget(), dialog->FileNameField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        QCOMPARE(dialog->FileNameField()->text(), QString());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+        QCOMPARE(f.failures.reports, QStringList{refusal});
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.Mgr(), before);
+        QVERIFY(QFileInfo::exists(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Cessna"));
     }
 
     // In a text field Delete deletes text; elsewhere it asks to delete the configuration.

@@ -1,0 +1,260 @@
+#include "app/ComparisonWindow.h"
+#include "app/ConfigurationChooser.h"
+#include "app/MainWindow.h"
+#include "support/FailureRecorder.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// "Ил-2" selected among the given number of registered names: two Yaks, two Cessnas
+// (their names differing in letter case) and Pipers. Each file has its own PAN_RATE, so a
+// comparison shows which configuration it was made with.
+struct ChooserFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+    QStringList names{U8("Як-52"), U8("Як-18Т"), U8("Ил-2"), "Cessna 172", "cessna 182"};
+
+    explicit ChooserFixture(int registered)
+    {
+        for (int piper = 1; names.size() < registered; ++piper)
+            names.append(QString("Piper %1").arg(piper, 2, 10, QChar('0')));
+        QStringList files;
+        for (int i = 0; i < names.size(); ++i) {
+            files.append(QString("f%1.cfg").arg(i));
+            WriteAircraft(files.last(), "20", PanRate(names[i]));
+        }
+        WriteMgr(names, files, "2");
+        form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    QString PanRate(const QString &name) const { return QString::number(100 + names.indexOf(name)); }
+
+    // The context menu's entry that compares with another configuration.
+    QAction *CompareEntry() const
+    {
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          form->StaticText1->mapTo(form.get(), form->StaticText1->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !QTest::qWaitForWindowExposed(menu))
+            return nullptr;
+        return menu->actions().value(1);  // after "Сравнить с cfg MFS"
+    }
+
+    // Opens the chooser from the context menu with the mouse.
+    ConfigurationChooser *OpenChooser() const
+    {
+        QAction *entry = CompareEntry();
+        if (!entry || entry->menu())
+            return nullptr;
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
+        auto *chooser = OpenedWindow<ConfigurationChooser>(form.get());
+        return chooser && QTest::qWaitForWindowActive(chooser) ? chooser : nullptr;
+    }
+
+    // The comparison that was opened, as the row of PAN_RATE: "left|right".
+    QString ComparedPanRates() const
+    {
+        auto *window = OpenedWindow<ComparisonWindow>(form.get());
+        if (!window)
+            return "(no comparison)";
+        const QTableWidget *table = window->Table();
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->item(row, 1)->text() == "PAN_RATE")
+                return table->item(row, 2)->text() + '|' + table->item(row, 3)->text();
+        }
+        return "(no PAN_RATE row)";
+    }
+};
+
+QStringList Shown(const QListView *list)
+{
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown.append(list->model()->index(row, 0).data().toString());
+    return shown;
+}
+
+QString Current(const QListView *list)
+{
+    return list->currentIndex().data().toString();
+}
+
+} // namespace
+
+class TestConfigurationChooser : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+
+    // Up to twenty other names the entry is a submenu of them; above that a menu would cover
+    // the screen, and the entry opens a window listing every other name, the first selected
+    // and the focus in its filter field.
+    void windowAboveTwentyOtherNames_data()
+    {
+        QTest::addColumn<int>("registered");
+        QTest::addColumn<bool>("window");
+        QTest::newRow("20 others") << 21 << false;
+        QTest::newRow("21 others") << 22 << true;
+    }
+
+    void windowAboveTwentyOtherNames()
+    {
+        QFETCH(int, registered);
+        QFETCH(bool, window);
+        ChooserFixture f(registered);
+        QStringList others = f.names;
+        others.removeAll(U8("Ил-2"));
+        QAction *entry = f.CompareEntry();
+        QVERIFY(entry);
+        if (!window) {
+            QCOMPARE(entry->text(), U8("Сравнить с конфигом ЛА"));
+            QVERIFY(entry->menu());
+            QCOMPARE(entry->menu()->actions().size(), others.size());
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            return;
+        }
+        QCOMPARE(entry->text(), U8("Сравнить с конфигом ЛА…"));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        QVERIFY(chooser->isModal());
+        QCOMPARE(chooser->windowTitle(), U8("Сравнить \"Ил-2\" с конфигом ЛА"));
+        QCOMPARE(Shown(chooser->List()), others);
+        QCOMPARE(Current(chooser->List()), U8("Як-52"));
+        QCOMPARE(chooser->List()->selectionModel()->selectedIndexes().size(), 1);
+        QCOMPARE(QApplication::focusWidget(), chooser->Filter());
+        QCOMPARE(chooser->Found()->text(), U8("Найдено: 21 из 21"));
+    }
+
+    // Typing keeps the names that contain the text in any letter case, Cyrillic too, and
+    // selects the first; with none, there is nothing to choose and Enter does nothing.
+    void typingFindsNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Cyrillic, lower case") << U8("як") << QStringList{U8("Як-52"), U8("Як-18Т")};
+        QTest::newRow("Cyrillic, upper case") << U8("ЯК-18т") << QStringList{U8("Як-18Т")};
+        QTest::newRow("Latin, any case") << "CESSNA 1" << QStringList{"Cessna 172", "cessna 182"};
+        QTest::newRow("middle of the name") << "er 21" << QStringList{"Piper 21"};
+        QTest::newRow("only the selected one's") << U8("ил") << QStringList{};
+    }
+
+    void typingFindsNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        ChooserFixture f(30);
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        Type(QApplication::focusWidget(), typed);
+        QCOMPARE(chooser->Filter()->text(), typed);
+        QCOMPARE(Shown(chooser->List()), shown);
+        QCOMPARE(Current(chooser->List()), shown.value(0));
+        QCOMPARE(chooser->ConfirmButton()->isEnabled(), !shown.isEmpty());
+        if (shown.isEmpty()) {
+            QCOMPARE(chooser->Found()->text(), U8("Ничего не найдено."));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(chooser->isVisible());
+            QCOMPARE(f.ComparedPanRates(), "(no comparison)");
+        } else {
+            QCOMPARE(chooser->Found()->text(), U8("Найдено: %1 из 29").arg(shown.size()));
+        }
+    }
+
+    // Up and Down in the filter field move in the list; Enter compares the selected
+    // configuration with the chosen one and closes the chooser.
+    void keysChooseFromTheFilterField_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Enter") << QList<int>{} << U8("Як-52");
+        QTest::newRow("Down") << QList<int>{Qt::Key_Down} << U8("Як-18Т");
+        QTest::newRow("Down past the last") << QList<int>{Qt::Key_Down, Qt::Key_Down} << U8("Як-18Т");
+        QTest::newRow("Down, Up") << QList<int>{Qt::Key_Down, Qt::Key_Up} << U8("Як-52");
+    }
+
+    void keysChooseFromTheFilterField()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(QString, chosen);
+        ChooserFixture f(30);
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        Type(QApplication::focusWidget(), U8("як"));
+        for (int key : keys)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QCOMPARE(QApplication::focusWidget(), chooser->Filter());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.failures.reports, QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate(chosen));
+    }
+
+    // A double click on a name compares with it.
+    void doubleClickChooses()
+    {
+        ChooserFixture f(30);
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        Type(QApplication::focusWidget(), "cessna");
+        QListView *list = chooser->List();
+        // Through the window, as the system delivers it: press, release, press, release.
+        const QPoint second = list->visualRect(list->model()->index(1, 0)).center();
+        QTest::mouseDClick(chooser->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                           list->viewport()->mapTo(chooser, second));
+        QCOMPARE(f.failures.reports, QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate("cessna 182"));
+    }
+
+    // Esc closes the chooser and compares nothing.
+    void escapeCloses()
+    {
+        ChooserFixture f(30);
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        Type(QApplication::focusWidget(), "pip");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QCOMPARE(f.ComparedPanRates(), "(no comparison)");
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // A configuration whose file is gone cannot be compared: the reason is reported and the
+    // chooser stays open, so another can be chosen.
+    void failedComparisonKeepsTheChooserOpen()
+    {
+        ChooserFixture f(30);
+        QFile::remove(f.AircraftPath("f0.cfg"));
+        ConfigurationChooser *chooser = f.OpenChooser();
+        QVERIFY(chooser);
+        Type(QApplication::focusWidget(), U8("як"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(f.AircraftPath("f0.cfg")), qPrintable(f.failures.reports[0]));
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(f.ComparedPanRates(), "(no comparison)");
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(f.failures.reports.size(), 1);
+        QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate(U8("Як-18Т")));
+    }
+};
+
+HANGARSET_TEST_MAIN(TestConfigurationChooser)
+#include "tst_configurationchooser.moc"
