@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <memory>
 
@@ -130,13 +131,18 @@ const Register &Prepared(int count)
 template <typename Prepare, typename Command>
 void Measure(benchmark::State &state, Prepare prepare, Command command)
 {
+    double cpu = 0;
     for (auto _ : state) {
         prepare();
+        const std::clock_t cpuBegin = std::clock();
         const auto begin = std::chrono::steady_clock::now();
         command();
         const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        cpu += double(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
         state.SetIterationTime(spent.count());
     }
+    // The processor's time of the command alone, without the waits for the disk of a write.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
 }
 
 void BM_ReadAllNames(benchmark::State &state)
@@ -338,8 +344,13 @@ int main(int argc, char **argv)
         }
         if (times[0] <= 0 || times[1] <= 0)
             continue;
-        std::printf("%-26s  x%.2f at 1,000   x%.2f at 10,000   growth %.1f (read: %.1f)\n", command, ratios[0],
-                    ratios[1], times[1] / times[0], floors[1] / floors[0]);
+        // The processor's time leaves out the waits for the disk of the commands that write.
+        const double cpu = reporter.counters["BM_" + std::string(command) + "/10000/manual_time"]["cpu_ms"];
+        const double cpuFloor = reporter.counters["BM_ReadAllNames/10000/manual_time"]["cpu_ms"];
+        std::printf("%-26s %8.2f ms x%-7.2f at 1,000 %8.2f ms x%-7.2f at 10,000 (processor x%.2f)  growth %.1f "
+                    "(read: %.1f)\n",
+                    command, times[0], ratios[0], times[1], ratios[1], cpuFloor > 0 ? cpu / cpuFloor : 0,
+                    times[1] / times[0], floors[1] / floors[0]);
     }
     benchmark::Shutdown();
 }
