@@ -34,11 +34,10 @@ void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationReq
 {
     RequireStorable(request.name, request.fileName);
 
-    const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
-    const QString destination = NativePaths::Join(directory, request.fileName);
+    const ConfigurationList list(mgrIni);
+    const QString destination = NativePaths::Join(list.Directory(), request.fileName);
     // A name typed in another letter case keeps the spelling it is registered with.
-    const QStringList names = RegisteredNames(mgrIni);
-    const QString registered = names.value(PositionOf(names, request.name), request.name);
+    const QString registered = list.Names().value(list.PositionOf(request.name), request.name);
     const auto bindToStored = [&] { cfgIni = std::make_unique<TIniFile>(StoredAircraftPath(mgrIni, request.name)); };
 
     const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);

@@ -26,17 +26,13 @@ struct Texts {
     throw Exception(QStringLiteral("%1: %2").arg(what, reason));
 }
 
-QString AircraftDirectory(const TIniFile &mgrIni)
-{
-    return mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
-}
-
 // A new name must fit a line and must not be another registered configuration's.
-void RequireNewName(const TIniFile &mgrIni, const QString &newName, const QString &registered, const QString &what)
+void RequireNewName(const ConfigurationList &list, const QString &newName, const QString &registered,
+                    const QString &what)
 {
     if (const QString problem = ConfigurationNameProblem(newName); !problem.isEmpty())
         Refuse(what, problem);
-    const int position = RegisteredPosition(mgrIni, newName);
+    const int position = list.PositionOf(newName);
     if (position >= 0 && !IniNamesMatch(newName, registered))
         Refuse(what, Texts::tr("конфигурация \"%1\" уже есть").arg(newName));
 }
@@ -53,30 +49,20 @@ void RequireNewFile(const QString &fileName, const QString &path, const QString 
         Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));
 }
 
-// The other registered names whose file is file, in list order.
-QStringList OthersUsingFile(const TIniFile &mgrIni, const QString &registered, const QString &file)
-{
-    QStringList others;
-    for (const QString &name : RegisteredNames(mgrIni)) {
-        if (!IniNamesMatch(name, registered) && SameFilePath(StoredAircraftPath(mgrIni, name), file))
-            others.append(name);
-    }
-    return others;
-}
-
 } // namespace
 
 void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request)
 {
     const QString what = Texts::tr("Нельзя переименовать конфигурацию \"%1\"").arg(request.name);
-    const QString registered = RequireRegisteredName(mgrIni, request.name, what);
-    RequireNewName(mgrIni, request.newName, registered, what);
+    const ConfigurationList list(mgrIni);
+    const QString registered = list.RequireRegistered(request.name, what);
+    RequireNewName(list, request.newName, registered, what);
     if (request.newFileName) {
         if (const QString problem = AircraftFileNameProblem(*request.newFileName); !problem.isEmpty())
             Refuse(what, problem);
     }
-    const QString oldPath = StoredAircraftPath(mgrIni, registered);
-    const QString newPath = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName.value_or(QString()));
+    const QString oldPath = list.AircraftPath(registered);
+    const QString newPath = NativePaths::Join(list.Directory(), request.newFileName.value_or(QString()));
     if (!request.newFileName || newPath == oldPath) {
         mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
         return;
@@ -84,7 +70,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
 
     if (!QFileInfo(oldPath).isFile())
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(oldPath));
-    if (const QStringList sharing = OthersUsingFile(mgrIni, registered, oldPath); !sharing.isEmpty()) {
+    if (const QStringList sharing = list.OthersUsingFile(registered, oldPath); !sharing.isEmpty()) {
         Refuse(what, Texts::tr("файл \"%1\" используют и другие конфигурации: %2")
                          .arg(oldPath, u'"' + sharing.join(QStringLiteral("\", \"")) + u'"'));
     }
@@ -108,10 +94,11 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
 void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request)
 {
     const QString what = Texts::tr("Нельзя дублировать конфигурацию \"%1\"").arg(request.name);
-    const QString registered = RequireRegisteredName(mgrIni, request.name, what);
-    RequireNewName(mgrIni, request.newName, QString(), what);
-    const QString source = StoredAircraftPath(mgrIni, registered);
-    const QString destination = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
+    const ConfigurationList list(mgrIni);
+    const QString registered = list.RequireRegistered(request.name, what);
+    RequireNewName(list, request.newName, QString(), what);
+    const QString source = list.AircraftPath(registered);
+    const QString destination = NativePaths::Join(list.Directory(), request.newFileName);
     if (!QFileInfo(source).isFile())
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
     RequireNewFile(request.newFileName, destination, what);
@@ -124,15 +111,34 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
     });
 }
 
+DeletionPlan PlanDeletion(const TIniFile &mgrIni, const QString &name, const QString &refusal)
+{
+    return PlanDeletion(ConfigurationList(mgrIni), name, refusal);
+}
+
+DeletionPlan PlanDeletion(const ConfigurationList &list, const QString &name, const QString &refusal)
+{
+    DeletionPlan plan;
+    plan.name = list.RequireRegistered(name, refusal);
+    plan.file = list.AircraftPath(plan.name);
+    plan.fileName = list.FileName(plan.name);
+    if (plan.fileName.isEmpty() || !QFileInfo(plan.file).isFile())
+        return plan;
+    plan.sharing = list.OthersUsingFile(plan.name, plan.file);
+    plan.fate = plan.sharing.isEmpty() ? DeletionPlan::FileFate::Kept : DeletionPlan::FileFate::Stays;
+    return plan;
+}
+
 void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
 {
     const QString what = Texts::tr("Нельзя удалить конфигурацию \"%1\"").arg(name);
-    const QString registered = RequireRegisteredName(mgrIni, name, what);
-    const QStringList names = RegisteredNames(mgrIni);
-    const int position = PositionOf(names, registered);
-    const QString file = StoredAircraftPath(mgrIni, registered);
+    const ConfigurationList list(mgrIni);
+    const DeletionPlan plan = PlanDeletion(list, name, what);
+    const QString &registered = plan.name;
+    const QString &file = plan.file;
+    const int position = list.PositionOf(registered);
     const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
-    const bool removeFile = OthersUsingFile(mgrIni, registered, file).isEmpty() && QFileInfo(file).isFile();
+    const bool removeFile = plan.fate == DeletionPlan::FileFate::Kept;
 
     if (removeFile)
         Backups(mgrIni, platform).KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));

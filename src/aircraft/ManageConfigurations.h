@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+class ConfigurationList;
 class Platform;
 class TIniFile;
 
@@ -32,6 +34,24 @@ struct DuplicateRequest {
 
 // Copies the file, then registers the new name after the others.
 void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request);
+
+// What deleting a configuration does with its file: the question before it says what the
+// deletion then does, both decided here.
+struct DeletionPlan {
+    enum class FileFate {
+        Kept,   // removed from its folder, kept for good among the backups
+        Stays,  // other registered names use it: it stays where it is
+        None,   // no file is registered, or there is none: only the name goes
+    };
+    QString name;         // as registered
+    QString fileName;     // as registered
+    QString file;         // its full path
+    FileFate fate = FileFate::None;
+    QStringList sharing;  // Stays: the other names that use the file, in list order
+};
+// Throws an Exception "<refusal>: конфигурации "<name>" нет в списке" for an unregistered name.
+DeletionPlan PlanDeletion(const TIniFile &mgrIni, const QString &name, const QString &refusal);
+DeletionPlan PlanDeletion(const ConfigurationList &list, const QString &name, const QString &refusal);
 
 // Keeps the file in the backups folder for good, removes the register line, corrects
 // "Номер ini" so that it names the same configuration (-1 when that was this one) and

@@ -69,8 +69,10 @@ const QHash<QString, CommandLine::Kind> &OwnOptions()
 void ShowLines(const CommandLine &command, const QStringList &lines)
 {
     if (!command.textInWindow) {
-        for (const QString &line : lines)
-            Console::WriteLine(Console::Stream::Output, line);
+        // One write for them all: a list of thousands of names, a line at a time, takes
+        // many times as long as reading it.
+        if (!lines.isEmpty())
+            Console::WriteLine(Console::Stream::Output, lines.join(u'\n'));
         return;
     }
     const QString text = lines.isEmpty() ? Texts::tr("Конфигураций ЛА нет") : lines.join(u'\n');

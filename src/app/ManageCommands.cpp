@@ -26,6 +26,31 @@ void ShowDialog(QDialog *dialog)
     dialog->show();
 }
 
+// What the question before a deletion says the deletion does with the file.
+QString DeletionQuestion(const DeletionPlan &plan, const QString &backupFolder)
+{
+    const QString question = TForm1::tr("Удалить конфигурацию \"%1\"?").arg(plan.name);
+    switch (plan.fate) {
+    case DeletionPlan::FileFate::Kept:
+        return question + u'\n' +
+               TForm1::tr("Её файл \"%1\" будет перенесён в папку \"%2\".").arg(plan.file, backupFolder);
+    case DeletionPlan::FileFate::Stays: {
+        // A few names are enough to tell why; the rest are counted.
+        constexpr int kNamed = 3;
+        QString users = u'"' + plan.sharing.mid(0, kNamed).join(QStringLiteral("\", \"")) + u'"';
+        if (plan.sharing.size() > kNamed)
+            users += TForm1::tr(" и ещё %1").arg(plan.sharing.size() - kNamed);
+        return question + u'\n' +
+               TForm1::tr("Её файл \"%1\" останется на месте: его используют и %2.").arg(plan.file, users);
+    }
+    case DeletionPlan::FileFate::None:
+        break;
+    }
+    if (plan.fileName.isEmpty())
+        return question + u'\n' + TForm1::tr("Файл у неё не указан: из списка будет удалено только название.");
+    return question + u'\n' + TForm1::tr("Её файла \"%1\" нет: из списка будет удалено только название.").arg(plan.file);
+}
+
 } // namespace
 
 void TForm1::ShowConfiguration(const QString &name)
@@ -83,13 +108,12 @@ void TForm1::DuplicateSelected()
 
 void TForm1::DeleteSelected()
 {
-    const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
-    const QString file = StoredAircraftPath(*MgrIni, name);
-    const QString folder = NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), kBackupFolderName);
-    auto *question = new QMessageBox(
-        QMessageBox::Question, FailureReport::kTitle,
-        tr("Удалить конфигурацию \"%1\"?\nЕё файл \"%2\" будет перенесён в папку \"%3\".").arg(name, file, folder),
-        QMessageBox::NoButton, this);
+    const DeletionPlan plan = PlanDeletion(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
+    const QString name = plan.name;
+    const QString backupFolder =
+        NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), kBackupFolderName);
+    auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle,
+                                     DeletionQuestion(plan, backupFolder), QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("DeleteQuestion"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *remove = question->addButton(tr("Удалить"), QMessageBox::AcceptRole);

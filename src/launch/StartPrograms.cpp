@@ -69,16 +69,18 @@ void LaunchExecutable(Platform &platform, const QString &executable)
 
 } // namespace
 
-void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &request)
+namespace {
+
+void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, const StartRequest &request)
 {
-    const QString source = StoredAircraftPath(mgrIni, request.name);
+    const QString source = list.AircraftPath(request.name);
     RequireAircraftFile(request.aircraftFile);
     RequireAircraftFile(source);
     RequireStartable(request.simulatorConfig, request.simulatorExe);
 
     // The position of the configuration that is started, whatever the list shows.
-    const QStringList names = RegisteredNames(mgrIni);
-    const int position = PositionOf(names, request.name);
+    const QStringList &names = list.Names();
+    const int position = list.PositionOf(request.name);
     mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
     TIniFile aircraft(request.aircraftFile);
     WriteMainValues(aircraft, request.values);
@@ -90,20 +92,28 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
     LaunchExecutable(platform, request.simulatorExe);
 }
 
+} // namespace
+
+void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &request)
+{
+    Start(mgrIni, ConfigurationList(mgrIni), platform, request);
+}
+
 void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
 {
-    if (RegisteredPosition(mgrIni, name) < 0) {
+    const ConfigurationList list(mgrIni);
+    if (list.PositionOf(name) < 0) {
         throw Exception(Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"")
                             .arg(name, mgrIni.FileName()));
     }
     const StoredPaths paths = ReadStoredPaths(mgrIni);
     StartRequest request;
     request.name = name;
-    request.aircraftFile = StoredAircraftPath(mgrIni, name);
+    request.aircraftFile = list.AircraftPath(name);
     request.simulatorConfig = paths.simulatorConfig;
     request.simulatorExe = paths.simulatorExe;
     request.values = ReadMainValues(TIniFile(request.aircraftFile));
-    StartSimulator(mgrIni, platform, request);
+    Start(mgrIni, list, platform, request);
 }
 
 void StartWeatherProgram(Platform &platform, const QString &executable)

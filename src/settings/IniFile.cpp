@@ -72,6 +72,11 @@ void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
     Strings = IniText(ReadBytes(fileName_)).KeyNames(Section);
 }
 
+QList<std::pair<QString, QString>> TIniFile::ReadSectionValues(const QString &Section) const
+{
+    return IniText(ReadBytes(fileName_)).KeyValues(Section);
+}
+
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
     WriteStrings({{Section, Ident, Value}});

@@ -29,6 +29,9 @@ public:
     // are read this way.
     QList<std::optional<QString>> ReadStrings(const QList<std::pair<QString, QString>> &keys) const;
     void ReadSection(const QString &Section, QStringList &Strings) const;
+    // The keys of a section as ReadSection lists them, each with the value ReadString gives
+    // for its name, from one read of the file.
+    QList<std::pair<QString, QString>> ReadSectionValues(const QString &Section) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);

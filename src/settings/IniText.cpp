@@ -2,6 +2,7 @@
 
 #include "settings/AnsiCodePage.h"
 
+#include <QHash>
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -546,6 +547,33 @@ QStringList IniText::KeyNames(QStringView section) const
             names.append(Decode(line.nameBegin, line.nameEnd));
     }
     return names;
+}
+
+QList<std::pair<QString, QString>> IniText::KeyValues(QStringView section) const
+{
+    const AskedName wanted(TrimBlanks(section));
+    QList<std::pair<QString, QString>> keys;
+    QHash<QString, qsizetype> firstOfName;  // by the folded name
+    qsizetype pos = start_;
+    IniLine line;
+    bool found = false;
+    while (!found && NextSectionHeader(pos, line, &wanted))
+        found = NameMatches(line, wanted);
+    while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
+        if (line.kind != IniLine::Kind::Key || line.nameEnd == line.nameBegin)
+            continue;
+        QString name = Decode(line.nameBegin, line.nameEnd);
+        const auto first = firstOfName.constFind(name.toCaseFolded());
+        if (first != firstOfName.cend() && IniNamesMatch(keys[*first].first, name)) {
+            QString value = keys[*first].second;
+            keys.append({std::move(name), std::move(value)});
+            continue;
+        }
+        if (first == firstOfName.cend())
+            firstOfName.insert(name.toCaseFolded(), keys.size());
+        keys.append({std::move(name), ValueOf(line)});
+    }
+    return keys;
 }
 
 QList<IniEntry> IniText::ReadableEntries() const

@@ -46,6 +46,9 @@ public:
     // over the text.
     QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
     QStringList KeyNames(QStringView section) const;
+    // The keys of a section as KeyNames lists them, each with the value that ReadValue gives
+    // for its name (for a later key of a name met before, the first one's value).
+    QList<std::pair<QString, QString>> KeyValues(QStringView section) const;
     // Every key a read can reach, in file order: the first section of each name and in it
     // the first key of each name; later duplicates and keys before any section are unread.
     QList<IniEntry> ReadableEntries() const;

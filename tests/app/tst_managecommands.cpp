@@ -25,9 +25,12 @@ struct ManageFixture : MainWindowFixture {
     std::unique_ptr<TForm1> form;
     FailureRecorder failures;
 
-    ManageFixture()
+    ManageFixture() : ManageFixture({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}) {}
+
+    // names registered with files; only yak.cfg and cessna.cfg exist.
+    ManageFixture(const QStringList &names, const QStringList &files)
     {
-        WriteMgr({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}, "1");
+        WriteMgr(names, files, "1");
         WriteAircraft("yak.cfg", "20", "100");
         WriteAircraft("cessna.cfg", "30", "200");
         form = Open();
@@ -310,6 +313,55 @@ private slots:
         QCOMPARE(QDir(f.Path(U8("Резервные копии"))).entryList({"cessna.cfg.*.bak"}).size(), 1);
         QCOMPARE(f.form->ComboBox1->currentText(), QString("Yak"));
         QCOMPARE(f.form->CSpinEdit2->Value(), 100);
+    }
+
+    // The question says what the deletion then does with the file: moves it among the
+    // backups, leaves it to the other names that use it (a few named), or has none to move.
+    void deleteQuestionSaysWhatHappens_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("says");  // the question's second line, %1 the file, %2 the backup folder
+        QTest::addColumn<bool>("fileStays");
+        const QStringList two{"Yak", "Cessna"};
+        QTest::newRow("its own file") << two << QStringList{"yak.cfg", "cessna.cfg"}
+                                      << U8("Её файл \"%1\" будет перенесён в папку \"%2\".") << false;
+        QTest::newRow("shared") << (two + QStringList{U8("Ил-2"), U8("Як-52")})
+                                << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"}
+                                << U8("Её файл \"%1\" останется на месте: его используют и \"Ил-2\", \"Як-52\".")
+                                << true;
+        QTest::newRow("shared by many") << QStringList{"Yak", "Cessna", "A", "B", "C", "D", "E"}
+                                        << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "yak.cfg", "cessna.cfg",
+                                                       "cessna.cfg", "cessna.cfg"}
+                                        << U8("Её файл \"%1\" останется на месте: его используют и \"A\", \"C\", \"D\" и ещё 1.")
+                                        << true;
+        QTest::newRow("missing file") << two << QStringList{"yak.cfg", "c172.cfg"}
+                                      << U8("Её файла \"%1\" нет: из списка будет удалено только название.") << true;
+        QTest::newRow("no file name") << two << QStringList{"yak.cfg", ""}
+                                      << U8("Файл у неё не указан: из списка будет удалено только название.") << true;
+    }
+
+    void deleteQuestionSaysWhatHappens()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, files);
+        QFETCH(QString, says);
+        QFETCH(bool, fileStays);
+        ManageFixture f(names, files);
+        const QString file = f.AircraftPath(files[1]);
+        QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);  // Delete in the field deletes text
+        QCOMPARE(QApplication::focusWidget(), f.form->Button12);
+        QTest::keyClick(f.form->Button12, Qt::Key_Delete);
+        auto *question = f.Opened<QMessageBox>("DeleteQuestion");
+        QVERIFY(question);
+        QCOMPARE(question->text(), U8("Удалить конфигурацию \"Cessna\"?\n") + QString(says).replace("%1", file).replace("%2", f.Path(U8("Резервные копии"))));
+
+        QTest::mouseClick(f.Button(question, U8("Удалить")), Qt::LeftButton);
+        QCOMPARE(f.failures.reports, QStringList());
+        QVERIFY(!f.Mgr().contains("Cessna="));
+        QCOMPARE(QFileInfo::exists(f.AircraftPath("cessna.cfg")), fileStays);
+        QCOMPARE(QDir(f.Path(U8("Резервные копии"))).entryList({"cessna.cfg.*.bak"}).size(), fileStays ? 0 : 1);
     }
 
     // The shortcut runs this program with --start and the registered name.

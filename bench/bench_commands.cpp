@@ -1,0 +1,356 @@
+// Each command that looks at the list of configurations, with 1,000 and 10,000 of them
+// registered, beside one read of all the names of the same MgrConfig.ini (ReadSection of
+// "Конфиги ЛА"), measured in the same run. A command that reads the file once per name
+// grows with the square of the list; the ratios printed at the end show it. Each command
+// runs through the operation its window or the command line calls; the files are put back
+// between runs, outside the time measured.
+#include "aircraft/CreateConfiguration.h"
+#include "aircraft/ManageConfigurations.h"
+#include "aircraft/Selection.h"
+#include "app/CommandLine.h"
+#include "backup/Backups.h"
+#include "backup/IniComparison.h"
+#include "launch/StartPrograms.h"
+#include "platform/FreedMemory.h"
+#include "platform/PathRules.h"
+#include "platform/QtPlatform.h"
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
+#include "RecordingReporter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <chrono>
+#include <ctime>
+#include <cstdio>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+using namespace MgrSettings;
+
+namespace {
+
+class NoLaunchPlatform : public QtPlatform {
+public:
+    void LaunchProgram(const QString &, const QString &) override {}
+};
+
+QTemporaryDir &Dir()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(bytes);
+}
+
+// A simulator's configuration of about 600 lines, the tuned keys among them.
+QByteArray AircraftText(int variant)
+{
+    QByteArray text = "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=" +
+                      QByteArray::number(300 + variant) + "\r\n";
+    for (int line = 0; line < 600; ++line)
+        text += "[SECTION_" + QByteArray::number(line / 20) + "]\r\nKEY_" + QByteArray::number(line) + "=" +
+                QByteArray::number(line * 7 + variant) + "\r\n";
+    return text;
+}
+
+// count registered names ("Ил-2 ливрея N", each with its own file), the paths, and a
+// simulator that can be started. Only the files the commands touch exist.
+struct Register {
+    int count;
+    QString root, mgrPath, aircraftDir, simulatorConfig, simulatorExe;
+    QByteArray mgrBytes;
+
+    explicit Register(int count) : count(count)
+    {
+        root = QDir::toNativeSeparators(Dir().filePath(QString::number(count)));
+        aircraftDir = NativePaths::Join(root, "aircraft");
+        mgrPath = NativePaths::Join(root, kFileName);
+        simulatorConfig = NativePaths::Join(root, "fs9.cfg");
+        simulatorExe = NativePaths::Join(root, "mfs.exe");
+        QDir().mkpath(aircraftDir);
+        QString text = u'[' + kConfigurationsSection + QStringLiteral("]\r\n");
+        for (int i = 0; i < count; ++i)
+            text += Name(i) + u'=' + FileName(i) + QStringLiteral("\r\n");
+        text += u'[' + kManagerSection + QStringLiteral("]\r\n") + kSelectedIndexKey + QStringLiteral("=0\r\n");
+        text += u'[' + kPathsSection + QStringLiteral("]\r\n") + kAircraftDirectoryKey + u'=' + aircraftDir +
+                QStringLiteral("\r\n") + kSimulatorConfigKey + u'=' + simulatorConfig + QStringLiteral("\r\n") +
+                kSimulatorExeKey + u'=' + simulatorExe + QStringLiteral("\r\n");
+        mgrBytes = text.toUtf8();
+        WriteFile(simulatorConfig, AircraftText(0));
+        WriteFile(simulatorExe, QByteArray());
+        QFile::setPermissions(simulatorExe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Reset();
+    }
+
+    static QString Name(int i) { return QStringLiteral("Ил-2 ливрея %1").arg(i, 5, 10, QChar(u'0')); }
+    static QString FileName(int i) { return QStringLiteral("il2_%1.cfg").arg(i, 5, 10, QChar(u'0')); }
+    QString AircraftPath(int i) const { return NativePaths::Join(aircraftDir, FileName(i)); }
+    // The names the commands work on: in the middle of the list and near its end.
+    int Middle() const { return count / 2; }
+    int Late() const { return count - 2; }
+
+    // MgrConfig.ini as written, the files of the names worked on and no backups.
+    void Reset() const
+    {
+        WriteFile(mgrPath, mgrBytes);
+        WriteFile(AircraftPath(Middle()), AircraftText(1));
+        WriteFile(AircraftPath(Late()), AircraftText(2));
+        QDir(NativePaths::Join(root, kBackupFolderName)).removeRecursively();
+        QFile::remove(NativePaths::Join(aircraftDir, "renamed.cfg"));
+        QFile::remove(NativePaths::Join(aircraftDir, "copy.cfg"));
+        QFile::remove(NativePaths::Join(aircraftDir, "new.cfg"));
+    }
+};
+
+const Register &Prepared(int count)
+{
+    static std::map<int, std::unique_ptr<Register>> prepared;
+    auto &slot = prepared[count];
+    if (!slot)
+        slot = std::make_unique<Register>(count);
+    slot->Reset();
+    return *slot;
+}
+
+// Runs command once per iteration and records its time only; before each run, prepare
+// (not timed) puts the files back.
+template <typename Prepare, typename Command>
+void Measure(benchmark::State &state, Prepare prepare, Command command)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        prepare();
+        const std::clock_t cpuBegin = std::clock();
+        const auto begin = std::chrono::steady_clock::now();
+        command();
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - begin;
+        cpu += double(std::clock() - cpuBegin) / CLOCKS_PER_SEC;
+        state.SetIterationTime(spent.count());
+    }
+    // The processor's time of the command alone, without the waits for the disk of a write.
+    state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+}
+
+void BM_ReadAllNames(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    const TIniFile mgrIni(r.mgrPath);
+    Measure(state, [] {}, [&] {
+        QStringList names;
+        mgrIni.ReadSection(kConfigurationsSection, names);
+        benchmark::DoNotOptimize(names);
+    });
+}
+
+// What the main window reads to show a name: the list and the name's file and values.
+void BM_Show(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    const TIniFile mgrIni(r.mgrPath);
+    Measure(state, [] {}, [&] {
+        benchmark::DoNotOptimize(RegisteredNames(mgrIni));
+        benchmark::DoNotOptimize(SelectConfiguration(mgrIni, Register::Name(r.Middle())));
+    });
+}
+
+// Del: the question names the file, then the deletion.
+void BM_Delete(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    QtPlatform platform;
+    Measure(state, [&] { r.Reset(); }, [&] {
+        const DeletionPlan question = PlanDeletion(mgrIni, Register::Name(r.Middle()), "delete");
+        DeleteConfiguration(mgrIni, platform, question.name);
+    });
+}
+
+// F2 with the file renamed too.
+void BM_Rename(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    QtPlatform platform;
+    Measure(state, [&] { r.Reset(); }, [&] {
+        RenameConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Renamed", "renamed.cfg"});
+    });
+}
+
+void BM_Duplicate(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    QtPlatform platform;
+    Measure(state, [&] { r.Reset(); }, [&] {
+        DuplicateConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Copy", "copy.cfg"});
+    });
+}
+
+// The file of a name to compare, as the window finds it.
+QString ComparedFile(const TIniFile &mgrIni, const QString &name)
+{
+    return NativePaths::Join(mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString()),
+                             mgrIni.ReadString(kConfigurationsSection, name, QString()));
+}
+
+// Ctrl+M: the name's file beside the simulator's.
+void BM_CompareWithSimulator(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    QtPlatform platform;
+    const TIniFile mgrIni(r.mgrPath);
+    Measure(state, [] {}, [&] {
+        const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
+        const Backups backups(mgrIni, platform);
+        benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(r.simulatorConfig)));
+    });
+}
+
+void BM_CompareWithConfiguration(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    QtPlatform platform;
+    const TIniFile mgrIni(r.mgrPath);
+    Measure(state, [] {}, [&] {
+        const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
+        const QString right = ComparedFile(mgrIni, Register::Name(r.Late()));
+        const Backups backups(mgrIni, platform);
+        benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(right)));
+    });
+}
+
+// Ctrl+B: the list of copies and the name's file.
+void BM_Backups(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    QtPlatform platform;
+    const TIniFile mgrIni(r.mgrPath);
+    Measure(state, [] {}, [&] {
+        benchmark::DoNotOptimize(StoredAircraftPath(mgrIni, Register::Name(r.Middle())));
+        benchmark::DoNotOptimize(Backups(mgrIni, platform).Records());
+    });
+}
+
+// Standard output goes nowhere while a command prints its lines.
+class QuietOutput {
+public:
+    QuietOutput()
+    {
+        std::fflush(stdout);
+        saved_ = dup(1);
+#ifdef Q_OS_WIN
+        const int null = _open("NUL", _O_WRONLY);
+#else
+        const int null = open("/dev/null", O_WRONLY);
+#endif
+        dup2(null, 1);
+        close(null);
+    }
+    ~QuietOutput()
+    {
+        std::fflush(stdout);
+        dup2(saved_, 1);
+        close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
+void BM_List(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    NoLaunchPlatform platform;
+    CommandLine command;
+    command.kind = CommandLine::Kind::List;
+    const QString executable = NativePaths::Join(r.root, "hangarset");
+    QuietOutput quiet;
+    Measure(state, [] {}, [&] { RunCommandLine(command, executable, platform); });
+}
+
+// --start of two names by turns, so that each start stores its position.
+void BM_Start(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    NoLaunchPlatform platform;
+    int n = 0;
+    Measure(state, [] {}, [&] {
+        StartStoredConfiguration(mgrIni, platform, Register::Name(n++ % 2 ? r.Middle() : r.Late()));
+    });
+}
+
+// "Создать конфиг ЛА" of a new name.
+void BM_Create(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    QtPlatform platform;
+    std::unique_ptr<TIniFile> cfgIni;
+    Measure(state, [&] { r.Reset(); }, [&] {
+        CreateConfiguration(mgrIni, platform, {"New", "new.cfg", r.simulatorConfig, {20, 300}}, cfgIni);
+    });
+}
+
+const char *const kCommands[] = {"Show",      "Delete",         "Rename",  "Duplicate", "CompareWithSimulator",
+                                 "CompareWithConfiguration", "Backups", "List",      "Start",  "Create"};
+
+} // namespace
+
+#define COMMAND_BENCHMARK(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
+COMMAND_BENCHMARK(BM_ReadAllNames);
+COMMAND_BENCHMARK(BM_Show);
+COMMAND_BENCHMARK(BM_Delete);
+COMMAND_BENCHMARK(BM_Rename);
+COMMAND_BENCHMARK(BM_Duplicate);
+COMMAND_BENCHMARK(BM_CompareWithSimulator);
+COMMAND_BENCHMARK(BM_CompareWithConfiguration);
+COMMAND_BENCHMARK(BM_Backups);
+COMMAND_BENCHMARK(BM_List);
+COMMAND_BENCHMARK(BM_Start);
+COMMAND_BENCHMARK(BM_Create);
+
+int main(int argc, char **argv)
+{
+    KeepFreedMemoryForReuse();  // as the program's main() does
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nEach command / one read of all the names (ReadSection), at 1,000 and 10,000 names;\n"
+                "growth: how much longer it takes at 10,000 than at 1,000, beside the read's own growth.\n");
+    for (const char *command : kCommands) {
+        double ratios[2] = {0, 0}, times[2] = {0, 0}, floors[2] = {0, 0};
+        const int counts[2] = {1000, 10000};
+        for (int i = 0; i < 2; ++i) {
+            const std::string suffix = "/" + std::to_string(counts[i]) + "/manual_time";
+            floors[i] = reporter.realTimes["BM_ReadAllNames" + suffix];
+            times[i] = reporter.realTimes["BM_" + std::string(command) + suffix];
+            ratios[i] = floors[i] > 0 ? times[i] / floors[i] : 0;
+        }
+        if (times[0] <= 0 || times[1] <= 0)
+            continue;
+        // The processor's time leaves out the waits for the disk of the commands that write.
+        const double cpu = reporter.counters["BM_" + std::string(command) + "/10000/manual_time"]["cpu_ms"];
+        const double cpuFloor = reporter.counters["BM_ReadAllNames/10000/manual_time"]["cpu_ms"];
+        std::printf("%-26s %8.2f ms x%-7.2f at 1,000 %8.2f ms x%-7.2f at 10,000 (processor x%.2f)  growth %.1f "
+                    "(read: %.1f)\n",
+                    command, times[0], ratios[0], times[1], ratios[1], cpuFloor > 0 ? cpu / cpuFloor : 0,
+                    times[1] / times[0], floors[1] / floors[0]);
+    }
+    benchmark::Shutdown();
+}
