@@ -156,6 +156,16 @@ void BM_ReadAllNames(benchmark::State &state)
     });
 }
 
+// The second floor, for the commands that write: one value of the same MgrConfig.ini changed,
+// which writes the whole file safely (a new file, flushed to the disk, put in its place).
+void BM_WriteOneValue(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    int n = 0;
+    Measure(state, [] {}, [&] { mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, ++n % 2); });
+}
+
 // What the main window reads to show a name: the list and the name's file and values.
 void BM_Show(benchmark::State &state)
 {
@@ -313,6 +323,7 @@ const char *const kCommands[] = {"Show",      "Delete",         "Rename",  "Dupl
 
 #define COMMAND_BENCHMARK(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
 COMMAND_BENCHMARK(BM_ReadAllNames);
+COMMAND_BENCHMARK(BM_WriteOneValue);
 COMMAND_BENCHMARK(BM_Show);
 COMMAND_BENCHMARK(BM_Delete);
 COMMAND_BENCHMARK(BM_Rename);
@@ -332,15 +343,18 @@ int main(int argc, char **argv)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nEach command / one read of all the names (ReadSection), at 1,000 and 10,000 names;\n"
-                "growth: how much longer it takes at 10,000 than at 1,000, beside the read's own growth.\n");
+                "growth: how much longer it takes at 10,000 than at 1,000, beside the read's own growth;\n"
+                "write: each command / one safe write of the same MgrConfig.ini, at 10,000 names (what no\n"
+                "command that changes the file can go below).\n");
     for (const char *command : kCommands) {
-        double ratios[2] = {0, 0}, times[2] = {0, 0}, floors[2] = {0, 0};
+        double ratios[2] = {0, 0}, times[2] = {0, 0}, floors[2] = {0, 0}, writeFloor = 0;
         const int counts[2] = {1000, 10000};
         for (int i = 0; i < 2; ++i) {
             const std::string suffix = "/" + std::to_string(counts[i]) + "/manual_time";
             floors[i] = reporter.realTimes["BM_ReadAllNames" + suffix];
             times[i] = reporter.realTimes["BM_" + std::string(command) + suffix];
             ratios[i] = floors[i] > 0 ? times[i] / floors[i] : 0;
+            writeFloor = reporter.realTimes["BM_WriteOneValue" + suffix];
         }
         if (times[0] <= 0 || times[1] <= 0)
             continue;
@@ -348,9 +362,9 @@ int main(int argc, char **argv)
         const double cpu = reporter.counters["BM_" + std::string(command) + "/10000/manual_time"]["cpu_ms"];
         const double cpuFloor = reporter.counters["BM_ReadAllNames/10000/manual_time"]["cpu_ms"];
         std::printf("%-26s %8.2f ms x%-7.2f at 1,000 %8.2f ms x%-7.2f at 10,000 (processor x%.2f)  growth %.1f "
-                    "(read: %.1f)\n",
+                    "(read: %.1f)  write x%.2f\n",
                     command, times[0], ratios[0], times[1], ratios[1], cpuFloor > 0 ? cpu / cpuFloor : 0,
-                    times[1] / times[0], floors[1] / floors[0]);
+                    times[1] / times[0], floors[1] / floors[0], writeFloor > 0 ? times[1] / writeFloor : 0);
     }
     benchmark::Shutdown();
 }
