@@ -34,7 +34,7 @@ QString AircraftDirectory(const TIniFile &mgrIni)
 // A new name must fit a line and must not be another registered configuration's.
 void RequireNewName(const TIniFile &mgrIni, const QString &newName, const QString &registered, const QString &what)
 {
-    if (const QString problem = ConfigurationNameProblem(newName); !problem.isEmpty())
+    if (const QString problem = ConfigurationNameProblem(newName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     const int position = RegisteredPosition(mgrIni, newName);
     if (position >= 0 && !IniNamesMatch(newName, registered))
@@ -42,9 +42,9 @@ void RequireNewName(const TIniFile &mgrIni, const QString &newName, const QStrin
 }
 
 // A new file name must fit a line, name a file (no folders) and not be taken.
-void RequireNewFile(const QString &fileName, const QString &path, const QString &what)
+void RequireNewFile(const TIniFile &mgrIni, const QString &fileName, const QString &path, const QString &what)
 {
-    if (const QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
+    if (const QString problem = AircraftFileNameProblem(fileName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     // Either separator, on every system: the register may be used on the other one.
     if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName)
@@ -86,8 +86,8 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     }
     // Another spelling of the same file (letter case on Windows) is a rename of that file.
     if (!SameFilePath(oldPath, newPath))
-        RequireNewFile(request.newFileName, newPath, what);
-    else if (const QString problem = AircraftFileNameProblem(request.newFileName); !problem.isEmpty())
+        RequireNewFile(mgrIni, request.newFileName, newPath, what);
+    else if (const QString problem = AircraftFileNameProblem(request.newFileName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
 
     UndoSteps undo(platform);
@@ -112,7 +112,7 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
     const QString destination = NativePaths::Join(AircraftDirectory(mgrIni), request.newFileName);
     if (!QFileInfo(source).isFile())
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
-    RequireNewFile(request.newFileName, destination, what);
+    RequireNewFile(mgrIni, request.newFileName, destination, what);
 
     UndoSteps undo(platform);
     undo.Run([&] {

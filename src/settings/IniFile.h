@@ -29,6 +29,9 @@ public:
     // are read this way.
     QList<std::optional<QString>> ReadStrings(const QList<std::pair<QString, QString>> &keys) const;
     void ReadSection(const QString &Section, QStringList &Strings) const;
+    // The first character of text that the file's encoding cannot hold, or an empty text when
+    // text can be stored in it (see IniText::FirstUnencodable).
+    QString FirstUnstorable(const QString &text) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);

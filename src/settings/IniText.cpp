@@ -350,6 +350,20 @@ std::optional<QByteArray> IniText::Encode(QStringView text) const
     }
 }
 
+QString IniText::FirstUnencodable(QStringView text) const
+{
+    if (Encode(text))
+        return QString();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.sliced(i, length);
+        if (!Encode(character))
+            return character.toString();
+        i += length;
+    }
+    return QString();
+}
+
 IniText::AskedName::AskedName(QStringView name) : text(TrimBlanks(name))
 {
     ascii = IsAsciiText(text);
