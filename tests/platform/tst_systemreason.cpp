@@ -4,6 +4,7 @@
 #include "support/Files.h"
 #include "support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -149,8 +150,9 @@ private slots:
             QVERIFY(QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner));
             QVERIFY(!file.remove());
             QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        } else {
-            QVERIFY(!file.open(mode));
+        } else if (file.open(mode)) {
+            QVERIFY2(situation == "in use", "the file opened");
+            QSKIP("this system lets a running program be opened for writing");
         }
         QCOMPARE(FileErrorReason(file), reason);
     }
