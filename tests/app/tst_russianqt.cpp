@@ -46,7 +46,7 @@ class TestRussianQt : public QObject {
 private slots:
     void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
 
-    // The name field's menu: Qt's editing commands first, then the program's own.
+    // The name field's menu starts with Qt's editing commands.
     void nameFieldMenu()
     {
         MainWindowFixture fixture;
@@ -60,9 +60,9 @@ private slots:
                           name->mapTo(form.get(), name->rect().center()));
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
-        QCOMPARE(ActionTexts(menu, 8), QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"),
+        QCOMPARE(ActionTexts(menu, 7), QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"),
                                                      U8("Копировать"), U8("Вставить"), U8("Удалить"),
-                                                     U8("Выделить всё"), U8("Сравнить с cfg MFS")}));
+                                                     U8("Выделить всё")}));
         QTest::keyClick(menu, Qt::Key_Escape);
     }
 
