@@ -81,7 +81,7 @@ private slots:
             QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
         }
         QFileDialog dialog;
-        PrepareChooseFileDialog(dialog, path);
+        PrepareChooseFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
@@ -113,7 +113,12 @@ private slots:
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         QCOMPARE(row.siblingAtColumn(1).data().toString(), russian.formattedDataSize(1500));
         QCOMPARE(row.siblingAtColumn(3).data().toString(), russian.toString(modified, QLocale::ShortFormat));
-        dialog.reject();
+
+        // The rewritten columns leave choosing as it was: the row clicked is the file chosen.
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, files->visualRect(row).center());
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{path});
     }
 
     // Numbers are the program's own plain integer text, not the locale's: what is typed and
