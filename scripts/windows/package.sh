@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Hangarset for Windows and makes the portable zip dist/Hangarset-<version>-win64.zip:
-# hangarset.exe with the Qt and mingw runtime DLLs it needs, all stripped, and Qt's licence.
+# hangarset.exe with the Qt and mingw runtime DLLs it needs, all stripped, Qt's Russian texts
+# and Qt's licence.
 # Unpacked into any writable folder it keeps MgrConfig.ini beside hangarset.exe.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -9,12 +10,14 @@ qt="$(bash scripts/windows/build-qt.sh | tail -n 1)"  # already built: prints wh
 version="$(sed -n 's/^project(Hangarset VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"
 name="Hangarset-$version-win64"
 stage="build-win/$name"
-rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" dist
+rm -rf "$stage" && mkdir -p "$stage/platforms" "$stage/styles" "$stage/translations" dist
 
 cp build-win/hangarset.exe "$stage/"
 cp "$qt"/bin/Qt6{Core,Gui,Widgets}.dll "$stage/"
 cp "$qt/plugins/platforms/qwindows.dll" "$stage/platforms/"
 cp "$qt/plugins/styles/qwindowsvistastyle.dll" "$stage/styles/"
+cp build-win/translations/qtbase_ru.qm "$stage/translations/"  # put there by the build
+cp /usr/share/doc/qt6-translations-l10n/copyright "$stage/translations/copyright.txt"
 cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/{libstdc++-6,libgcc_s_seh-1}.dll /usr/x86_64-w64-mingw32/lib/libwinpthread-1.dll "$stage/"
 find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
@@ -26,6 +29,10 @@ Qt-LGPL-3.0.txt. They were built unchanged from Debian's source package qt6-base
 (6.4.2+dfsg-10, with Debian's patches), which is available from Debian's archive
 ("apt-get source qt6-base=6.4.2+dfsg-10"). You may replace these DLLs with your own build
 of the same Qt version.
+
+translations/qtbase_ru.qm holds Qt's own texts in Russian, unchanged from Debian's package
+qt6-translations-l10n (source package qt6-translations 6.4.2); its licence is given in
+translations/copyright.txt, a copy of that package's copyright file.
 
 The mingw-w64 runtime DLLs (libstdc++-6.dll, libgcc_s_seh-1.dll, libwinpthread-1.dll) come
 from Debian's mingw-w64 packages under the GCC Runtime Library Exception and the MIT licence.

@@ -1,8 +1,10 @@
 #include "aircraft/ConfigurationNames.h"
 
+#include "settings/IniFile.h"
 #include "settings/IniText.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 
 namespace {
 
@@ -11,6 +13,15 @@ struct Texts {
 };
 
 bool HasOuterBlanks(const QString &text) { return TrimBlanks(text).size() != text.size(); }
+
+// "%1" takes the character, "%2" the name of the settings file.
+QString UnstorableProblem(const QString &text, const TIniFile &mgrIni, const char *problem)
+{
+    const QString character = mgrIni.FirstUnstorable(text);
+    if (character.isEmpty())
+        return {};
+    return Texts::tr(problem).arg(character, QFileInfo(mgrIni.FileName()).fileName());
+}
 
 } // namespace
 
@@ -38,4 +49,22 @@ QString AircraftFileNameProblem(const QString &fileName)
     if (HasOuterBlanks(fileName))
         return Texts::tr("имя файла начинается или заканчивается пробелом");
     return {};
+}
+
+QString ConfigurationNameProblem(const QString &name, const TIniFile &mgrIni)
+{
+    if (QString problem = ConfigurationNameProblem(name); !problem.isEmpty())
+        return problem;
+    return UnstorableProblem(name, mgrIni,
+                             QT_TRANSLATE_NOOP("ConfigurationNames",
+                                               "в названии конфигурации есть знак \"%1\", которого нет в кодировке файла %2"));
+}
+
+QString AircraftFileNameProblem(const QString &fileName, const TIniFile &mgrIni)
+{
+    if (QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
+        return problem;
+    return UnstorableProblem(fileName, mgrIni,
+                             QT_TRANSLATE_NOOP("ConfigurationNames",
+                                               "в имени файла есть знак \"%1\", которого нет в кодировке файла %2"));
 }

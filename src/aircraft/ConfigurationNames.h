@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class TIniFile;
+
 // What keeps a configuration name from being a key of MgrConfig.ini that reads back as
 // typed; empty when it fits.
 QString ConfigurationNameProblem(const QString &name);
@@ -9,3 +11,8 @@ QString ConfigurationNameProblem(const QString &name);
 // What keeps an aircraft file name from being stored as a value that reads back as typed;
 // empty when it fits.
 QString AircraftFileNameProblem(const QString &fileName);
+
+// The same, and a character that the encoding of MgrConfig.ini (mgrIni) cannot hold: each
+// refusal names what the user typed, not the key or value it would become.
+QString ConfigurationNameProblem(const QString &name, const TIniFile &mgrIni);
+QString AircraftFileNameProblem(const QString &fileName, const TIniFile &mgrIni);

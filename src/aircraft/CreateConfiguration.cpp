@@ -18,11 +18,11 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(CreateConfiguration)
 };
 
-void RequireStorable(const QString &name, const QString &fileName)
+void RequireStorable(const TIniFile &mgrIni, const QString &name, const QString &fileName)
 {
-    QString problem = ConfigurationNameProblem(name);
+    QString problem = ConfigurationNameProblem(name, mgrIni);
     if (problem.isEmpty())
-        problem = AircraftFileNameProblem(fileName);
+        problem = AircraftFileNameProblem(fileName, mgrIni);
     if (!problem.isEmpty())
         throw Exception(Texts::tr("Нельзя создать конфигурацию \"%1\" с файлом \"%2\": %3").arg(name, fileName, problem));
 }
@@ -32,7 +32,7 @@ void RequireStorable(const QString &name, const QString &fileName)
 void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationRequest &request,
                          std::unique_ptr<TIniFile> &cfgIni)
 {
-    RequireStorable(request.name, request.fileName);
+    RequireStorable(mgrIni, request.name, request.fileName);
 
     const ConfigurationList list(mgrIni);
     const QString destination = NativePaths::Join(list.Directory(), request.fileName);

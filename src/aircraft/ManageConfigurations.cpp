@@ -27,10 +27,10 @@ struct Texts {
 }
 
 // A new name must fit a line and must not be another registered configuration's.
-void RequireNewName(const ConfigurationList &list, const QString &newName, const QString &registered,
-                    const QString &what)
+void RequireNewName(const TIniFile &mgrIni, const ConfigurationList &list, const QString &newName,
+                    const QString &registered, const QString &what)
 {
-    if (const QString problem = ConfigurationNameProblem(newName); !problem.isEmpty())
+    if (const QString problem = ConfigurationNameProblem(newName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     const int position = list.PositionOf(newName);
     if (position >= 0 && !IniNamesMatch(newName, registered))
@@ -38,9 +38,9 @@ void RequireNewName(const ConfigurationList &list, const QString &newName, const
 }
 
 // A new file name must fit a line, name a file (no folders) and not be taken.
-void RequireNewFile(const QString &fileName, const QString &path, const QString &what)
+void RequireNewFile(const TIniFile &mgrIni, const QString &fileName, const QString &path, const QString &what)
 {
-    if (const QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
+    if (const QString problem = AircraftFileNameProblem(fileName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     // Either separator, on every system: the register may be used on the other one.
     if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName)
@@ -56,9 +56,9 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     const QString what = Texts::tr("Нельзя переименовать конфигурацию \"%1\"").arg(request.name);
     const ConfigurationList list(mgrIni);
     const QString registered = list.RequireRegistered(request.name, what);
-    RequireNewName(list, request.newName, registered, what);
+    RequireNewName(mgrIni, list, request.newName, registered, what);
     if (request.newFileName) {
-        if (const QString problem = AircraftFileNameProblem(*request.newFileName); !problem.isEmpty())
+        if (const QString problem = AircraftFileNameProblem(*request.newFileName, mgrIni); !problem.isEmpty())
             Refuse(what, problem);
     }
     const QString oldPath = list.AircraftPath(registered);
@@ -76,7 +76,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     }
     // Another spelling of the same file (letter case on Windows) is a rename of that file.
     if (!SameFilePath(oldPath, newPath))
-        RequireNewFile(*request.newFileName, newPath, what);
+        RequireNewFile(mgrIni, *request.newFileName, newPath, what);
 
     UndoSteps undo(platform);
     undo.Run([&] {
@@ -96,12 +96,12 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
     const QString what = Texts::tr("Нельзя дублировать конфигурацию \"%1\"").arg(request.name);
     const ConfigurationList list(mgrIni);
     const QString registered = list.RequireRegistered(request.name, what);
-    RequireNewName(list, request.newName, QString(), what);
+    RequireNewName(mgrIni, list, request.newName, QString(), what);
     const QString source = list.AircraftPath(registered);
     const QString destination = NativePaths::Join(list.Directory(), request.newFileName);
     if (!QFileInfo(source).isFile())
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
-    RequireNewFile(request.newFileName, destination, what);
+    RequireNewFile(mgrIni, request.newFileName, destination, what);
 
     UndoSteps undo(platform);
     undo.Run([&] {

@@ -2,6 +2,7 @@
 
 #include "app/FailureReport.h"
 #include "platform/Fonts.h"
+#include "platform/RussianQt.h"
 #include "settings/Exception.h"
 
 namespace {
@@ -23,6 +24,7 @@ THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(Pr
 {
     setApplicationName(FailureReport::kTitle);
     LoadTahomaWhereMissing();
+    UseRussianForQt();
 }
 
 bool THangarsetApplication::notify(QObject *receiver, QEvent *event)

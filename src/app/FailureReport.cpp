@@ -42,7 +42,7 @@ bool Ask(const QString &message, const QString &question)
 {
     QMessageBox box(QMessageBox::Critical, kTitle, Text(message) + u'\n' + question, QMessageBox::NoButton,
                     QApplication::activeWindow());
-    // Qt's own translations are not loaded: the buttons are named here.
+    // Named here, so that they are Russian also where Qt's own translations are missing.
     QPushButton *yes = box.addButton(Texts::tr("Да"), QMessageBox::YesRole);
     QPushButton *no = box.addButton(Texts::tr("Нет"), QMessageBox::NoRole);
     box.setDefaultButton(no);

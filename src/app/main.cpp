@@ -7,6 +7,7 @@
 #include "platform/Display.h"
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
+#include "platform/RussianQt.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
     }
     int programNameOnly = 1;
     QCoreApplication app(programNameOnly, argv);
+    UseRussianForQt();  // Qt's texts in the messages, as in the window
     return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/SystemReason.h"
 #include "platform/TemporaryName.h"
 #include "platform/WriteLeftovers.h"
 
@@ -68,8 +69,6 @@ QString CreateTemporary(const QString &target, Create create)
 
 LPCWSTR Wide(const QString &path) { return reinterpret_cast<LPCWSTR>(path.utf16()); }
 
-QString SystemReason(DWORD error) { return qt_error_string(int(error)); }
-
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
 // Writes data into a new hidden temporary file, flushed to the disk, and moves it over
@@ -82,7 +81,7 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
         return file != INVALID_HANDLE_VALUE;
     });
     if (temporary.isEmpty())
-        return SystemReason(GetLastError());
+        return SystemErrorReason(int(GetLastError()), target);
     const auto fail = [&](const QString &reason) {
         if (file != INVALID_HANDLE_VALUE)
             CloseHandle(file);
@@ -96,14 +95,14 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
         DWORD done = 0;
         if (!WriteFile(file, data.constData() + written, chunk, &done, nullptr)) {
             const DWORD error = GetLastError();
-            return fail(IsDiskFull(error) ? DiskFull(written, data.size()) : SystemReason(error));
+            return fail(IsDiskFull(error) ? DiskFull(written, data.size()) : SystemErrorReason(int(error), target));
         }
         if (done == 0)
             return fail(DiskFull(written, data.size()));
         written += done;
     }
     if (!FlushFileBuffers(file))
-        return fail(SystemReason(GetLastError()));
+        return fail(SystemErrorReason(int(GetLastError()), target));
     CloseHandle(file);
     file = INVALID_HANDLE_VALUE;
     // Shown once it is in place, like the file it replaces.
@@ -111,16 +110,14 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
     const DWORD shown = attributes & ~FILE_ATTRIBUTE_HIDDEN;
     if (attributes == INVALID_FILE_ATTRIBUTES ||
         !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
-        return fail(SystemReason(GetLastError()));
+        return fail(SystemErrorReason(int(GetLastError()), target));
     if (!MoveFileExW(Wide(temporary), Wide(QDir::toNativeSeparators(target)),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(SystemReason(GetLastError()));
+        return fail(SystemErrorReason(int(GetLastError()), target));
     return std::nullopt;
 }
 
 #else
-
-QString SystemReason(int error) { return qt_error_string(error); }
 
 bool IsDiskFull(int error) { return error == ENOSPC || error == EFBIG || error == EDQUOT; }
 
@@ -139,7 +136,7 @@ struct Descriptor {
     }
 };
 
-std::optional<QString> WriteAll(int fd, const QByteArray &data)
+std::optional<QString> WriteAll(int fd, const QByteArray &data, const QString &target)
 {
     qint64 written = 0;
     while (written < data.size()) {
@@ -148,7 +145,7 @@ std::optional<QString> WriteAll(int fd, const QByteArray &data)
         if (done < 0 && errno == EINTR)
             continue;
         if (done < 0)
-            return IsDiskFull(errno) ? DiskFull(written, data.size()) : SystemReason(errno);
+            return IsDiskFull(errno) ? DiskFull(written, data.size()) : SystemErrorReason(errno, target);
         if (done == 0)
             return DiskFull(written, data.size());
         written += done;
@@ -212,7 +209,7 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
             return file.fd >= 0;
         });
         if (temporary.isEmpty())
-            return SystemReason(errno);
+            return SystemErrorReason(errno, target);
     }
     const auto fail = [&](const QString &reason) {
         if (!temporary.isEmpty())
@@ -221,21 +218,21 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
     };
 
     if (keptMode && fchmod(file.fd, *keptMode) != 0)
-        return fail(SystemReason(errno));
-    if (auto error = WriteAll(file.fd, data))
+        return fail(SystemErrorReason(errno, target));
+    if (auto error = WriteAll(file.fd, data, target))
         return fail(*error);
     if (fsync(file.fd) != 0)
-        return fail(SystemReason(errno));
+        return fail(SystemErrorReason(errno, target));
     if (anonymous) {
         const QByteArray self = "/proc/self/fd/" + QByteArray::number(file.fd);
         temporary = CreateTemporary(target, [&](const QString &path) {
             return linkat(AT_FDCWD, self.constData(), AT_FDCWD, Native(path).constData(), AT_SYMLINK_FOLLOW) == 0;
         });
         if (temporary.isEmpty())
-            return SystemReason(errno);
+            return SystemErrorReason(errno, target);
     }
     if (rename(Native(temporary).constData(), Native(target).constData()) != 0)
-        return fail(SystemReason(errno));
+        return fail(SystemErrorReason(errno, target));
     SyncFolder(target);
     return std::nullopt;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/PathRules.h"
+#include "platform/SystemReason.h"
 #include "platform/TemporaryName.h"
 #include "platform/WriteLeftovers.h"
 #include "settings/Exception.h"
@@ -167,7 +168,7 @@ void SaveShellLink(const QString &path, const Platform::Shortcut &shortcut)
         FailShortcut(path, HresultText(result));
     }
     if (!MoveFileExW(Wide(temporary), Wide(path), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const QString reason = Texts::tr("не удалось заменить файл (код %1)").arg(GetLastError());
+        const QString reason = SystemErrorReason(int(GetLastError()), path);
         QFile::remove(temporary);
         FailShortcut(path, reason);
     }

@@ -1,8 +1,10 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/ChooseFileDialog.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/FileBytes.h"
+#include "platform/SystemReason.h"
 #include "settings/Exception.h"
 
 #include <QCoreApplication>
@@ -150,14 +152,14 @@ void QtPlatform::RenameFile(const QString &file, const QString &newPath)
         fail(NoSuchFile());
     QFile original(file);
     if (!original.rename(newPath))
-        fail(original.errorString());
+        fail(FileErrorReason(original));
 }
 
 void QtPlatform::RemoveFile(const QString &file)
 {
     QFile existing(file);
     if (!existing.remove())
-        throw Exception(tr("Не удалось удалить \"%1\": %2").arg(file, existing.errorString()));
+        throw Exception(tr("Не удалось удалить \"%1\": %2").arg(file, FileErrorReason(existing)));
 }
 
 QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
@@ -168,10 +170,7 @@ QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
 std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)
 {
     QFileDialog dialog(parent);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!preset.isEmpty())
-        dialog.selectFile(preset);
+    PrepareChooseFileDialog(dialog, preset);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());

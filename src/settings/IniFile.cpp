@@ -1,6 +1,7 @@
 #include "settings/IniFile.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/SystemReason.h"
 #include "settings/IniText.h"
 #include "settings/IntegerText.h"
 
@@ -77,6 +78,11 @@ QList<std::pair<QString, QString>> TIniFile::ReadSectionValues(const QString &Se
     return IniText(ReadBytes(fileName_)).KeyValues(Section);
 }
 
+QString TIniFile::FirstUnstorable(const QString &text) const
+{
+    return IniText(ReadBytes(fileName_)).FirstUnencodable(text);
+}
+
 void TIniFile::WriteString(const QString &Section, const QString &Ident, const QString &Value)
 {
     WriteStrings({{Section, Ident, Value}});
@@ -137,7 +143,7 @@ QByteArray TIniFile::ReadForEdit() const
 {
     QFile existing(fileName_);
     if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
-        FailWrite(tr("файл не читается (%1)").arg(existing.errorString()));
+        FailWrite(tr("файл не читается (%1)").arg(FileErrorReason(existing)));
     const QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
     if (!IniText(bytes).HasWholeUnits())
         FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));

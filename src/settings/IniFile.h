@@ -32,6 +32,9 @@ public:
     // The keys of a section as ReadSection lists them, each with the value ReadString gives
     // for its name, from one read of the file.
     QList<std::pair<QString, QString>> ReadSectionValues(const QString &Section) const;
+    // The first character of text that the file's encoding cannot hold, or an empty text when
+    // text can be stored in it (see IniText::FirstUnencodable).
+    QString FirstUnstorable(const QString &text) const;
 
     void WriteString(const QString &Section, const QString &Ident, const QString &Value);
     void WriteInteger(const QString &Section, const QString &Ident, int Value);

@@ -351,6 +351,20 @@ std::optional<QByteArray> IniText::Encode(QStringView text) const
     }
 }
 
+QString IniText::FirstUnencodable(QStringView text) const
+{
+    if (Encode(text))
+        return QString();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.sliced(i, length);
+        if (!Encode(character))
+            return character.toString();
+        i += length;
+    }
+    return QString();
+}
+
 IniText::AskedName::AskedName(QStringView name) : text(TrimBlanks(name))
 {
     ascii = IsAsciiText(text);
@@ -626,8 +640,14 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
     bool asciiEdit = false;
     auto edited = Edited(section, key, storedValue, asciiEdit);
     if (!edited) {
-        problem = tr("в секции \"%1\", ключе \"%2\" или значении есть знак, которого нет в кодировке файла")
-                      .arg(section, key);
+        // Named by the part that holds the character: the value is mostly what the user typed.
+        if (const QString character = FirstUnencodable(storedValue); !character.isEmpty())
+            problem = tr("в значении \"%1\" есть знак \"%2\", которого нет в кодировке файла").arg(storedValue, character);
+        else if (const QString inKey = FirstUnencodable(key); !inKey.isEmpty())
+            problem = tr("в имени ключа \"%1\" есть знак \"%2\", которого нет в кодировке файла").arg(key, inKey);
+        else
+            problem = tr("в имени секции \"%1\" есть знак \"%2\", которого нет в кодировке файла")
+                          .arg(section, FirstUnencodable(section));
         return std::nullopt;
     }
     // ASCII put in place of ASCII, with ASCII on both sides (a value lies between "=" or a
@@ -666,7 +686,8 @@ std::optional<QByteArray> IniText::WithKeyRenamed(QStringView section, QStringVi
     }
     const auto name = Encode(newKey);
     if (!name) {
-        problem = tr("в имени ключа \"%1\" есть знак, которого нет в кодировке файла").arg(newKey);
+        problem = tr("в имени ключа \"%1\" есть знак \"%2\", которого нет в кодировке файла")
+                      .arg(newKey, FirstUnencodable(newKey));
         return std::nullopt;
     }
     QByteArray result = bytes_;

@@ -41,6 +41,10 @@ public:
     // A UTF-16 file with an odd number of bytes cannot take an edit without tearing.
     bool HasWholeUnits() const { return limit_ == bytes_.size(); }
 
+    // The first character of text that the file's encoding cannot hold (an 8-bit file holds
+    // only the characters of its code page), or an empty text when all of it fits.
+    QString FirstUnencodable(QStringView text) const;
+
     std::optional<QString> ReadValue(QStringView section, QStringView key) const;
     // The values of several keys (section, key), each as ReadValue gives it, from one pass
     // over the text.

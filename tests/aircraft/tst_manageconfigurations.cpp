@@ -185,12 +185,15 @@ private slots:
         QCOMPARE(setup.Files(), QStringList({"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"}));
     }
 
+    // A register in UTF-16 with an odd number of bytes reads as it is but takes no edit: it
+    // refuses only once the file has been renamed.
     void renamedFileGoesBackWhenTheRegisterRefuses()
     {
-        Setup setup("1", {"A=a.cfg", "B=b.cfg", "C=c.cfg"}, true);
+        Setup setup;
+        WriteBytes(setup.MgrPath(), QByteArray("\xFF\xFE") + Utf16LE(QString::fromUtf8(setup.Mgr())) + 'x');
         const QByteArray before = setup.Mgr();
         TIniFile mgr(setup.MgrPath());
-        QVERIFY_THROWS_EXCEPTION(EIniFileException, RenameConfiguration(mgr, setup.platform, {"B", U8("Бе漢"), "bee.cfg"}));
+        QVERIFY_THROWS_EXCEPTION(EIniFileException, RenameConfiguration(mgr, setup.platform, {"B", "Bee", "bee.cfg"}));
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
         QCOMPARE(setup.platform.calls.size(), 2);  // there and back

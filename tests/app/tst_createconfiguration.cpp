@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/SpinEdit.h"
+#include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
@@ -313,6 +314,36 @@ private slots:
         const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].reason, U8("перед созданием конфигурации \"Yak\""));
+    }
+    // MgrConfig.ini in the 8-bit code page, which has no "漢": the refusal speaks of the
+    // typed name or file name, not of a key or value, and comes before anything is copied.
+    void characterMissingFromTheSettingsEncoding_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("problem");
+        QTest::newRow("name") << U8("Су-27 漢") << "su27.cfg"
+                              << U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        QTest::newRow("file name") << U8("Су-27") << U8("su27漢.cfg")
+                                   << U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+    }
+
+    void characterMissingFromTheSettingsEncoding()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(QString, problem);
+        CreateFixture f;
+        WriteBytes(f.MgrPath(), *AnsiCodePage::Encode(QString::fromUtf8(ReadBytes(f.MgrPath()))));
+        const QByteArray mgrBefore = ReadBytes(f.MgrPath());
+        CreateFixture::Retype(f.form->ComboBox1->lineEdit(), name);
+        CreateFixture::Retype(f.form->Edit3, fileName);
+        f.Create();
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(problem), qPrintable(f.failures.reports[0]));
+        QVERIFY2(!f.failures.reports[0].contains(U8("ключ")), qPrintable(f.failures.reports[0]));
+        QCOMPARE(ReadBytes(f.MgrPath()), mgrBefore);
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::Files), QStringList{"yak.cfg"});
     }
 };
 

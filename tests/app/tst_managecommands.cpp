@@ -2,6 +2,7 @@
 #include "app/MainWindow.h"
 #include "platform/SpinEdit.h"
 #include "platform/TimerSpeedButton.h"
+#include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TabOrder.h"
@@ -403,6 +404,49 @@ private slots:
         QVERIFY2(f.failures.reports[0].contains(U8("конфигурации \"Boeing\" нет в списке")), qPrintable(f.failures.reports[0]));
         QVERIFY(!f.Opened<ConfigurationNameDialog>());
         QVERIFY(!f.Opened<QMessageBox>());
+    }
+    // MgrConfig.ini in the 8-bit code page, which has no "漢": the refusal speaks of what the
+    // user typed, not of the key or value it would have become, and nothing changes.
+    void unstorableCharacterIsNamedAsTyped_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("typedFileName");
+        QTest::addColumn<QString>("problem");
+        const QString inName = U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        const QString inFileName = U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        QTest::newRow("rename") << int(Qt::Key_F2) << false << inName;
+        QTest::newRow("rename with the file") << int(Qt::Key_F2) << true << inFileName;
+        QTest::newRow("duplicate") << int(Qt::Key_D) << false << inName;
+        QTest::newRow("duplicate to a file") << int(Qt::Key_D) << true << inFileName;
+    }
+
+    void unstorableCharacterIsNamedAsTyped()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, typedFileName);
+        QFETCH(QString, problem);
+        ManageFixture f;
+        WriteBytes(f.MgrPath(), *AnsiCodePage::Encode(f.Mgr()));
+        const QByteArray before = ReadBytes(f.MgrPath());
+        QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_D ? Qt::ControlModifier : Qt::NoModifier);
+        auto *dialog = f.Opened<ConfigurationNameDialog>();
+        QVERIFY(dialog);
+        if (typedFileName) {
+            if (QCheckBox *renameFile = dialog->RenameFileBox())
+                QTest::mouseClick(renameFile, Qt::LeftButton, Qt::NoModifier, QPoint(4, renameFile->height() / 2));
+            ManageFixture::Retype(dialog->FileNameField(), U8("cessna漢.cfg"));
+        } else {
+            ManageFixture::Retype(dialog->NameField(), U8("Cessna 漢"));
+        }
+        QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
+
+        QCOMPARE(f.failures.reports.size(), 1);
+        QVERIFY2(f.failures.reports[0].contains(problem), qPrintable(f.failures.reports[0]));
+        QVERIFY2(!f.failures.reports[0].contains(U8("ключ")), qPrintable(f.failures.reports[0]));
+        QCOMPARE(ReadBytes(f.MgrPath()), before);
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::Files), QStringList({"cessna.cfg", "yak.cfg"}));
+        QVERIFY(dialog->isVisible());
     }
 };
 

@@ -719,7 +719,7 @@ private slots:
         QTest::newRow("list cannot be written") << "list is a folder" << U8("это папка");
         QTest::newRow("copy cut short") << "file size limit" << U8("диск заполнен");
         QTest::newRow("full disk") << "full disk" << U8("диск заполнен");
-        QTest::newRow("read-only folder") << "read-only folder" << "Permission denied";
+        QTest::newRow("read-only folder") << "read-only folder" << U8("доступ запрещён");
     }
 
     void failedBackup()

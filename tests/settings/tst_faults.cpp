@@ -95,8 +95,8 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
         QTest::newRow("read-only file") << "read-only file" << U8("только для чтения");
-        QTest::newRow("read-only directory") << "read-only directory" << "Permission denied";
-        QTest::newRow("missing directory") << "missing directory" << kNoSuchFile;
+        QTest::newRow("read-only directory") << "read-only directory" << U8("доступ запрещён");
+        QTest::newRow("missing directory") << "missing directory" << kNoSuchFolder;
         QTest::newRow("directory in place of the file") << "directory" << U8("это папка");
         QTest::newRow("full disk") << "full disk" << U8("диск заполнен");
     }

@@ -157,8 +157,13 @@ private slots:
         QTest::newRow("bracket in section") << file << "A]" << "k" << "1" << "\"]\"";
         QTest::newRow("empty key") << file << "A" << "  " << "1" << U8("имя ключа пустое");
         QTest::newRow("empty section") << file << "" << "k" << "1" << U8("имя секции пустое");
-        QTest::newRow("character outside Windows-1251")
-            << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("漢") << U8("нет в кодировке файла");
+        // Named by the part that holds it: a value is mostly what the user typed (a path).
+        QTest::newRow("value outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("D:\\漢")
+                                                    << U8("в значении \"D:\\漢\" есть знак \"漢\", которого нет в кодировке файла");
+        QTest::newRow("new key outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << U8("ж漢") << "1"
+                                                      << U8("в имени ключа \"ж漢\" есть знак \"漢\"");
+        QTest::newRow("new section outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << U8("Б漢") << "k" << "1"
+                                                          << U8("в имени секции \"Б漢\" есть знак \"漢\"");
         QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
         QTest::newRow("8-bit file would turn into UTF-8")
             << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << U8("читался бы как UTF-8");

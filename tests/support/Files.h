@@ -35,12 +35,9 @@ inline QByteArray Utf16BE(const QString &text)
 
 inline QString U8(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// How the system says that a file or folder is missing.
-#ifdef Q_OS_WIN
-inline const QString kNoSuchFile = QStringLiteral("not found");
-#else
-inline const QString kNoSuchFile = QStringLiteral("No such file");
-#endif
+// How the program says that a file, or the folder of its path, is missing, on every system.
+inline const QString kNoSuchFile = QString::fromUtf8("такого файла нет");
+inline const QString kNoSuchFolder = QString::fromUtf8("такой папки нет");
 
 // A file that the system takes for a program: executable on POSIX, an .exe name on Windows
 // is the caller's part. It is never run by the tests that use it.

@@ -1,0 +1,167 @@
+#include "app/MainWindow.h"
+#include "platform/ChooseFileDialog.h"
+#include "platform/SpinEdit.h"
+#include "settings/IniFile.h"
+#include "support/MainWindowFixture.h"
+#include "support/TestMain.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+namespace {
+
+// An action's text as the user reads it: no accelerator mark, no shortcut after the tab.
+QString Shown(const QString &text) { return text.section(u'\t', 0, 0).remove(u'&'); }
+
+QStringList ActionTexts(const QMenu *menu, int count)
+{
+    QStringList texts;
+    for (const QAction *action : menu->actions()) {
+        if (!action->isSeparator() && texts.size() < count)
+            texts.append(Shown(action->text()));
+    }
+    return texts;
+}
+
+QString Text(const QWidget *dialog, const char *objectName)
+{
+    const auto *label = dialog->findChild<QLabel *>(objectName);
+    return label ? Shown(label->text()) : QStringLiteral("<no %1>").arg(objectName);
+}
+
+} // namespace
+
+// Qt's own parts of the windows speak Russian whatever the system's language: the test
+// runners start these tests in an English (C) locale.
+class TestRussianQt : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+
+    // The name field's menu starts with Qt's editing commands.
+    void nameFieldMenu()
+    {
+        MainWindowFixture fixture;
+        fixture.WriteMgr({"Yak"}, {"yak.cfg"});
+        fixture.WriteAircraft("yak.cfg", "20", "100");
+        auto form = fixture.Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QLineEdit *name = form->ComboBox1->lineEdit();
+        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          name->mapTo(form.get(), name->rect().center()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+        QCOMPARE(ActionTexts(menu, 7), QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"),
+                                                     U8("Копировать"), U8("Вставить"), U8("Удалить"),
+                                                     U8("Выделить всё")}));
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
+    // The dialog of the path fields, as the program makes it, with a file in its folder.
+    void fileDialog()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows shows its own file dialog, in the system's language");
+#endif
+        QTemporaryDir dir;
+        const QString path = dir.filePath("cessna.cfg");
+        WriteBytes(path, QByteArray(1500, ';'));
+        const QDateTime modified(QDate(2024, 12, 15), QTime(10, 30));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
+        }
+        QFileDialog dialog;
+        PrepareChooseFileDialog(dialog, dir.filePath("new.cfg"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+        QCOMPARE(Text(&dialog, "lookInLabel"), U8("Перейти к:"));
+        QCOMPARE(Text(&dialog, "fileNameLabel"), U8("Имя файла:"));
+        QCOMPARE(Text(&dialog, "fileTypeLabel"), U8("Типы файлов:"));
+        auto *types = dialog.findChild<QComboBox *>("fileTypeCombo");
+        QVERIFY(types);
+        QCOMPARE(types->currentText(), U8("Все файлы (*)"));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(buttons);
+        QStringList buttonTexts;
+        for (QAbstractButton *button : buttons->buttons())
+            buttonTexts.append(Shown(button->text()));
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, QStringList({U8("Открыть"), U8("Отмена")}));
+
+        auto *files = dialog.findChild<QTreeView *>("treeView");
+        QVERIFY(files && files->isVisible());
+        const QAbstractItemModel *model = files->model();
+        QStringList headers;
+        for (int column = 0; column < model->columnCount(files->rootIndex()); ++column)
+            headers.append(model->headerData(column, Qt::Horizontal).toString());
+        QCOMPARE(headers, QStringList({U8("Имя"), U8("Размер"), U8("Тип"), U8("Дата изменения")}));
+        // The folder is read in the background.
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 1, 10000);
+        const QModelIndex row = model->index(0, 0, files->rootIndex());
+        QCOMPARE(row.data().toString(), QString("cessna.cfg"));
+        const QLocale russian(QLocale::Russian, QLocale::Russia);
+        QCOMPARE(row.siblingAtColumn(1).data().toString(), russian.formattedDataSize(1500));
+        QCOMPARE(row.siblingAtColumn(3).data().toString(), russian.toString(modified, QLocale::ShortFormat));
+
+        // The rewritten columns leave choosing as it was: the row clicked is the file chosen.
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, files->visualRect(row).center());
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{path});
+    }
+
+    // Numbers are the program's own plain integer text, not the locale's: what is typed and
+    // stepped in a tuned field is what the settings file gets.
+    void numbersStayPlain_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("stepped up to the limit") << 999 << "950" << "999";
+        QTest::newRow("negative, large, no range") << 0 << "-12340" << "-12290";
+    }
+
+    void numbersStayPlain()
+    {
+        QFETCH(int, maximum);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QCOMPARE(QLocale().language(), QLocale::Russian);
+        QWidget window;
+        auto *field = new TCSpinEdit(&window);
+        field->SetMaxValue(maximum);
+        field->SetIncrement(50);
+        auto *next = new QLineEdit(&window);
+        next->move(0, 40);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTest::mouseClick(field->Editor(), Qt::LeftButton);
+        QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field->Editor(), typed);
+        QTest::keyClick(field->Editor(), Qt::Key_Up);
+        QTest::keyClick(field->Editor(), Qt::Key_Tab);
+        QTRY_VERIFY(next->hasFocus());
+        QCOMPARE(field->Editor()->text(), shown);
+
+        QTemporaryDir dir;
+        TIniFile ini(dir.filePath("a.cfg"));
+        ini.WriteInteger("CONTROLS", "PAN_RATE", field->Value());
+        QCOMPARE(ReadBytes(ini.FileName()), "[CONTROLS]\r\nPAN_RATE=" + shown.toLatin1() + "\r\n");
+        QCOMPARE(ini.ReadInteger("CONTROLS", "PAN_RATE", 0), shown.toInt());
+    }
+};
+
+HANGARSET_TEST_MAIN(TestRussianQt)
+
+#include "tst_russianqt.moc"
