@@ -252,6 +252,31 @@ std::optional<QStringList> ShortcutCommand(const QString &path)
 #endif
 }
 
+// Whether anything lies at path, without following a link. QFileInfo follows a .lnk file on
+// Windows as a link: a file of the user's with that extension would seem not to exist.
+bool AnythingAt(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return GetFileAttributesW(Wide(path)) != INVALID_FILE_ATTRIBUTES;
+#else
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+#endif
+}
+
+// Whether path is a file itself: no folder, no link.
+bool PlainFileAt(const QString &path)
+{
+#ifdef Q_OS_WIN
+    const DWORD attributes = GetFileAttributesW(Wide(path));
+    return attributes != INVALID_FILE_ATTRIBUTES
+           && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+#else
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+#endif
+}
+
 // Whether a shortcut that starts command is one made for the same start: the same program
 // (the same installation, whose list names the configuration) with the same arguments.
 bool StartsTheSame(const QStringList &command, const Platform::Shortcut &shortcut)
@@ -275,11 +300,10 @@ QString ShortcutPath(const QString &folder, const Platform::Shortcut &shortcut)
     for (int number = 1; number <= kMostNumbers; ++number) {
         const QString name = number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number);
         const QString path = NativePaths::Join(folder, name + extension);
-        const QFileInfo info(path);
-        // A link is never replaced: a write would go into the file it points to.
-        if (!info.exists() && !info.isSymLink())
+        if (!AnythingAt(path))
             return path;
-        if (info.isFile() && !info.isSymLink()) {
+        // A link is never replaced: a write would go into the file it points to.
+        if (PlainFileAt(path)) {
             if (const auto command = ShortcutCommand(path); command && StartsTheSame(*command, shortcut))
                 return path;
         }

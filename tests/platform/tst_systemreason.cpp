@@ -149,7 +149,11 @@ private slots:
             file.setFileName(f.Path("file"));
             QVERIFY(QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner));
             QVERIFY(!file.remove());
+            // Told while the file is still read-only, as a failed command tells it.
+            const QString told = FileErrorReason(file);
             QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QCOMPARE(told, reason);
+            return;
         } else if (file.open(mode)) {
             QVERIFY2(situation == "in use", "the file opened");
             QSKIP("this system lets a running program be opened for writing");
