@@ -16,6 +16,7 @@
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
+#include "BenchFiles.h"
 #include "RecordingReporter.h"
 
 #include <QCoreApplication>
@@ -38,16 +39,6 @@ using namespace MgrSettings;
 
 namespace {
 
-class NoLaunchPlatform : public QtPlatform {
-public:
-    void LaunchProgram(const QString &, const QString &) override {}
-};
-
-QTemporaryDir &Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
@@ -76,7 +67,7 @@ struct Register {
 
     explicit Register(int count) : count(count)
     {
-        root = QDir::toNativeSeparators(Dir().filePath(QString::number(count)));
+        root = QDir::toNativeSeparators(BenchFolder().filePath(QString::number(count)));
         aircraftDir = NativePaths::Join(root, "aircraft");
         mgrPath = NativePaths::Join(root, kFileName);
         simulatorConfig = NativePaths::Join(root, "fs9.cfg");

@@ -9,6 +9,7 @@
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
 #include "FillerSections.h"
+#include "BenchFiles.h"
 #include "RecordingReporter.h"
 
 #include <QCoreApplication>
@@ -19,24 +20,14 @@
 
 namespace {
 
-class NoLaunchPlatform : public QtPlatform {
-public:
-    void LaunchProgram(const QString &, const QString &) override {}
-};
-
-QTemporaryDir &Dir()
-{
-    static QTemporaryDir dir;
-    return dir;
-}
 
 // About 1 MB: 28,000 lines in sections of 25 keys, the tuned keys at the end.
 QString AircraftFile()
 {
-    const QString path = Dir().filePath("aircraft/big.cfg");
+    const QString path = BenchFolder().filePath("aircraft/big.cfg");
     if (QFile::exists(path))
         return path;
-    QDir().mkpath(Dir().filePath("aircraft"));
+    QDir().mkpath(BenchFolder().filePath("aircraft"));
     QByteArray text = FillerSections(28000, 25, "SOME_KEY_", "a value ");
     text += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
     QFile file(path);
@@ -45,7 +36,7 @@ QString AircraftFile()
     return path;
 }
 
-QString Simulator() { return Dir().filePath("fs9.cfg"); }
+QString Simulator() { return BenchFolder().filePath("fs9.cfg"); }
 
 void BM_AtomicCopy(benchmark::State &state)
 {
@@ -58,15 +49,15 @@ void BM_AtomicCopy(benchmark::State &state)
 void BM_Start(benchmark::State &state)
 {
     const QString source = AircraftFile();
-    const QString exe = Dir().filePath("mfs.exe");
+    const QString exe = BenchFolder().filePath("mfs.exe");
     QFile(exe).open(QIODevice::WriteOnly);
     QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString mgrPath = Dir().filePath("MgrConfig.ini");
+    const QString mgrPath = BenchFolder().filePath("MgrConfig.ini");
     QFile mgr(mgrPath);
     mgr.open(QIODevice::WriteOnly);
     mgr.write(QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Пути к папкам и файлам]\r\n"
                              "Дирректория c конфигами ЛА=%1\r\n")
-                  .arg(Dir().filePath("aircraft"))
+                  .arg(BenchFolder().filePath("aircraft"))
                   .toUtf8());
     mgr.close();
     TIniFile mgrIni(mgrPath);
