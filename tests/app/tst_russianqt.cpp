@@ -80,6 +80,7 @@ private slots:
             QFile file(path);
             QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(modified, QFileDevice::FileModificationTime));
         }
+        QVERIFY(QDir(dir.path()).mkdir(U8("Ливреи")));
         QFileDialog dialog;
         PrepareChooseFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
@@ -107,12 +108,29 @@ private slots:
             headers.append(model->headerData(column, Qt::Horizontal).toString());
         QCOMPARE(headers, QStringList({U8("Имя"), U8("Размер"), U8("Тип"), U8("Дата изменения")}));
         // The folder is read in the background.
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 1, 10000);
-        const QModelIndex row = model->index(0, 0, files->rootIndex());
-        QCOMPARE(row.data().toString(), QString("cessna.cfg"));
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 2, 10000);
+        const auto rowOf = [&](const QString &name) {
+            return model->match(model->index(0, 0, files->rootIndex()), Qt::DisplayRole, name, 1,
+                                Qt::MatchExactly).value(0);
+        };
+        const QModelIndex folder = rowOf(U8("Ливреи"));
+        QVERIFY(folder.isValid());
+        QCOMPARE(folder.siblingAtColumn(2).data().toString(), U8("Папка"));
+        const QModelIndex row = rowOf("cessna.cfg");
+        QVERIFY(row.isValid());
         const QLocale russian(QLocale::Russian, QLocale::Russia);
         QCOMPARE(row.siblingAtColumn(1).data().toString(), russian.formattedDataSize(1500));
         QCOMPARE(row.siblingAtColumn(3).data().toString(), russian.toString(modified, QLocale::ShortFormat));
+
+        // Each detail is shown whole, and a wider window widens the names.
+        for (int column = 1; column < 4; ++column) {
+            const QString text = row.siblingAtColumn(column).data().toString();
+            QVERIFY2(files->header()->sectionSize(column) > files->fontMetrics().horizontalAdvance(text),
+                     qPrintable(text));
+        }
+        const int nameWidth = files->header()->sectionSize(0);
+        dialog.resize(dialog.width() + 300, dialog.height());
+        QTRY_VERIFY_WITH_TIMEOUT(files->header()->sectionSize(0) >= nameWidth + 200, 10000);
 
         // The rewritten columns leave choosing as it was: the row clicked is the file chosen.
         QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, files->visualRect(row).center());
