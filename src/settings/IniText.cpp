@@ -547,15 +547,23 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
     return values;
 }
 
-QStringList IniText::KeyNames(QStringView section) const
+bool IniText::FindSection(QStringView section, qsizetype &pos) const
 {
     const AskedName wanted(TrimBlanks(section));
+    IniLine line;
+    while (NextSectionHeader(pos, line, &wanted)) {
+        if (NameMatches(line, wanted))
+            return true;
+    }
+    return false;
+}
+
+QStringList IniText::KeyNames(QStringView section) const
+{
     QStringList names;
     qsizetype pos = start_;
     IniLine line;
-    bool found = false;
-    while (!found && NextSectionHeader(pos, line, &wanted))
-        found = NameMatches(line, wanted);
+    const bool found = FindSection(section, pos);
     while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
         if (line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin)
             names.append(Decode(line.nameBegin, line.nameEnd));
@@ -565,14 +573,11 @@ QStringList IniText::KeyNames(QStringView section) const
 
 QList<std::pair<QString, QString>> IniText::KeyValues(QStringView section) const
 {
-    const AskedName wanted(TrimBlanks(section));
     QList<std::pair<QString, QString>> keys;
     QHash<QString, qsizetype> firstOfName;  // by the folded name
     qsizetype pos = start_;
     IniLine line;
-    bool found = false;
-    while (!found && NextSectionHeader(pos, line, &wanted))
-        found = NameMatches(line, wanted);
+    const bool found = FindSection(section, pos);
     while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
         if (line.kind != IniLine::Kind::Key || line.nameEnd == line.nameBegin)
             continue;

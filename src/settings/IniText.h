@@ -90,6 +90,8 @@ private:
     // The next section header from pos; with wanted (count names), only a header that may
     // have one of those names.
     bool NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted, std::size_t count = 1) const;
+    // Moves pos past the header of the first section of that name; false when there is none.
+    bool FindSection(QStringView section, qsizetype &pos) const;
     bool CannotName(qsizetype pos, const AskedName &wanted) const;
     bool IsLineStart(qsizetype pos) const;
     void Classify(IniLine &line) const;
