@@ -83,14 +83,6 @@ void ClickRow(QTableWidget *table, int row, Qt::KeyboardModifiers modifiers = Qt
     QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualItemRect(table->item(row, 0)).center());
 }
 
-QMenu *OpenContextMenu(QWidget *widget)
-{
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      widget->mapTo(widget->window(), widget->rect().center()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    return menu && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
-}
-
 // The menu's commands as "text\tshortcut", submenus as "text>".
 QStringList Commands(const QMenu *menu)
 {

@@ -44,10 +44,8 @@ struct ChooserFixture : MainWindowFixture {
     // The context menu's entry that compares with another configuration.
     QAction *CompareEntry() const
     {
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          form->StaticText1->mapTo(form.get(), form->StaticText1->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !QTest::qWaitForWindowExposed(menu))
+        QMenu *menu = OpenContextMenu(form->StaticText1);
+        if (!menu)
             return nullptr;
         return menu->actions().value(1);  // after "Сравнить с cfg MFS"
     }

@@ -56,10 +56,8 @@ private slots:
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QLineEdit *name = form->ComboBox1->lineEdit();
-        QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                          name->mapTo(form.get(), name->rect().center()));
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+        QMenu *menu = OpenContextMenu(name);
+        QVERIFY(menu);
         QCOMPARE(ActionTexts(menu, 7), QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"),
                                                      U8("Копировать"), U8("Вставить"), U8("Удалить"),
                                                      U8("Выделить всё")}));

@@ -35,13 +35,24 @@ Window *OpenedWindow(const QWidget *owner, const QString &objectName = QString()
     return nullptr;
 }
 
+// Right-clicks the middle of widget, as a user does, and gives the context menu once it is on
+// the screen; nothing when none opens. Windows asks for the menu with a message of its own
+// after the click, which may come a while later on a busy machine.
+inline QMenu *OpenContextMenu(QWidget *widget)
+{
+    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      widget->mapTo(widget->window(), widget->rect().center()));
+    QMenu *menu = nullptr;
+    const bool opened = QTest::qWaitFor(
+        [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+    return opened && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+}
+
 // Picks command from the window's context menu with the mouse, as a user does.
 inline void ClickMenuCommand(TForm1 *form, QAction *command)
 {
-    QTest::mouseClick(form->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      form->StaticText1->mapTo(form, form->StaticText1->rect().center()));
-    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-    QVERIFY(menu && QTest::qWaitForWindowExposed(menu));
+    QMenu *menu = OpenContextMenu(form->StaticText1);
+    QVERIFY(menu);
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
 }
 
