@@ -37,15 +37,20 @@ Window *OpenedWindow(const QWidget *owner, const QString &objectName = QString()
 
 // Right-clicks the middle of widget, as a user does, and gives the context menu once it is on
 // the screen; nothing when none opens. Windows asks for the menu with a message of its own
-// after the click, which may come a while later on a busy machine.
+// after the click, which may come a while later on a busy machine; under Wine the first click
+// after a window opens is now and then lost, and a user would click again.
 inline QMenu *OpenContextMenu(QWidget *widget)
 {
-    QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
-                      widget->mapTo(widget->window(), widget->rect().center()));
     QMenu *menu = nullptr;
-    const bool opened = QTest::qWaitFor(
-        [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10000);
-    return opened && QTest::qWaitForWindowExposed(menu) ? menu : nullptr;
+    for (int click = 0; click < 2 && !menu; ++click) {
+        QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          widget->mapTo(widget->window(), widget->rect().center()));
+        const bool opened = QTest::qWaitFor(
+            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+        if (!opened)
+            menu = nullptr;
+    }
+    return menu && QTest::qWaitForWindowExposed(menu, 10000) ? menu : nullptr;
 }
 
 // Picks command from the window's context menu with the mouse, as a user does.
