@@ -37,16 +37,22 @@ void RequireNewName(const TIniFile &mgrIni, const ConfigurationList &list, const
         Refuse(what, Texts::tr("конфигурация \"%1\" уже есть").arg(newName));
 }
 
-// A new file name must fit a line, name a file (no folders) and not be taken.
-void RequireNewFile(const TIniFile &mgrIni, const QString &fileName, const QString &path, const QString &what)
+// A new file name must name a file (no folders) and not be taken.
+void RequireFreeFile(const QString &fileName, const QString &path, const QString &what)
 {
-    if (const QString problem = AircraftFileNameProblem(fileName, mgrIni); !problem.isEmpty())
-        Refuse(what, problem);
     // Either separator, on every system: the register may be used on the other one.
     if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName)
         Refuse(what, Texts::tr("имя файла \"%1\" не должно содержать папок").arg(fileName));
     if (QFileInfo::exists(path))
         Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));
+}
+
+// As RequireFreeFile, and the name must fit a line of MgrConfig.ini.
+void RequireNewFile(const TIniFile &mgrIni, const QString &fileName, const QString &path, const QString &what)
+{
+    if (const QString problem = AircraftFileNameProblem(fileName, mgrIni); !problem.isEmpty())
+        Refuse(what, problem);
+    RequireFreeFile(fileName, path, what);
 }
 
 } // namespace
@@ -76,7 +82,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     }
     // Another spelling of the same file (letter case on Windows) is a rename of that file.
     if (!SameFilePath(oldPath, newPath))
-        RequireNewFile(mgrIni, *request.newFileName, newPath, what);
+        RequireFreeFile(*request.newFileName, newPath, what);  // its fit was checked above
 
     UndoSteps undo(platform);
     undo.Run([&] {
