@@ -7,7 +7,7 @@ set -euo pipefail
 # libglib2.0-bin, dpkg-dev and file: checking the desktop entries (gio starts one as a
 # desktop does) and making the Debian package.
 packages=(cmake make g++ clang libclang-rt-14-dev qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth
-          fonts-wine qt6-translations-l10n desktop-file-utils libglib2.0-bin dpkg-dev file)
+          fonts-wine qt6-translations-l10n desktop-file-utils libglib2.0-bin dpkg-dev file lintian)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

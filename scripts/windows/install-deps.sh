@@ -5,7 +5,7 @@
 # the same on every system). Only the 64-bit Wine is installed: no i386 architecture is added.
 set -euo pipefail
 
-packages=(mingw-w64 wine wine64 ninja-build xvfb xauth fonts-wine dpkg-dev zip qt6-base-dev qt6-translations-l10n)
+packages=(mingw-w64 wine wine64 ninja-build xvfb xauth fonts-wine dpkg-dev zip qt6-base-dev qt6-translations-l10n nsis xdotool)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")
