@@ -1,5 +1,5 @@
 ; The Windows installer, made by scripts/windows/package.sh with makensis:
-;   makensis -DVERSION=<x.y> -DICON=<.ico> -DFILES=<prefix> -DSIZE_KB=<n> -DOUTFILE=<setup.exe> hangarset.nsi
+;   makensis -DVERSION=<x.y> -DVERSION4=<x.y.0.0> -DICON=<.ico> -DFILES=<prefix> -DSIZE_KB=<n> -DOUTFILE=<setup.exe> hangarset.nsi
 ; <prefix>.install.nsh puts the files of the zip in place, one File command each, and
 ; <prefix>.uninstall.nsh removes exactly those files and then their folders when empty. A user installs it alone,
 ; without administrator rights, into %LOCALAPPDATA%\Programs\Hangarset. The uninstaller removes
@@ -21,7 +21,7 @@ InstallDir "$LOCALAPPDATA\Programs\Hangarset"
 InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "Hangarset ${VERSION}"
 
-VIProductVersion "${VERSION}.0.0"
+VIProductVersion "${VERSION4}"
 VIAddVersionKey /LANG=0 "ProductName" "Hangarset"
 VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"

@@ -67,6 +67,7 @@ done
 done
 echo 'SetOutPath "$INSTDIR"' >>"$list.install.nsh"  # the folder the shortcuts start in
 setup="dist/Hangarset-$version-setup.exe"
-makensis -V2 -DVERSION="$version" -DICON="$PWD/src/app/hangarset.ico" -DFILES="$PWD/$list" \
+IFS=. read -r major minor patch tweak <<<"$version"
+makensis -V2 -DVERSION="$version" -DVERSION4="${major:-0}.${minor:-0}.${patch:-0}.${tweak:-0}" -DICON="$PWD/src/app/hangarset.ico" -DFILES="$PWD/$list" \
     -DSIZE_KB="$(du -sk "$stage" | cut -f1)" -DOUTFILE="$PWD/$setup" packaging/windows/hangarset.nsi
 echo "$setup"
