@@ -5,7 +5,8 @@
 ; without administrator rights, into %LOCALAPPDATA%\Programs\Hangarset. The uninstaller removes
 ; the files of that list and nothing else, so MgrConfig.ini, "Резервные копии", the desktop
 ; shortcuts the program made and any file of the user's stay where they are.
-Unicode true
+; 64-bit, as the program: the machine needs no 32-bit Windows layer for it.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 ManifestDPIAware true

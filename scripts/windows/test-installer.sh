@@ -56,7 +56,7 @@ install() {
     [[ -f "$start_menu/Hangarset.lnk" ]] || fail "no Start menu entry in $start_menu"
     [[ -f "$desktop/Hangarset.lnk" ]] || fail "no desktop shortcut in $desktop"
     local entry
-    entry="$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r')" || fail "no entry in Programs and Features"
+    entry="$(wine reg query "$uninstall_key" 2>/dev/null | tr -d '\r' | sed 's/    /\t/g')" || fail "no entry in Programs and Features"
     for value in "DisplayName	REG_SZ	Hangarset" "DisplayVersion	REG_SZ	$version" "Publisher	REG_SZ	Hangarset developers" \
                  "DisplayIcon	REG_SZ	$install_win\\hangarset.exe,0" \
                  "UninstallString	REG_SZ	\"$install_win\\uninstall.exe\"" "EstimatedSize	REG_DWORD	0x"; do
@@ -90,7 +90,7 @@ echo "installer test: start the installed program"
 log="$WINEPREFIX/loaddll.log"
 (cd / && WINEDEBUG=+loaddll wine "$install_win\\hangarset.exe" 2>"$log") &
 program=$!
-window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Hangarset$' | head -n 1)" ||
+window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Hangarset *$' | head -n 1)" ||
     fail "the installed program showed no window"$'\n'"$(grep -v ':loaddll:' "$log" | tail -20)"
 # The window's own frame is drawn by no window manager here: the X window is its client area.
 wait_for 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 3[0-9][0-9]x1[0-9][0-9]'" ||
@@ -105,15 +105,16 @@ wine taskkill /im hangarset.exe >/dev/null 2>&1 || true  # closes the window, as
 wait_for 20 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not close"
 
 echo "installer test: the DLLs it loaded"
-loaded_from() { grep -o 'Loaded L"[^"]*" at [0-9a-fA-F]*: native' "$log" | sed 's/^Loaded L"\(.*\)" at .*/\1/' | sort -u; }
+# Wine's log doubles each backslash of a path.
+loaded_from() { grep -o 'Loaded L"[^"]*" at [0-9a-fA-F]*: native' "$log" | sed 's/^Loaded L"\(.*\)" at .*/\1/; s/\\\\/\\/g' | sort -u; }
 mapfile -t native < <(loaded_from)
+((${#native[@]} > 0)) || fail "Wine's loader log names no DLL: $(head -5 "$log")"
 for dll in "${native[@]}"; do
-    [[ "${dll,,}" == "${install_win,,}\\\\"* ]] || fail "loaded from outside the installation: $dll"
+    [[ "${dll,,}" == "${install_win,,}\\"* ]] || fail "loaded from outside the installation: $dll"
 done
 for file in "${program_files[@]}"; do
-    [[ "$file" == *.dll ]] || continue
-    windows_file="$install_win\\\\${file//\//\\\\}"
-    printf '%s\n' "${native[@]}" | grep -qixF "$windows_file" || fail "in the zip but never loaded: $file"
+    [[ "$file" == *.dll || "$file" == *.exe ]] || continue
+    printf '%s\n' "${native[@]}" | grep -qixF "$install_win\\${file//\//\\}" || fail "in the zip but never loaded: $file"
 done
 
 echo "installer test: install again over it"
@@ -123,7 +124,7 @@ echo 'notes' >"$install_dir/мои заметки.txt"
 cp "$desktop/Hangarset.lnk" "$desktop/MFS — Як-52.lnk"  # stands for one the program made
 settings="$(sha256sum <"$install_dir/MgrConfig.ini")"
 install
-[[ "$(sha256sum <"$install_dir/MgrConfig.ini")" == "$settings" ]] || fail "installing again changed MgrConfig.ini"
+[[ "$(sha256sum <"$install_dir/MgrConfig.ini" 2>/dev/null)" == "$settings" ]] || fail "installing again changed or removed MgrConfig.ini"
 
 echo "installer test: uninstall"
 uninstall
