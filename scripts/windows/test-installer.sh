@@ -78,10 +78,18 @@ uninstall() {
     ! wine reg query "$uninstall_key" >/dev/null 2>&1 || fail "the entry of Programs and Features is left"
 }
 
-# Clicks at a point of the window, in the coordinates its controls are laid out in.
-click() {
-    xdotool mousemove --window "$window" "$1" "$2" click 1
+# Clicks at a point of the window, in the coordinates its controls are laid out in, until the
+# command succeeds (within 10 seconds of a click): as under Wine the first click after a window
+# opens is now and then lost, a user would click again.
+click_until() {
+    local x="$1" y="$2"; shift 2
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$window" "$x" "$y" click 1
+        wait_for 10 "$@" && return 0
+    done
+    return 1
 }
+expanded() { xdotool getwindowgeometry "$window" | grep -q 'Geometry: 3[0-9][0-9]x4[0-9][0-9]'; }
 
 echo "installer test: install"
 install
@@ -95,11 +103,9 @@ window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Hangarset *$' 
 # The window's own frame is drawn by no window manager here: the X window is its client area.
 wait_for 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 3[0-9][0-9]x1[0-9][0-9]'" ||
     fail "the window is not the collapsed main window: $(xdotool getwindowgeometry "$window")"
-click 76 92     # "Показать настройки"
-wait_for 10 bash -c "xdotool getwindowgeometry '$window' | grep -q 'Geometry: 3[0-9][0-9]x4[0-9][0-9]'" ||
-    fail "the settings were not shown: $(xdotool getwindowgeometry "$window")"
-click 155 421   # "Сохранить настройки манагера 8)"
-wait_for 20 test -f "$install_dir/MgrConfig.ini" || fail "no MgrConfig.ini was saved in $install_dir"
+click_until 76 92 expanded || fail "\"Показать настройки\" showed nothing: $(xdotool getwindowgeometry "$window")"
+click_until 155 421 test -f "$install_dir/MgrConfig.ini" ||
+    fail "\"Сохранить настройки манагера 8)\" saved no MgrConfig.ini in $install_dir"
 grep -q 'Пути к папкам и файлам' "$install_dir/MgrConfig.ini" || fail "MgrConfig.ini holds no paths"
 wine taskkill /im hangarset.exe >/dev/null 2>&1 || true  # closes the window, as its close box does
 wait_for 20 bash -c "! kill -0 $program 2>/dev/null" || fail "the program did not close"
