@@ -9,6 +9,4 @@ class AboutWindow : public QMessageBox {
     Q_OBJECT
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
-
-    static QString Text();
 };
