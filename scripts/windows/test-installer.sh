@@ -2,7 +2,7 @@
 # The installer's whole cycle under Wine, as a user meets it, on an X display (run it inside
 # xvfb-run) and in a Wine prefix and home folder of its own, which it removes at the end:
 #   bash scripts/windows/test-installer.sh dist/Hangarset-<version>-setup.exe
-# 1. A silent install (/S) puts every file of the zip beside each other in
+# 1. A silent install (/S) puts the files of the zip, and only those with its uninstaller, in
 #    %LOCALAPPDATA%\Programs\Hangarset, the shortcuts, and the entry of "Programs and
 #    Features" for the current user.
 # 2. The program starts from there alone (no DLL from anywhere else: Wine's search path is
@@ -93,6 +93,9 @@ expanded() { xdotool getwindowgeometry "$window" | grep -q 'Geometry: 3[0-9][0-9
 
 echo "installer test: install"
 install
+installed="$(cd "$install_dir" && find . -type f | sed 's|^\./||' | sort)"
+expected="$(printf '%s\n' "${program_files[@]}" uninstall.exe | sort)"
+[[ "$installed" == "$expected" ]] || fail "installed other files than the zip's:"$'\n'"$(diff <(echo "$expected") <(echo "$installed"))"
 
 echo "installer test: start the installed program"
 log="$WINEPREFIX/loaddll.log"
