@@ -2,10 +2,12 @@
 # Installs what the Windows build needs, on Debian 12, when it is missing: mingw-w64 to
 # cross-compile, Wine and a virtual X display to run the tests, and Debian's source of Qt.
 # qt6-translations-l10n: Qt's own texts in Russian, shipped beside the program (a .qm file is
-# the same on every system). Only the 64-bit Wine is installed: no i386 architecture is added.
+# the same on every system). nsis: makensis makes the installer; xdotool clicks in the
+# installed program's window in the installer's test. Only the 64-bit Wine is installed: no
+# i386 architecture is added (the installer is a 64-bit program too).
 set -euo pipefail
 
-packages=(mingw-w64 wine wine64 ninja-build xvfb xauth fonts-wine dpkg-dev zip qt6-base-dev qt6-translations-l10n)
+packages=(mingw-w64 wine wine64 ninja-build xvfb xauth fonts-wine dpkg-dev zip qt6-base-dev qt6-translations-l10n nsis xdotool)
 missing=()
 for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' || missing+=("$package")

@@ -48,6 +48,7 @@ public:
     // name field, with shortcuts that work anywhere in the window.
     QAction *CompareWithSimulatorAction, *BackupsAction;
     QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
+    QAction *AboutAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -80,6 +81,7 @@ private:
     void CompareWithConfiguration(const QString &name);
     void ChooseConfigurationToCompare(const QStringList &others);
     void ShowBackups();
+    void ShowAbout();
     void RenameSelected();
     void DuplicateSelected();
     void DeleteSelected();

@@ -1,3 +1,4 @@
+#include "app/AboutWindow.h"
 #include "app/Application.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
@@ -42,6 +43,8 @@ void TForm1::CreateMenuCommands()
     connect(DuplicateAction, &QAction::triggered, this, Reporting([this] { DuplicateSelected(); }));
     connect(DeleteAction, &QAction::triggered, this, Reporting([this] { DeleteSelected(); }));
     connect(DesktopShortcutAction, &QAction::triggered, this, Reporting([this] { CreateDesktopShortcut(); }));
+    AboutAction = new QAction(tr("О программе"), this);
+    connect(AboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -80,6 +83,8 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     menu->addAction(BackupsAction);
     menu->addSeparator();
     menu->addActions({RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction});
+    menu->addSeparator();
+    menu->addAction(AboutAction);
     return menu;
 }
 
@@ -141,6 +146,13 @@ void TForm1::ChooseConfigurationToCompare(const QStringList &others)
         [this](const QString &other) { CompareWithConfiguration(other); }, this);
     chooser->setWindowModality(Qt::ApplicationModal);
     chooser->show();
+}
+
+void TForm1::ShowAbout()
+{
+    auto *about = new AboutWindow(this);
+    about->setWindowModality(Qt::ApplicationModal);
+    about->show();
 }
 
 void TForm1::ShowBackups()

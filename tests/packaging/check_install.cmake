@@ -1,5 +1,7 @@
 # Installs the build in BUILD_DIR into a temporary prefix and packs it as a Debian package,
-# then checks what each holds. Run with cmake -DBUILD_DIR=... -DWORK_DIR=... -P.
+# then checks what each holds, and what lintian says of the package: no error, and no warning
+# that the README in SOURCE_DIR does not name with its reason.
+# Run with cmake -DBUILD_DIR=... -DWORK_DIR=... -DSOURCE_DIR=... -P.
 file(REMOVE_RECURSE "${WORK_DIR}")
 
 function(run)
@@ -11,7 +13,9 @@ function(run)
 endfunction()
 
 run(${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix "${WORK_DIR}/prefix")
-foreach(file bin/hangarset share/applications/hangarset.desktop share/icons/hicolor/scalable/apps/hangarset.svg)
+set(installed bin/hangarset share/applications/hangarset.desktop share/icons/hicolor/scalable/apps/hangarset.svg
+    share/man/man1/hangarset.1.gz share/doc/hangarset/copyright share/doc/hangarset/changelog.Debian.gz)
+foreach(file ${installed})
     if(NOT EXISTS "${WORK_DIR}/prefix/${file}")
         message(FATAL_ERROR "cmake --install did not install ${file}")
     endif()
@@ -33,9 +37,47 @@ foreach(dependency libqt6widgets6 libqt6gui6 libqt6core6 libc6 fonts-wine qt6-tr
     endif()
 endforeach()
 run(dpkg-deb -c "${package}")
-foreach(file ./usr/bin/hangarset ./usr/share/applications/hangarset.desktop ./usr/share/icons/hicolor/scalable/apps/hangarset.svg)
-    if(NOT output MATCHES "${file}")
-        message(FATAL_ERROR "the package lacks ${file}:\n${output}")
+foreach(file ${installed})
+    if(NOT output MATCHES " ./usr/${file}\n")
+        message(FATAL_ERROR "the package lacks /usr/${file}:\n${output}")
+    endif()
+endforeach()
+
+# The manual page names every option that --help names.
+run("${BUILD_DIR}/src/hangarset" --help)
+string(REGEX MATCHALL "(^|[ ,])--?[a-z]+" options "${output}")
+run(gzip -dc "${WORK_DIR}/prefix/share/man/man1/hangarset.1.gz")
+string(REPLACE "\\-" "-" manual "${output}")
+foreach(option ${options})
+    string(STRIP "${option}" option)
+    string(REGEX REPLACE "^," "" option "${option}")
+    if(NOT manual MATCHES "[^-a-z]${option}[^-a-z]")
+        message(FATAL_ERROR "the manual page does not name ${option}")
+    endif()
+endforeach()
+
+# The same version everywhere: the package's, the changelog's newest entry and --version's.
+run(dpkg-deb -f "${package}" Version)
+string(STRIP "${output}" package_version)
+run("${BUILD_DIR}/src/hangarset" --version)
+if(NOT output STREQUAL "Hangarset ${PROJECT_VERSION}\n" OR NOT package_version STREQUAL "${PROJECT_VERSION}-1")
+    message(FATAL_ERROR "the versions differ: project ${PROJECT_VERSION}, package ${package_version}, --version ${output}")
+endif()
+run(gzip -dc "${WORK_DIR}/prefix/share/doc/hangarset/changelog.Debian.gz")
+if(NOT output MATCHES "^hangarset \\(${package_version}\\) ")
+    message(FATAL_ERROR "the changelog's newest entry is not ${package_version}:\n${output}")
+endif()
+
+run(lintian --fail-on none "${package}")
+string(REGEX MATCHALL "(^|\n)[EW]: hangarset[^:]*: [a-z0-9-]+" hints "${output}")
+file(READ "${SOURCE_DIR}/README.md" readme)
+foreach(hint ${hints})
+    string(REGEX REPLACE "^\n" "" hint "${hint}")
+    string(REGEX REPLACE ".*: " "" tag "${hint}")
+    if(hint MATCHES "^E:")
+        message(FATAL_ERROR "lintian: ${output}")
+    elseif(NOT readme MATCHES "`${tag}`")
+        message(FATAL_ERROR "lintian warns of ${tag}, which the README does not name:\n${output}")
     endif()
 endforeach()
 file(REMOVE_RECURSE "${WORK_DIR}")
