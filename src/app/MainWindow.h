@@ -48,6 +48,9 @@ public:
     // name field, with shortcuts that work anywhere in the window.
     QAction *CompareWithSimulatorAction, *BackupsAction;
     QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
+    // Sharing a configuration, arranging the list and opening the folders (ShareCommands.cpp).
+    QAction *ExportAction, *ImportAction, *MoveUpAction, *MoveDownAction;
+    QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -84,6 +87,11 @@ private:
     void DuplicateSelected();
     void DeleteSelected();
     void CreateDesktopShortcut();
+    void CreateShareCommands();
+    void AddShareCommands(QMenu *menu);
+    void ExportSelected();
+    void ImportConfigurationFile();
+    void MoveSelected(int step);
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

@@ -42,6 +42,7 @@ void TForm1::CreateMenuCommands()
     connect(DuplicateAction, &QAction::triggered, this, Reporting([this] { DuplicateSelected(); }));
     connect(DeleteAction, &QAction::triggered, this, Reporting([this] { DeleteSelected(); }));
     connect(DesktopShortcutAction, &QAction::triggered, this, Reporting([this] { CreateDesktopShortcut(); }));
+    CreateShareCommands();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -80,6 +81,7 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     menu->addAction(BackupsAction);
     menu->addSeparator();
     menu->addActions({RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction});
+    AddShareCommands(menu);
     return menu;
 }
 
