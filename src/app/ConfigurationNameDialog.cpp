@@ -9,25 +9,27 @@
 #include <QPushButton>
 
 ConfigurationNameDialog::ConfigurationNameDialog(Kind kind, const QString &name, const QString &fileName,
-                                                 Command command, QWidget *parent)
+                                                 Command command, QWidget *parent, const QString &source)
     : QDialog(parent), kind_(kind), command_(std::move(command))
 {
     const bool rename = kind == Kind::Rename;
-    setWindowTitle(rename ? tr("Переименовать конфигурацию \"%1\"").arg(name)
-                          : tr("Дублировать конфигурацию \"%1\"").arg(name));
+    const bool import = kind == Kind::Import;
+    setWindowTitle(rename   ? tr("Переименовать конфигурацию \"%1\"").arg(name)
+                   : import ? tr("Импорт конфигурации из \"%1\"").arg(source)
+                            : tr("Дублировать конфигурацию \"%1\"").arg(name));
     setAttribute(Qt::WA_DeleteOnClose);
 
     // Made in the order Tab visits them, as they stand from top to bottom.
-    name_ = new QLineEdit(rename ? name : tr("%1 копия").arg(name), this);
+    name_ = new QLineEdit(rename || import ? name : tr("%1 копия").arg(name), this);
     if (rename)
         renameFile_ = new QCheckBox(tr("Переименовать и файл"), this);
     fileName_ = new QLineEdit(fileName, this);
-    confirm_ = new QPushButton(rename ? tr("Переименовать") : tr("Дублировать"), this);
+    confirm_ = new QPushButton(rename ? tr("Переименовать") : import ? tr("Импортировать") : tr("Дублировать"), this);
     confirm_->setDefault(true);
     auto *cancel = new QPushButton(tr("Отмена"), this);
 
     auto *form = new QFormLayout;
-    form->addRow(tr("Новое название:"), name_);
+    form->addRow(import ? tr("Название:") : tr("Новое название:"), name_);
     if (rename) {
         fileName_->setEnabled(false);
         connect(renameFile_, &QCheckBox::toggled, fileName_, &QWidget::setEnabled);

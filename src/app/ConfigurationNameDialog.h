@@ -8,20 +8,21 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 
-// Asks for a configuration's new name and file name, for renaming and duplicating. The
+// Asks for a configuration's new name and file name, for renaming, duplicating and importing. The
 // command runs when the user confirms; a failure is reported and the dialog stays open, so
 // the names can be corrected.
 class ConfigurationNameDialog : public QDialog {
     Q_OBJECT
 public:
-    enum class Kind { Rename, Duplicate };
+    enum class Kind { Rename, Duplicate, Import };
     // fileName is none when the file keeps its name.
     using Command = std::function<void(const QString &name, const std::optional<QString> &fileName)>;
 
     // For renaming, the file name is used only when the check box is ticked (it is not at
-    // first); for duplicating always.
+    // first); for duplicating and importing always. For importing, name is the one offered
+    // and source the file taken in.
     ConfigurationNameDialog(Kind kind, const QString &name, const QString &fileName, Command command,
-                            QWidget *parent = nullptr);
+                            QWidget *parent = nullptr, const QString &source = QString());
 
     QLineEdit *NameField() const { return name_; }
     QLineEdit *FileNameField() const { return fileName_; }

@@ -49,6 +49,9 @@ public:
     QAction *CompareWithSimulatorAction, *BackupsAction;
     QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
     QAction *AboutAction;
+    // Sharing a configuration, arranging the list and opening the folders (ShareCommands.cpp).
+    QAction *ExportAction, *ImportAction, *MoveUpAction, *MoveDownAction;
+    QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -86,6 +89,11 @@ private:
     void DuplicateSelected();
     void DeleteSelected();
     void CreateDesktopShortcut();
+    void CreateShareCommands();
+    void AddShareCommands(QMenu *menu);
+    void ExportSelected();
+    void ImportConfigurationFile();
+    void MoveSelected(int step);
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

@@ -45,6 +45,7 @@ void TForm1::CreateMenuCommands()
     connect(DesktopShortcutAction, &QAction::triggered, this, Reporting([this] { CreateDesktopShortcut(); }));
     AboutAction = new QAction(tr("О программе"), this);
     connect(AboutAction, &QAction::triggered, this, [this] { ShowAbout(); });
+    CreateShareCommands();
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
@@ -83,6 +84,7 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     menu->addAction(BackupsAction);
     menu->addSeparator();
     menu->addActions({RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction});
+    AddShareCommands(menu);
     menu->addSeparator();
     menu->addAction(AboutAction);
     return menu;

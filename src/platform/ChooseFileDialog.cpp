@@ -72,3 +72,9 @@ void PrepareChooseFileDialog(QFileDialog &dialog, const QString &preset)
     if (!preset.isEmpty())
         dialog.selectFile(preset);
 }
+
+void PrepareSaveFileDialog(QFileDialog &dialog, const QString &preset)
+{
+    PrepareChooseFileDialog(dialog, preset);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+}

@@ -53,4 +53,11 @@ public:
     // Shows the modal file-open dialog with preset in its file-name box; nothing when the
     // user cancels.
     virtual std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) = 0;
+
+    // Shows the modal save dialog with preset in its file-name box; it asks before a file
+    // that exists is replaced. Nothing when the user cancels.
+    virtual std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) = 0;
+
+    // Opens folder in the system's file manager.
+    virtual void OpenFolder(const QString &folder) = 0;
 };

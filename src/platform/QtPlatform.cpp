@@ -175,3 +175,24 @@ std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &pr
         return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
+
+std::optional<QString> QtPlatform::ChooseFileToSave(QWidget *parent, const QString &preset)
+{
+    QFileDialog dialog(parent);
+    PrepareSaveFileDialog(dialog, preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+void QtPlatform::OpenFolder(const QString &folder)
+{
+    if (!QFileInfo(folder).isDir())
+        FailOpen(folder, tr("такой папки нет"));
+#ifdef Q_OS_WIN
+    ShellOpen(folder, QString(), SW_SHOWNORMAL, FailOpen);
+#else
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath())))
+        FailOpen(folder, tr("не удалось запустить менеджер файлов"));
+#endif
+}

@@ -24,4 +24,6 @@ public:
     // In the user's desktop folder.
     QString CreateDesktopShortcut(const Shortcut &shortcut) override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
+    std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) override;
+    void OpenFolder(const QString &folder) override;
 };

@@ -139,6 +139,15 @@ void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
         Replace(*remaining);
 }
 
+void TIniFile::SwapKeys(const QString &Section, int position, int step)
+{
+    QString problem;
+    const auto swapped = IniText(ReadForEdit()).WithKeysSwapped(TrimBlanks(Section), position, step, problem);
+    if (!swapped)
+        FailWrite(problem);
+    Replace(*swapped);
+}
+
 QByteArray TIniFile::ReadForEdit() const
 {
     QFile existing(fileName_);

@@ -55,6 +55,10 @@ public:
     void RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent);
     // Removes the line of a key and nothing else; writes nothing when there is no such key.
     void DeleteKey(const QString &Section, const QString &Ident);
+    // The key at position among the keys ReadSection lists and the one step (-1 or 1)
+    // places away change places, each line whole (see IniText::WithKeysSwapped); every
+    // other byte stays. Refused when either position names no key.
+    void SwapKeys(const QString &Section, int position, int step);
 
     // Runs before every read of a file, with its path. Tests make it throw, to see how the
     // program copes when a read exhausts memory; an empty function removes it.

@@ -9,6 +9,7 @@
 #include <vector>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -712,6 +713,54 @@ std::optional<QByteArray> IniText::WithoutKey(QStringView section, QStringView k
     if (!KeepsEncoding(result, problem))
         return std::nullopt;
     return result;
+}
+
+std::optional<QByteArray> IniText::WithKeysSwapped(QStringView section, qsizetype position, int step,
+                                                   QString &problem) const
+{
+    const qsizetype other = position + step;
+    std::optional<IniLine> first, second;  // in file order
+    qsizetype pos = start_, index = 0;
+    IniLine line;
+    const bool found = FindSection(section, pos);
+    while (found && !second && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
+        if (line.kind != IniLine::Kind::Key || line.nameEnd == line.nameBegin)
+            continue;
+        if (index == std::min(position, other))
+            first = line;
+        else if (index == std::max(position, other))
+            second = line;
+        ++index;
+    }
+    if (std::abs(step) != 1 || !first || !second) {
+        // Counted from 1, as a reader counts the lines of a list.
+        const qsizetype missing = first ? std::max(position, other) : std::min(position, other);
+        problem = tr("в секции \"%1\" нет ключа номер %2").arg(section).arg(missing + 1);
+        return std::nullopt;
+    }
+    const qsizetype firstSize = first->contentEnd - first->begin;
+    const qsizetype secondSize = second->contentEnd - second->begin;
+    QByteArray result = bytes_;
+    result.replace(second->begin, secondSize, bytes_.mid(first->begin, firstSize));
+    result.replace(first->begin, firstSize, bytes_.mid(second->begin, secondSize));
+    return result;
+}
+
+bool IniText::HasSection() const
+{
+    qsizetype pos = start_;
+    IniLine line;
+    return NextSectionHeader(pos, line, nullptr);
+}
+
+bool IniText::HasControlCharacters() const
+{
+    for (qsizetype pos = start_; pos < limit_; pos += unitSize_) {
+        const char16_t unit = Unit(pos);
+        if (unit < 0x20 && unit != u'\t' && unit != u'\r' && unit != u'\n')
+            return true;
+    }
+    return false;
 }
 
 std::optional<QByteArray> IniText::Edited(QStringView section, QStringView key, QStringView storedValue,

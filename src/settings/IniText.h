@@ -69,6 +69,18 @@ public:
     // The whole file without the key's line (the file as it is when there is no such key),
     // or nothing and the reason when the rest would read differently.
     std::optional<QByteArray> WithoutKey(QStringView section, QStringView key, QString &problem) const;
+    // The whole file with the key at position (among the keys KeyNames lists) and the one
+    // step places away (-1: the one before it, 1: the one after) changing places. Each line's
+    // text moves whole, byte for byte; the line ends and every line between them stay where
+    // they are, so a last line without a line end never runs into another. Nothing and the
+    // reason when either position names no key.
+    std::optional<QByteArray> WithKeysSwapped(QStringView section, qsizetype position, int step,
+                                              QString &problem) const;
+
+    // What tells a settings file from other data: a section header opens one of its lines,
+    // and it holds no control character but tab and the line ends.
+    bool HasSection() const;
+    bool HasControlCharacters() const;
 
 private:
     struct Location {

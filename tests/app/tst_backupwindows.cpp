@@ -127,7 +127,12 @@ private slots:
         const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"), U8("Сравнить с конфигом ЛА>"),
                                U8("Резервные копии…\tCtrl+B"),     U8("Переименовать…\tF2"),
                                U8("Дублировать…\tCtrl+D"),         U8("Удалить…\tDel"),
-                               U8("Ярлык на рабочем столе")};
+                               U8("Ярлык на рабочем столе"),
+                               U8("Выше\tAlt+Up"),                U8("Ниже\tAlt+Down"),
+                               U8("Экспорт…"),                     U8("Импорт…"),
+                               U8("Открыть папку конфигов ЛА"),    U8("Открыть папку резервных копий"),
+                               U8("Открыть папку cfg MFS"),
+                               U8("О программе")};
         QCOMPARE(commands.mid(commands.size() - ours.size()), ours);
         if (where == "name field")
             QVERIFY(commands.size() > ours.size());  // cut, copy, paste... come first

@@ -11,6 +11,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -135,6 +137,54 @@ private slots:
         QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{path});
+    }
+
+    // The save dialog of "Экспорт…" speaks Russian too, and asks before it replaces a file:
+    // "Нет" keeps the dialog open, "Да" accepts the file.
+    void saveDialogAsksBeforeReplacing()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows shows its own file dialog, in the system's language");
+#endif
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shared.cfg");
+        WriteBytes(path, "mine");
+        QFileDialog dialog;
+        PrepareSaveFileDialog(dialog, dir.filePath("new.cfg"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(buttons);
+        QStringList buttonTexts;
+        for (QAbstractButton *button : buttons->buttons())
+            buttonTexts.append(Shown(button->text()));
+        buttonTexts.sort();
+        QCOMPARE(buttonTexts, QStringList({U8("Отмена"), U8("Сохранить")}));
+
+        auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
+        QVERIFY(name);
+        QStringList questions;
+        for (const QString answer : {U8("Нет"), U8("Да")}) {
+            // The question runs a loop of its own: it is answered from a timer, as a user would.
+            QTimer::singleShot(0, this, [&questions, answer] {
+                QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()), 10000);
+                auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                questions.append(question->text());
+                for (QAbstractButton *button : question->buttons()) {
+                    if (Shown(button->text()) == answer)
+                        QTest::mouseClick(button, Qt::LeftButton);
+                }
+            });
+            QTest::mouseClick(name, Qt::LeftButton);
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, "shared.cfg");
+            QTest::keyClick(name, Qt::Key_Return);
+            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), answer == U8("Нет") ? 1 : 2, 10000);
+        }
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.selectedFiles(), QStringList{path});
+        QVERIFY2(questions[0].contains("shared.cfg") && questions[0].contains(U8("уже существует")), qPrintable(questions[0]));
+        QCOMPARE(ReadBytes(path), QByteArray("mine"));  // the dialog only chooses
     }
 
     // Numbers are the program's own plain integer text, not the locale's: what is typed and

@@ -13,7 +13,9 @@
 class RecordingPlatform : public Platform {
 public:
     struct Call {
-        QString what;  // "copy", "launch", "open", "rename", "remove", "shortcut" or "choose"
+        // "copy", "launch", "open", "open folder", "rename", "remove", "shortcut", "choose" or
+        // "choose to save"
+        QString what;
         QString path;  // source, executable, document, renamed or removed file, shortcut title or preset
         QString other;  // destination, working directory or new path
         bool operator==(const Call &) const = default;
@@ -70,9 +72,28 @@ public:
         return shortcut.title;
     }
 
+    std::optional<QString> ChooseFileToSave(QWidget *, const QString &preset) override
+    {
+        calls.append({QStringLiteral("choose to save"), preset, QString()});
+        return Answer();
+    }
+
+    void OpenFolder(const QString &folder) override
+    {
+        calls.append({QStringLiteral("open folder"), folder, QString()});
+        if (!launchFailure.isEmpty())
+            throw Exception(launchFailure);
+    }
+
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
     {
         calls.append({QStringLiteral("choose"), preset, QString()});
+        return Answer();
+    }
+
+private:
+    std::optional<QString> Answer()
+    {
         if (nextChosenFiles.empty())
             return std::nullopt;
         auto answer = nextChosenFiles.front();

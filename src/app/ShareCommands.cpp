@@ -1,0 +1,101 @@
+// The main window's commands that share the selected configuration's file (export, import),
+// move it up and down the list, and open the program's folders in the file manager.
+#include "aircraft/ArrangeConfigurations.h"
+#include "aircraft/ShareConfigurations.h"
+#include "app/Application.h"
+#include "app/ConfigurationNameDialog.h"
+#include "app/MainWindow.h"
+#include "launch/OpenFolders.h"
+#include "platform/PathRules.h"
+#include "platform/Platform.h"
+#include "settings/MgrSettings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+
+using namespace MgrSettings;
+
+void TForm1::CreateShareCommands()
+{
+    ExportAction = new QAction(tr("Экспорт…"), this);
+    ImportAction = new QAction(tr("Импорт…"), this);
+    MoveUpAction = new QAction(tr("Выше"), this);
+    MoveUpAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
+    MoveDownAction = new QAction(tr("Ниже"), this);
+    MoveDownAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    OpenAircraftFolderAction = new QAction(tr("Открыть папку конфигов ЛА"), this);
+    OpenBackupFolderAction = new QAction(tr("Открыть папку резервных копий"), this);
+    OpenSimulatorFolderAction = new QAction(tr("Открыть папку cfg MFS"), this);
+    for (QAction *action : {ExportAction, ImportAction, MoveUpAction, MoveDownAction, OpenAircraftFolderAction,
+                            OpenBackupFolderAction, OpenSimulatorFolderAction}) {
+        action->setShortcutVisibleInContextMenu(true);
+        addAction(action);  // the shortcut works wherever the focus is in the window
+    }
+    connect(ExportAction, &QAction::triggered, this, Reporting([this] { ExportSelected(); }));
+    connect(ImportAction, &QAction::triggered, this, Reporting([this] { ImportConfigurationFile(); }));
+    connect(MoveUpAction, &QAction::triggered, this, Reporting([this] { MoveSelected(-1); }));
+    connect(MoveDownAction, &QAction::triggered, this, Reporting([this] { MoveSelected(1); }));
+    connect(OpenAircraftFolderAction, &QAction::triggered, this,
+            Reporting([this] { OpenAircraftFolder(*MgrIni, platform_); }));
+    connect(OpenBackupFolderAction, &QAction::triggered, this, Reporting([this] { OpenBackupFolder(*MgrIni, platform_); }));
+    // The path as it is shown, as "Редактировать cfg MFS" opens it.
+    connect(OpenSimulatorFolderAction, &QAction::triggered, this,
+            Reporting([this] { OpenSimulatorConfigFolder(platform_, Edit1->text()); }));
+}
+
+void TForm1::AddShareCommands(QMenu *menu)
+{
+    menu->addSeparator();
+    menu->addActions({MoveUpAction, MoveDownAction});
+    menu->addSeparator();
+    menu->addActions({ExportAction, ImportAction});
+    menu->addSeparator();
+    menu->addActions({OpenAircraftFolderAction, OpenBackupFolderAction, OpenSimulatorFolderAction});
+}
+
+// The file as it lies on disk: values set in the window and not stored are not in it.
+void TForm1::ExportSelected()
+{
+    const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя экспортировать"));
+    const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
+    if (const auto destination = platform_.ChooseFileToSave(this, fileName))
+        ExportConfiguration(*MgrIni, platform_, name, *destination);
+}
+
+// The file is picked first; its name is then offered as the configuration's name and file name.
+void TForm1::ImportConfigurationFile()
+{
+    const auto source = platform_.ChooseFile(this, QString());
+    if (!source)
+        return;
+    const QFileInfo file(NativePaths::FileNamePart(*source));
+    auto *dialog = new ConfigurationNameDialog(
+        ConfigurationNameDialog::Kind::Import, file.completeBaseName(), file.fileName(),
+        [this, source = *source](const QString &name, const std::optional<QString> &fileName) {
+            ImportConfiguration(*MgrIni, platform_, {source, name, fileName.value_or(QString())});
+        },
+        this, *source);
+    connect(dialog, &ConfigurationNameDialog::Done, this,
+            [this](const QString &name) { Reporting([&] { ShowConfiguration(name); })(); });
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+}
+
+// The entry picked from the list moves, even when another entry has the same name; the list
+// follows it, and the values the user has set stay.
+void TForm1::MoveSelected(int step)
+{
+    const int picked = ComboBox1->currentIndex();
+    const QString name = ComboBox1->currentText();
+    const int position = picked >= 0 && ComboBox1->itemText(picked) == name ? picked : -1;
+    const int moved = MoveConfiguration(*MgrIni, platform_, name, position, step);
+    const MainValues values = ShownMainValues();
+    ComboBox1->clear();
+    ComboBox1->addItems(RegisteredNames(*MgrIni));
+    ComboBox1->setCurrentIndex(moved);
+    ComboBox1Change();
+    ShowMainValues(values);
+}
