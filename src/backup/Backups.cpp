@@ -149,10 +149,11 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
     // The folder is there unless the simulator's file was not (then no copy was made); a
     // folder that cannot be made shows as the reason the list was not written.
     QDir().mkpath(folder_);
-    // The list is written atomically and flushed to the disk like every other file, although
-    // losing it now loses no copy: a list whose rename reached the disk before its bytes may
-    // be found empty or torn after a power cut, which would lose the reasons and marks of
-    // every copy, not only of this start's.
+    // The list is still flushed to the disk like every other file, although the copies are
+    // in the folder already: a list whose rename reached the disk before its bytes may be
+    // found empty or torn after a power cut. That would lose the reasons and marks of every
+    // copy, not only of this start's, and with the mark "kept for good" gone, rotation
+    // would in time remove the simulator's first copy: a copy would be lost after all.
     if (const auto error = Write(list)) {
         const QList<qsizetype> copies = CopiesOf(list.records, FullPath(kept.simulatorConfig_));
         const QString copy = copies.isEmpty() ? QString() : PathOf(list.records[copies.last()]);
