@@ -54,8 +54,9 @@ void BM_StartWithBackup(benchmark::State &state)
     int n = 0;
     for (auto _ : state) {
         const QString source = n++ % 2 ? setup.a : setup.b;
-        backups.KeepBeforeStart(setup.simulator, "Yak", source);
-        platform.CopyFileAtomically(source, setup.simulator);
+        const Backups::StartCopy kept = backups.KeepBeforeStart(setup.simulator, "Yak", source);
+        platform.CopyReadFileAtomically(source, kept.Placed(), setup.simulator);
+        backups.RecordStart(kept, true);
     }
 }
 

@@ -1,8 +1,12 @@
 // "Старт MFS" on a 1 MB aircraft configuration, backups included, beside one atomic copy of
-// that file measured in the same run (CPU time). The start writes the two values, keeps a
-// copy of the simulator's file and puts the aircraft file in its place; only the launch is
-// left out. Each start writes other values, so each finds a simulator's file unlike its
-// newest backup, with the backup list at its limit.
+// that file measured in the same run (CPU time), in the cases a user meets:
+// - the usual start: the values are unchanged, and the simulator saved its settings since
+//   the last start, so its file differs from every kept copy; measured from the click to
+//   the launch, and as the whole command, the list of copies and rotation included;
+// - a start with changed values (the simulator saved its settings too), from the click to
+//   the launch.
+// Only the launch itself is left out. The backup list is at its limit, so each whole
+// command also rotates a copy away.
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
 #include "platform/FreedMemory.h"
@@ -20,61 +24,112 @@
 
 namespace {
 
-
 // About 1 MB: 28,000 lines in sections of 25 keys, the tuned keys at the end.
-QString AircraftFile()
+const QByteArray &AircraftBytes()
 {
-    const QString path = BenchFolder().filePath("aircraft/big.cfg");
-    if (QFile::exists(path))
-        return path;
-    QDir().mkpath(BenchFolder().filePath("aircraft"));
-    QByteArray text = FillerSections(28000, 25, "SOME_KEY_", "a value ");
-    text += "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.write(text);
-    return path;
+    static const QByteArray text = FillerSections(28000, 25, "SOME_KEY_", "a value ") +
+                                   "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
+    return text;
 }
 
-QString Simulator() { return BenchFolder().filePath("fs9.cfg"); }
+// A folder of its own for each benchmark: MgrConfig.ini, the aircraft file, the simulator's
+// file and its program.
+struct Setup {
+    QString folder;
+    QString aircraft, simulator, exe;
+    TIniFile mgrIni;
+
+    explicit Setup(const QString &name)
+        : folder(BenchFolder().filePath(name)), aircraft(folder + "/aircraft/big.cfg"), simulator(folder + "/fs9.cfg"),
+          exe(folder + "/mfs.exe"), mgrIni(folder + "/MgrConfig.ini")
+    {
+        QDir().mkpath(folder + "/aircraft");
+        Write(aircraft, AircraftBytes());
+        Write(simulator, AircraftBytes());
+        Write(exe, QByteArray());
+        QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Write(mgrIni.FileName(), QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n"
+                                                "[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=%1\r\n")
+                                     .arg(folder + "/aircraft")
+                                     .toUtf8());
+    }
+
+    static void Write(const QString &path, const QByteArray &bytes)
+    {
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+    }
+
+    // The simulator saves its settings: its file differs from every copy kept so far.
+    void SimulatorSaves(int n) const
+    {
+        Write(simulator, AircraftBytes() + "; saved " + QByteArray::number(n) + "\r\n");
+    }
+
+    StartRequest Request(MainValues values) const
+    {
+        return {QStringLiteral("Большой"), aircraft, simulator, exe, values};
+    }
+};
+
+// Starts no program; with a state given, the clock stops at the launch, so that what
+// follows it is left out of the time.
+class ClockedLaunchPlatform : public NoLaunchPlatform {
+public:
+    benchmark::State *stopAtLaunch = nullptr;
+    void LaunchProgram(const QString &, const QString &) override
+    {
+        if (stopAtLaunch)
+            stopAtLaunch->PauseTiming();
+    }
+};
 
 void BM_AtomicCopy(benchmark::State &state)
 {
-    const QString source = AircraftFile();
+    const Setup setup("copy");
     QtPlatform platform;
     for (auto _ : state)
-        platform.CopyFileAtomically(source, Simulator());
+        platform.CopyFileAtomically(setup.aircraft, setup.simulator);
 }
 
-void BM_Start(benchmark::State &state)
+// Counts the simulator's saves over the whole run, so that each is unlike every copy kept.
+int gSaves = 0;
+
+// Before the clock runs, starts enough times that the list is at its limit.
+void Start(benchmark::State &state, const QString &name, bool changeValues, bool toLaunch)
 {
-    const QString source = AircraftFile();
-    const QString exe = BenchFolder().filePath("mfs.exe");
-    QFile(exe).open(QIODevice::WriteOnly);
-    QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString mgrPath = BenchFolder().filePath("MgrConfig.ini");
-    QFile mgr(mgrPath);
-    mgr.open(QIODevice::WriteOnly);
-    mgr.write(QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Пути к папкам и файлам]\r\n"
-                             "Дирректория c конфигами ЛА=%1\r\n")
-                  .arg(BenchFolder().filePath("aircraft"))
-                  .toUtf8());
-    mgr.close();
-    TIniFile mgrIni(mgrPath);
-    NoLaunchPlatform platform;
-    int n = 0;
+    Setup setup(name);
+    ClockedLaunchPlatform platform;
+    int &n = gSaves;
+    const auto values = [&] { return changeValues ? MainValues{20 + n % 2, 300 + 50 * (n % 2)} : MainValues{21, 300}; };
+    for (int i = 0; i < 31; ++i, ++n) {
+        setup.SimulatorSaves(n);
+        StartSimulator(setup.mgrIni, platform, setup.Request(values()));
+    }
+    if (toLaunch)
+        platform.stopAtLaunch = &state;
     for (auto _ : state) {
-        StartRequest request{QStringLiteral("Большой"), source, Simulator(), exe, {20 + n % 2, 300 + 50 * (n % 2)}};
-        ++n;
-        StartSimulator(mgrIni, platform, request);
+        state.PauseTiming();
+        setup.SimulatorSaves(n++);
+        const StartRequest request = setup.Request(values());
+        state.ResumeTiming();
+        StartSimulator(setup.mgrIni, platform, request);
+        if (toLaunch)
+            state.ResumeTiming();
     }
 }
 
+void BM_UsualStartToLaunch(benchmark::State &state) { Start(state, "usual-to-launch", false, true); }
+void BM_UsualStart(benchmark::State &state) { Start(state, "usual", false, false); }
+void BM_ChangedValuesToLaunch(benchmark::State &state) { Start(state, "changed-to-launch", true, true); }
 
 } // namespace
 
 BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Start)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsualStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangedValuesToLaunch)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
@@ -84,8 +139,14 @@ int main(int argc, char **argv)
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double copy = reporter.cpuTimes["BM_AtomicCopy"];
-    const double start = reporter.cpuTimes["BM_Start"];
-    if (copy > 0 && start > 0)
-        std::printf("\"Старт MFS\" on a 1 MB file, backups included / one atomic copy, CPU time: %.2f\n", start / copy);
+    const auto print = [&](const char *what, const char *name, double goal) {
+        const double time = reporter.cpuTimes[name];
+        if (copy > 0 && time > 0)
+            std::printf("\"Старт MFS\", %s / one atomic copy of the 1 MB file, CPU time: %.2f (goal %.1f)\n", what,
+                        time / copy, goal);
+    };
+    print("the usual start, click to launch", "BM_UsualStartToLaunch", 3.0);
+    print("the usual start, whole command", "BM_UsualStart", 4.0);
+    print("changed values, click to launch", "BM_ChangedValuesToLaunch", 4.0);
     benchmark::Shutdown();
 }

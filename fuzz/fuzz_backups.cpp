@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     };
     requireCopiesInFolder();
     try {
-        backups.KeepBeforeStart(simulator, "Yak", yak);
+        backups.RecordStart(backups.KeepBeforeStart(simulator, "Yak", yak), true);
     } catch (const Exception &) {
     }
 

@@ -15,11 +15,11 @@ int ShowMainWindow(int argc, char **argv)
 {
     THangarsetApplication app(argc, argv);
     QtPlatform platform;
-    const StartUpWindows windows = CreateStartUpWindows(QtPlatform::ExecutablePath(), platform);
-    if (!windows.form1)
+    const std::unique_ptr<TForm1> form1 = CreateMainWindow(QtPlatform::ExecutablePath(), platform);
+    if (!form1)
         return 0;
     try {
-        windows.form1->show();
+        form1->show();
         app.exec();
     } catch (...) {
         ReportCurrentException();

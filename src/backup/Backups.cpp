@@ -108,31 +108,62 @@ QList<BackupRecord> Backups::Records() const
     return records;
 }
 
-QByteArray Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
-                                    const QString &placedSource)
+Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                                            const QString &placedSource)
 {
     QString reason;
-    const auto placed = ReadFileBytes(placedSource, reason);
+    auto placed = ReadFileBytes(placedSource, reason);
     if (!placed) {
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
     }
-    List list = Load();
-    const LastStart lastStart = list.lastStart;
+    StartCopy kept;
+    kept.simulatorConfig_ = simulatorConfig;
+    kept.list_ = Load();
+    List &list = kept.list_;
+    kept.earlierStart_ = list.lastStart;
     list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed)};
-    bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
-
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
+        const LastStart &earlier = kept.earlierStart_;
         const bool changedSinceStart =
-            SameFullPath(lastStart.file, list.lastStart.file) && !fingerprinted.MayBe(lastStart.hash);
-        listChanged |= Copy(list, simulatorConfig, fingerprinted,
+            SameFullPath(earlier.file, list.lastStart.file) && !fingerprinted.MayBe(earlier.hash);
+        kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
-    if (listChanged)
-        Save(list, simulatorConfig);
-    return *placed;
+    kept.placed_ = std::move(*placed);
+    return kept;
+}
+
+void Backups::RecordStart(const StartCopy &kept, bool placed)
+{
+    List list = kept.list_;
+    // A file that was not replaced is still what the earlier start put there, or not.
+    if (!placed)
+        list.lastStart = kept.earlierStart_;
+    const LastStart &earlier = kept.earlierStart_;
+    if (!kept.copied_ && list.lastStart.file == earlier.file && list.lastStart.hash == earlier.hash)
+        return;
+    const QStringList expired = Rotate(list, kept.simulatorConfig_, QString());
+    // The folder is there unless the simulator's file was not (then no copy was made); a
+    // folder that cannot be made shows as the reason the list was not written.
+    QDir().mkpath(folder_);
+    // The list is still flushed to the disk like every other file, although the copies are
+    // in the folder already: a list whose rename reached the disk before its bytes may be
+    // found empty or torn after a power cut. That would lose the reasons and marks of every
+    // copy, not only of this start's, and with the mark "kept for good" gone, rotation
+    // would in time remove the simulator's first copy: a copy would be lost after all.
+    if (const auto error = Write(list)) {
+        const QList<qsizetype> copies = CopiesOf(list.records, FullPath(kept.simulatorConfig_));
+        const QString copy = copies.isEmpty() ? QString() : PathOf(list.records[copies.last()]);
+        throw Exception(copy.isEmpty()
+                            ? tr("Не удалось записать список резервных копий \"%1\": %2").arg(ListPath(), *error)
+                            : tr("Не удалось записать список резервных копий \"%1\": %2. Копия cfg MFS \"%3\" "
+                                 "сохранена в папке резервных копий")
+                                  .arg(ListPath(), *error, copy));
+    }
+    RemoveCopies(expired);
 }
 
 QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)
@@ -386,16 +417,27 @@ Backups::List Backups::Load() const
 // copies; spare is never deleted.
 void Backups::Save(List &list, const QString &file, const QString &spare) const
 {
+    const QStringList expired = Rotate(list, file, spare);
+    MakeFolder(file);
+    if (const auto error = Write(list))
+        FailList(ListPath(), file, *error);
+    RemoveCopies(expired);
+}
+
+QStringList Backups::Rotate(List &list, const QString &file, const QString &spare) const
+{
     QList<qsizetype> rotating = CopiesOf(list.records, FullPath(file));
     rotating.removeIf([&](qsizetype i) { return list.records[i].keptForGood || list.records[i].name == spare; });
     QStringList expired;
     for (qsizetype i = 0; i + limit_ < rotating.size(); ++i)
         expired.append(list.records[rotating[i]].name);
     list.records.removeIf([&](const BackupRecord &record) { return expired.contains(record.name); });
-    MakeFolder(file);
-    if (const auto error = Write(list))
-        FailList(ListPath(), file, *error);
-    for (const QString &name : expired)
+    return expired;
+}
+
+void Backups::RemoveCopies(const QStringList &names) const
+{
+    for (const QString &name : names)
         QFile::remove(NativePaths::Join(folder_, name));
 }
 

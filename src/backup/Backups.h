@@ -8,6 +8,8 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class Platform;
 class TIniFile;
@@ -43,6 +45,15 @@ struct BackupRecord {
 class Backups {
     Q_DECLARE_TR_FUNCTIONS(Backups)
 
+    struct LastStart {
+        QString file;
+        QByteArray hash;
+    };
+    struct List {
+        QList<BackupRecord> records;  // every copy in the folder, oldest first
+        LastStart lastStart;
+    };
+
 public:
     static constexpr int kDefaultLimit = 30;
     static inline const QString kListName = QStringLiteral("Список копий.ini");
@@ -57,12 +68,35 @@ public:
     // Every copy in the folder, newest first.
     QList<BackupRecord> Records() const;
 
+    // What a start has kept before it puts an aircraft file in place: the bytes it puts
+    // there, and what the list is to say of it once the simulator runs (RecordStart).
+    class StartCopy {
+    public:
+        const QByteArray &Placed() const { return placed_; }
+
+    private:
+        friend class Backups;
+        QByteArray placed_;
+        QString simulatorConfig_;
+        List list_;              // with the copy, and this start as the last one
+        LastStart earlierStart_;  // what the list said of the last start before this one
+        bool copied_ = false;     // the list has a copy to record, made now or made newest
+
+    };
+
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:
-    // keeps the simulator's file, marked when it is not what the last start put there, and
-    // remembers what this start puts there. Returns placedSource's bytes as read, which are
-    // what the start then puts in place.
-    QByteArray KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
-                               const QString &placedSource);
+    // keeps the simulator's file in the folder (on the disk when this returns), unless a
+    // copy holds its bytes, and reads placedSource, whose bytes as read are what the start
+    // then puts in place. The list is not written: RecordStart does that after the launch.
+    StartCopy KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                              const QString &placedSource);
+
+    // After the start, or after a start that stopped once the copy was made: the list
+    // records the copy, marked when the simulator's file was not what the last start put
+    // there, and, when placed, what this start put there; then the copies beyond the limit
+    // are rotated away. The copy itself is already in the folder, so a failure here (which
+    // names the list and the copy) costs at most its reason and mark.
+    void RecordStart(const StartCopy &kept, bool placed);
 
     // Before "Создать конфиг ЛА" replaces an existing aircraft file. Returns the path of the
     // copy that holds its bytes (made now, or its newest copy when that holds the same
@@ -85,20 +119,15 @@ public:
     void FileRenamed(const QString &oldPath, const QString &newPath);
 
 private:
-    struct LastStart {
-        QString file;
-        QByteArray hash;
-    };
-    struct List {
-        QList<BackupRecord> records;  // every copy in the folder, oldest first
-        LastStart lastStart;
-    };
-
     QString ListPath() const { return NativePaths::Join(folder_, kListName); }
     List Load() const;
     // Rotates the copies of file, writes the list and deletes the copies rotated away; spare
     // is never deleted.
     void Save(List &list, const QString &file, const QString &spare = QString()) const;
+    // Leaves the copies of file beyond the limit out of list and returns their names; spare
+    // stays.
+    QStringList Rotate(List &list, const QString &file, const QString &spare) const;
+    void RemoveCopies(const QStringList &names) const;
     // The reason when the list could not be written.
     std::optional<QString> Write(const List &list) const;
     // Copies file into the folder and records it in list, unless a copy of it holds the same

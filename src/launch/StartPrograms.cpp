@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <optional>
 
 using namespace MgrSettings;
 
@@ -86,10 +87,30 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     WriteMainValues(aircraft, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.
-    const QByteArray placed = Backups(mgrIni, platform)
-                                  .KeepBeforeStart(request.simulatorConfig, names.value(position, request.name), source);
-    platform.CopyReadFileAtomically(source, placed, request.simulatorConfig);
-    LaunchExecutable(platform, request.simulatorExe);
+    Backups backups(mgrIni, platform);
+    const Backups::StartCopy kept =
+        backups.KeepBeforeStart(request.simulatorConfig, names.value(position, request.name), source);
+    // Each write is on the disk before the next begins, so the simulator starts once its
+    // file is safe. The list of copies and rotation are bookkeeping: they follow the launch,
+    // and are done also when the file could not be replaced or the launch failed.
+    std::optional<Exception> failure;
+    bool placed = false;
+    try {
+        platform.CopyReadFileAtomically(source, kept.Placed(), request.simulatorConfig);
+        placed = true;
+        LaunchExecutable(platform, request.simulatorExe);
+    } catch (const Exception &e) {
+        failure = e;
+    }
+    try {
+        backups.RecordStart(kept, placed);
+    } catch (const Exception &e) {
+        if (failure)
+            throw Exception(failure->Message() + u'\n' + e.Message());
+        throw Exception(Texts::tr("MFS запущен. %1").arg(e.Message()));
+    }
+    if (failure)
+        throw *failure;
 }
 
 } // namespace

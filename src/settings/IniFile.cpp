@@ -109,7 +109,7 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
             FailWrite(problem);
         bytes = *updated;
     }
-    if (bytes == original)
+    if (bytes.isSharedWith(original) || bytes == original)
         RequireReplaceable();  // the file holds these values already: nothing to write again
     else
         Replace(bytes);

@@ -42,6 +42,13 @@ struct CommandsFixture : MainWindowFixture {
     QString Simulator() const { return Path("fs9.cfg"); }
     Backups MakeBackups() { return Backups(TIniFile(MgrPath()), platform); }
 
+    // The copy of the simulator's file that a start of "Yak" keeps and records.
+    void KeepAsAStartWould()
+    {
+        Backups backups = MakeBackups();
+        backups.RecordStart(backups.KeepBeforeStart(Simulator(), "Yak", AircraftPath("yak.cfg")), true);
+    }
+
     template <typename Window>
     Window *Opened() const
     {
@@ -380,7 +387,7 @@ private slots:
     {
         CommandsFixture f;
         f.MakeBackups().KeepBeforeCreating(f.AircraftPath("cessna.cfg"), "Cessna");  // PAN_RATE=200
-        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        f.KeepAsAStartWould();
         f.WriteAircraft("cessna.cfg", "30", "250");
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);  // still shows 200
         auto *window = f.Opened<BackupsWindow>();
@@ -431,7 +438,7 @@ private slots:
     void copyTheListDoesNotName()
     {
         CommandsFixture f;
-        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        f.KeepAsAStartWould();
         const BackupRecord record = f.MakeBackups().Records().constFirst();
         QVERIFY(QFile::remove(NativePaths::Join(f.MakeBackups().Folder(), Backups::kListName)));
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
@@ -463,7 +470,7 @@ private slots:
         QFETCH(QStringList, rows);
         QFETCH(bool, canTake);
         CommandsFixture f;
-        f.MakeBackups().KeepBeforeStart(f.Simulator(), "Yak", f.AircraftPath("yak.cfg"));
+        f.KeepAsAStartWould();
         WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
                                   "[CONTROLS]\r\nPAN_RATE=999\r\nZOOM=2\r\n");
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);

@@ -322,8 +322,8 @@ private slots:
         fixture.WriteAircraft(kFiles[1], "33", "250");
         int reads = 0;
         TIniFile::SetReadHook([&reads](const QString &) { ++reads; });
-        { const StartUpWindows counted = CreateStartUpWindows(fixture.ExecutablePath(), fixture.platform); }
-        QVERIFY(reads > 5);
+        { const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform); }
+        QVERIFY(reads > 1);
 
         for (int failing = 1; failing <= reads; ++failing) {
             int read = 0;
@@ -332,20 +332,40 @@ private slots:
                     throw std::bad_alloc();
             });
             FailureRecorder failures;
-            const StartUpWindows windows = CreateStartUpWindows(fixture.ExecutablePath(), fixture.platform);
+            const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
             TIniFile::SetReadHook({});
             QCOMPARE(failures.reports.size(), 1);
-            QVERIFY(windows.form1);
-            QVERIFY(windows.form1->MgrIni && windows.form1->CfgIni);
+            QVERIFY(form);
+            QVERIFY(form->MgrIni && form->CfgIni);
 
             // Every control still works: the dialog opens on the current file, and the name
             // can be changed.
-            TForm2 dialog(*windows.form1);
+            TForm2 dialog(*form);
             dialog.close();
-            windows.form1->ComboBox1Change();
-            windows.form1->Button5Click();
+            form->ComboBox1Change();
+            form->Button5Click();
         }
         TIniFile::SetReadHook({});
+    }
+
+    // Start-up makes the main window only, and reads the aircraft file once: for its two
+    // values. The advanced settings dialog is made when it is opened.
+    void startUpMakesOnlyTheMainWindow()
+    {
+        MainWindowFixture fixture;
+        fixture.WriteMgr(kNames, kFiles, "1");
+        fixture.WriteAircraft(kFiles[1], "33", "250");
+        QStringList readPaths;
+        TIniFile::SetReadHook([&readPaths](const QString &path) { readPaths.append(path); });
+        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+        TIniFile::SetReadHook({});
+        QVERIFY(form);
+        QCOMPARE(form->CSpinEdit1->Value(), 33);
+        QCOMPARE(readPaths.count(fixture.AircraftPath(kFiles[1])), 1);
+        QCOMPARE(readPaths.size(), readPaths.count(fixture.MgrPath()) + 1);
+        QWidgetList dialogs = QApplication::topLevelWidgets();
+        dialogs.removeIf([](QWidget *widget) { return !qobject_cast<TForm2 *>(widget); });
+        QCOMPARE(dialogs, QWidgetList());
     }
 
     void unboundProfilesReadDefaultsAndRefuseWrites()

@@ -1,5 +1,7 @@
 #include "aircraft/Selection.h"
 #include "app/MainWindow.h"
+#include "backup/Backups.h"
+#include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
 #include "platform/SpinEdit.h"
 #include "platform/TimerSpeedButton.h"
@@ -8,6 +10,7 @@
 #include "support/TestMain.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -364,6 +367,61 @@ private slots:
         QCOMPARE(f.failures.reports, QStringList{U8("Не удалось запустить: отказано.")});
         QVERIFY(f.form->isVisible());
         QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("cessna.cfg")));
+        // The file was replaced: its copy is recorded all the same.
+        const QList<BackupRecord> copies = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies[0].listed);
+    }
+
+    // The simulator starts once its file and the copy of the file it replaced are on the
+    // disk; the list of copies follows the launch. A crash at the launch would leave the copy
+    // in the folder, shown without its reason.
+    void launchFollowsTheCopyAndPrecedesTheList()
+    {
+        StartFixture f;
+        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        QList<BackupRecord> atLaunch;
+        QByteArray simulatorAtLaunch;
+        f.platform.onLaunch = [&] {
+            atLaunch = backups.Records();
+            simulatorAtLaunch = ReadBytes(f.SimulatorConfig());
+        };
+        f.Click(f.form->Button3);
+
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(simulatorAtLaunch, ReadBytes(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(atLaunch.size(), 1);
+        QCOMPARE(ReadBytes(backups.PathOf(atLaunch[0])), StartFixture::kSimulatorSettings);
+        QVERIFY(!atLaunch[0].listed);
+        const QList<BackupRecord> after = backups.Records();
+        QCOMPARE(after.size(), 1);
+        QVERIFY(after[0].listed);
+        QCOMPARE(after[0].reason, U8("перед стартом конфигурации \"Cessna\""));
+        QVERIFY(!f.form->isVisible());
+    }
+
+    // A list that cannot be written after the launch is reported once the simulator runs;
+    // the copy stays in the folder and the window stays open.
+    void listFailureAfterTheLaunchIsReported()
+    {
+        StartFixture f;
+        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        const QString list = NativePaths::Join(backups.Folder(), Backups::kListName);
+        // The list's place is taken once the copy is made, so no check beforehand sees it.
+        f.platform.onLaunch = [&] { QVERIFY(QDir().mkpath(list)); };
+        f.Click(f.form->Button3);
+
+        QCOMPARE(f.failures.reports.size(), 1);
+        const QString report = f.failures.reports[0];
+        const QList<BackupRecord> copies = backups.Records();
+        QCOMPARE(copies.size(), 1);
+        QVERIFY2(report.startsWith(U8("MFS запущен. ")) && report.contains(list) &&
+                     report.contains(backups.PathOf(copies[0])),
+                 qPrintable(report));
+        QCOMPARE(ReadBytes(backups.PathOf(copies[0])), StartFixture::kSimulatorSettings);
+        QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("cessna.cfg")));
+        QCOMPARE(f.platform.calls.last().what, QString("launch"));
+        QVERIFY(f.form->isVisible());
     }
 
     void failedWriteStopsTheStart_data()

@@ -79,7 +79,8 @@ struct BackupFixture {
             return;
         }
         WriteBytes(Aircraft(), contents);
-        Make().KeepBeforeStart(Simulator(), "Yak", Aircraft());
+        Backups backups = Make();
+        backups.RecordStart(backups.KeepBeforeStart(Simulator(), "Yak", Aircraft()), what == "start");
         if (what == "start")
             WriteBytes(Simulator(), contents);
     }
@@ -212,7 +213,8 @@ private slots:
         for (int i = 1; i <= 35; ++i) {
             WriteBytes(f.Simulator(), QByteArray::number(i));
             WriteBytes(f.Aircraft(), "aircraft");
-            Backups(mgr, f.platform).KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft());
+            Backups backups(mgr, f.platform);
+            backups.RecordStart(backups.KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft()), true);
         }
         QCOMPARE(Backups(mgr, f.platform).Folder(), f.Folder());
         QCOMPARE(f.Copies().size(), kept);

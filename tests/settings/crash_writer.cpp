@@ -25,8 +25,9 @@ int main(int argc, char **argv)
         try {
             settings.WriteString("S", "k", CrashWriterValue(n));
             const QString source = dir.filePath(n % 2 ? "a.cfg" : "b.cfg");
-            backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
-            platform.CopyFileAtomically(source, dir.filePath("sim.cfg"));
+            const Backups::StartCopy kept = backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
+            platform.CopyReadFileAtomically(source, kept.Placed(), dir.filePath("sim.cfg"));
+            backups.RecordStart(kept, true);
         } catch (const std::exception &e) {
             std::fprintf(stderr, "round %d: %s\n", n, e.what());
             continue;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 // The platform of handler tests: file copies are real (they are what the tests check),
 // launches and openings are only recorded, and the file dialog answers from a script.
@@ -24,6 +25,7 @@ public:
     QList<Call> calls;
     std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
     QString launchFailure;  // when set, launches and openings fail with this message
+    std::function<void()> onLaunch;  // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
@@ -42,6 +44,8 @@ public:
     void LaunchProgram(const QString &executable, const QString &workingDirectory) override
     {
         calls.append({QStringLiteral("launch"), executable, workingDirectory});
+        if (onLaunch)
+            onLaunch();
         if (!launchFailure.isEmpty())
             throw Exception(launchFailure);
     }
