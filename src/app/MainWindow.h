@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraft/Selection.h"
+#include "app/SimulatorGuard.h"
 #include "platform/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
@@ -48,6 +49,8 @@ public:
     // name field, with shortcuts that work anywhere in the window.
     QAction *CompareWithSimulatorAction, *BackupsAction;
     QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
+    // Enabled while the simulator's file holds settings saved since the last start.
+    QAction *TakeBackAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -66,6 +69,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CreateControls();
@@ -84,6 +88,10 @@ private:
     void DuplicateSelected();
     void DeleteSelected();
     void CreateDesktopShortcut();
+    void CreateTakeBackCommand();
+    void UpdateTakeBackCommand();
+    void TakeBackSimulatorChanges();
+    SimulatorGuard Guard() const;
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

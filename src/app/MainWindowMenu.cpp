@@ -31,6 +31,7 @@ void TForm1::CreateMenuCommands()
     DeleteAction = new QAction(tr("Удалить…"), this);
     DeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
     DesktopShortcutAction = new QAction(tr("Ярлык на рабочем столе"), this);
+    CreateTakeBackCommand();
     for (QAction *action :
          {CompareWithSimulatorAction, BackupsAction, RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction}) {
         action->setShortcutVisibleInContextMenu(true);
@@ -64,6 +65,8 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     constexpr qsizetype kMostNamesInMenu = 20;
     auto *menu = new QMenu(parent);
     menu->addAction(CompareWithSimulatorAction);
+    UpdateTakeBackCommand();
+    menu->addAction(TakeBackAction);
     QStringList others;
     MgrIni->ReadSection(kConfigurationsSection, others);
     others.removeAll(ComboBox1->currentText());
@@ -123,8 +126,9 @@ void TForm1::ShowCommandWindow(Window *window)
 void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
-    ShowCommandWindow(
-        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this));
+    auto *window = new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this);
+    window->Guard(Guard());
+    ShowCommandWindow(window);
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
@@ -147,7 +151,9 @@ void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    ShowCommandWindow(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this));
+    auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
+    window->Guard(Guard());
+    ShowCommandWindow(window);
 }
 
 // Before a command rewrites path: the values the current configuration's file holds. A

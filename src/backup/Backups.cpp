@@ -25,6 +25,9 @@ const QString kReasonKey = QStringLiteral("Причина");
 const QString kChangedKey = QStringLiteral("Изменён после старта");
 const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
 const QString kHashKey = QStringLiteral("Контрольная сумма");
+const QString kConfigurationKey = QStringLiteral("Конфигурация");
+const QString kAircraftFileKey = QStringLiteral("Файл конфигурации ЛА");
+const QString kPlacementKey = QStringLiteral("Что поставлено");
 const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
 
@@ -108,6 +111,13 @@ QList<BackupRecord> Backups::Records() const
     return records;
 }
 
+LastStartRecord Backups::LastStart() const
+{
+    const PlacedByStart last = Load().lastStart;
+    return {last.file, last.configuration, last.aircraftFile,
+            last.placement.isEmpty() ? QString() : NativePaths::Join(folder_, last.placement), last.hash};
+}
+
 QByteArray Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                                     const QString &placedSource)
 {
@@ -118,20 +128,31 @@ QByteArray Backups::KeepBeforeStart(const QString &simulatorConfig, const QStrin
                             .arg(placedSource, simulatorConfig, reason));
     }
     List list = Load();
-    const LastStart lastStart = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed)};
-    bool listChanged = lastStart.file != list.lastStart.file || lastStart.hash != list.lastStart.hash;
-
+    const PlacedByStart lastStart = list.lastStart;
+    const QString fullPath = FullPath(simulatorConfig);
+    bool listChanged = false;
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
-        const bool changedSinceStart =
-            SameFullPath(lastStart.file, list.lastStart.file) && !fingerprinted.MayBe(lastStart.hash);
+        const bool changedSinceStart = SameFullPath(lastStart.file, fullPath) && !fingerprinted.MayBe(lastStart.hash);
         listChanged |= Copy(list, simulatorConfig, fingerprinted,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
-    if (listChanged)
-        Save(list, simulatorConfig);
+    list.lastStart = {fullPath, Fingerprint(*placed), configurationName, FullPath(placedSource),
+                      KeepPlacement(lastStart.placement, simulatorConfig, *placed)};
+    listChanged |= !(lastStart == list.lastStart);
+    const bool newPlacement = lastStart.placement != list.lastStart.placement;
+    if (listChanged) {
+        try {
+            Save(list, simulatorConfig);
+        } catch (const Exception &) {
+            if (newPlacement)
+                RemovePlacement(list.lastStart.placement);  // no list names it
+            throw;
+        }
+    }
+    if (newPlacement)
+        RemovePlacement(lastStart.placement);
     return *placed;
 }
 
@@ -197,14 +218,18 @@ void Backups::Restore(const BackupRecord &chosen)
         throw Exception(tr("Не удалось восстановить \"%1\" из копии \"%2\": %3").arg(copy.original, copyPath, reason));
 
     bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made));
-    // What a restore puts in place is what the next start compares the file with.
+    // What a restore puts in place is what the next start compares the file with. It is no
+    // configuration's: what the start put there is forgotten.
+    const QString placement = list.lastStart.placement;
     if (SameFullPath(list.lastStart.file, copy.original)) {
-        const QByteArray placed = Fingerprint(*bytes);
-        listChanged |= list.lastStart.hash != placed;
-        list.lastStart.hash = placed;
+        const PlacedByStart restored{list.lastStart.file, Fingerprint(*bytes), {}, {}, {}};
+        listChanged |= !(list.lastStart == restored);
+        list.lastStart = restored;
     }
     if (listChanged)
         Save(list, copy.original, copy.name);
+    if (placement != list.lastStart.placement)
+        RemovePlacement(placement);
     platform_.CopyReadFileAtomically(copyPath, *bytes, copy.original);
 }
 
@@ -221,6 +246,10 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
     }
     if (SameFullPath(list.lastStart.file, from)) {
         list.lastStart.file = to;
+        listChanged = true;
+    }
+    if (SameFullPath(list.lastStart.aircraftFile, from)) {
+        list.lastStart.aircraftFile = to;
         listChanged = true;
     }
     if (!listChanged)
@@ -294,6 +323,28 @@ void Backups::MakeFolder(const QString &file) const
         FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
 }
 
+QString Backups::KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const
+{
+    if (!previous.isEmpty() && ReadOwnFile(NativePaths::Join(folder_, previous)) == placed)
+        return previous;
+    MakeFolder(simulatorConfig);
+    CopyName name(NativePaths::FileNamePart(simulatorConfig), QDateTime::currentDateTime(), 1,
+                  CopyName::kPlacementSuffix);
+    while (QFileInfo::exists(NativePaths::Join(folder_, name.Text())))
+        ++name.number;
+    if (const auto error = WriteFileAtomically(NativePaths::Join(folder_, name.Text()), placed))
+        FailBackup(simulatorConfig, error.value());
+    return name.Text();
+}
+
+// Only a file of the form the program gives the placed bytes: a list edited by hand may
+// name anything.
+void Backups::RemovePlacement(const QString &name) const
+{
+    if (CopyName::Parse(name, CopyName::kPlacementSuffix))
+        QFile::remove(NativePaths::Join(folder_, name));
+}
+
 CopyName Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
 {
     CopyName name(QFileInfo(file).fileName(), made);
@@ -336,6 +387,13 @@ Backups::List Backups::Load() const
                     list.lastStart.file = entry.value;
                 else if (IniNamesMatch(entry.key, kHashKey))
                     list.lastStart.hash = entry.value.toLatin1();
+                else if (IniNamesMatch(entry.key, kConfigurationKey))
+                    list.lastStart.configuration = entry.value;
+                else if (IniNamesMatch(entry.key, kAircraftFileKey))
+                    list.lastStart.aircraftFile = entry.value;
+                else if (IniNamesMatch(entry.key, kPlacementKey) &&
+                         CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
+                    list.lastStart.placement = entry.value;
                 continue;
             }
             const auto copy = inFolder.constFind(entry.section);
@@ -419,6 +477,11 @@ std::optional<QString> Backups::Write(const List &list) const
         text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
         text += kFileKey + u'=' + ListValue(list.lastStart.file) + QStringLiteral("\r\n");
         text += kHashKey + u'=' + ListValue(QString::fromLatin1(list.lastStart.hash)) + QStringLiteral("\r\n");
+        if (!list.lastStart.placement.isEmpty()) {
+            text += kConfigurationKey + u'=' + ListValue(list.lastStart.configuration) + QStringLiteral("\r\n");
+            text += kAircraftFileKey + u'=' + ListValue(list.lastStart.aircraftFile) + QStringLiteral("\r\n");
+            text += kPlacementKey + u'=' + ListValue(list.lastStart.placement) + QStringLiteral("\r\n");
+        }
     }
     return WriteFileAtomically(ListPath(), text.toUtf8());
 }

@@ -33,6 +33,17 @@ struct BackupRecord {
     QByteArray fingerprint;
 };
 
+// What the last start put in place of the simulator's file, as the folder remembers it.
+struct LastStartRecord {
+    QString simulatorConfig;  // full path; empty when no start is remembered
+    QString configuration;    // the name as registered when it was started
+    QString aircraftFile;     // full path of the configuration's file that was put in place
+    // The folder's file that holds the bytes put in place; empty when none is kept (a list
+    // of an earlier version, or a restore put other bytes there since).
+    QString placedBytes;
+    QByteArray fingerprint;   // of the bytes put in place (or restored since)
+};
+
 // The folder of byte-for-byte copies that the program keeps of every file before it
 // replaces it, with a list of what each copy is ("Список копий.ini", newest last). The
 // folder says which copies there are: the list is read for the copies it names and only
@@ -57,10 +68,13 @@ public:
     // Every copy in the folder, newest first.
     QList<BackupRecord> Records() const;
 
+    LastStartRecord LastStart() const;
+
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:
     // keeps the simulator's file, marked when it is not what the last start put there, and
-    // remembers what this start puts there. Returns placedSource's bytes as read, which are
-    // what the start then puts in place.
+    // remembers what this start puts there: the configuration, its file and its bytes, kept
+    // in the folder in place of those the previous start put there. Returns placedSource's
+    // bytes as read, which are what the start then puts in place.
     QByteArray KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                                const QString &placedSource);
 
@@ -77,21 +91,27 @@ public:
     void KeepBeforeRemoving(const QString &file, const QString &reason);
 
     // Puts the copy back in place of the file it came from, after keeping that file. A
-    // restore counts as the last placement of the file, as a start does. Refused for a copy
+    // restore counts as the last placement of the file, as a start does, but of no
+    // configuration: what a start put there is no longer kept. Refused for a copy
     // the list does not name: which file it copies is unknown.
     void Restore(const BackupRecord &record);
 
-    // After file oldPath was renamed to newPath: its copies' records name newPath.
+    // After file oldPath was renamed to newPath: its copies' records, and the last start when
+    // it put that file in place, name newPath.
     void FileRenamed(const QString &oldPath, const QString &newPath);
 
 private:
-    struct LastStart {
+    struct PlacedByStart {
         QString file;
         QByteArray hash;
+        QString configuration;
+        QString aircraftFile;
+        QString placement;  // the name in the folder of the placed bytes
+        bool operator==(const PlacedByStart &) const = default;
     };
     struct List {
         QList<BackupRecord> records;  // every copy in the folder, oldest first
-        LastStart lastStart;
+        PlacedByStart lastStart;
     };
 
     QString ListPath() const { return NativePaths::Join(folder_, kListName); }
@@ -107,6 +127,11 @@ private:
     bool Copy(List &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
               bool simulatorFile);
     void MakeFolder(const QString &file) const;
+    // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
+    // previous, the file the last start kept, holds them already; returns its name.
+    QString KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const;
+    // Removes the folder's file of the placed bytes that the list no longer names.
+    void RemovePlacement(const QString &name) const;
     CopyName NewName(const List &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;

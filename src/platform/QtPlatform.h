@@ -23,5 +23,7 @@ public:
     void RemoveFile(const QString &file) override;
     // In the user's desktop folder.
     QString CreateDesktopShortcut(const Shortcut &shortcut) override;
+    // On Linux from /proc/<pid>/exe, on Windows from the Toolhelp snapshot.
+    QStringList RunningPrograms() override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
 };

@@ -23,6 +23,7 @@ public:
     std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
     QString launchFailure;  // when set, launches and openings fail with this message
     QList<Shortcut> shortcuts;
+    QStringList runningPrograms;  // what the process list gives
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
     {
@@ -69,6 +70,8 @@ public:
         shortcuts.append(shortcut);
         return shortcut.title;
     }
+
+    QStringList RunningPrograms() override { return runningPrograms; }
 
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
     {
