@@ -65,8 +65,6 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     constexpr qsizetype kMostNamesInMenu = 20;
     auto *menu = new QMenu(parent);
     menu->addAction(CompareWithSimulatorAction);
-    UpdateTakeBackCommand();
-    menu->addAction(TakeBackAction);
     QStringList others;
     MgrIni->ReadSection(kConfigurationsSection, others);
     others.removeAll(ComboBox1->currentText());
@@ -79,6 +77,8 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
             submenu->addAction(other, this, Reporting([this, other] { CompareWithConfiguration(other); }));
         submenu->setEnabled(!submenu->isEmpty());
     }
+    UpdateTakeBackCommand();
+    menu->addAction(TakeBackAction);
     menu->addSeparator();
     menu->addAction(BackupsAction);
     menu->addSeparator();

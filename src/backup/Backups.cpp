@@ -476,12 +476,12 @@ std::optional<QString> Backups::Write(const List &list) const
     if (!list.lastStart.file.isEmpty()) {
         text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
         text += kFileKey + u'=' + ListValue(list.lastStart.file) + QStringLiteral("\r\n");
-        text += kHashKey + u'=' + ListValue(QString::fromLatin1(list.lastStart.hash)) + QStringLiteral("\r\n");
         if (!list.lastStart.placement.isEmpty()) {
             text += kConfigurationKey + u'=' + ListValue(list.lastStart.configuration) + QStringLiteral("\r\n");
             text += kAircraftFileKey + u'=' + ListValue(list.lastStart.aircraftFile) + QStringLiteral("\r\n");
             text += kPlacementKey + u'=' + ListValue(list.lastStart.placement) + QStringLiteral("\r\n");
         }
+        text += kHashKey + u'=' + ListValue(QString::fromLatin1(list.lastStart.hash)) + QStringLiteral("\r\n");
     }
     return WriteFileAtomically(ListPath(), text.toUtf8());
 }
