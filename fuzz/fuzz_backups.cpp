@@ -4,7 +4,7 @@
 // Then no file outside the folder has changed but the one restored (which holds the copy's
 // bytes) and the one removed; no file of the folder that is not a copy is changed or gone;
 // every copy left is whole: one that was there holds what it held, a new one what its file
-// held.
+// held. The one file the start adds beside them holds the bytes it put in place.
 #include "IniFuzzing.h"
 #include "backup/Backups.h"
 #include "backup/CopyName.h"
@@ -137,7 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (auto file = after.begin(); file != after.end(); ++file) {
         if (before.contains(file.key()) || file.key() == restored)
             continue;
-        if (QFileInfo(file.key()).absolutePath() != folder || !CopyName::Parse(QFileInfo(file.key()).fileName()))
+        // A new file is a copy, or the bytes the start put in place.
+        const QString name = QFileInfo(file.key()).fileName();
+        if (QFileInfo(file.key()).absolutePath() != folder ||
+            (!CopyName::Parse(name) && !CopyName::Parse(name, CopyName::kPlacementSuffix)))
             Fail("a new file that is not a copy", file.key());
         if (!sources.contains(file.value()))
             Fail("a new copy that is not whole", file.key());

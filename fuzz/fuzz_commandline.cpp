@@ -65,7 +65,7 @@ struct Installation {
     }
 };
 
-const QStringList kOwnOptions = {"start", "list", "help", "h", "?", "v", "version", "quiet"};
+const QStringList kOwnOptions = {"start", "list", "help", "h", "?", "v", "version", "quiet", "force", "take-back"};
 
 // An option of ours as it may be written: one or two dashes, perhaps a value after "=".
 bool IsOwnOption(const QString &argument)
@@ -81,7 +81,7 @@ bool IsOwnOption(const QString &argument)
 
 // Words the parser knows, and names, so that the fuzzer meets them often.
 const QStringList kWords = {
-    "--start", "-start", "--start=", "--start=Yak", "--list", "--help", "-h", "-?", "-v", "--version", "--quiet",
+    "--start", "-start", "--start=", "--start=Yak", "--force", "--take-back", "--take-back=Yak", "--list", "--help", "-h", "-?", "-v", "--version", "--quiet",
     "-quiet", "--", "-", "Yak", "yak", " Yak", QStringLiteral("Цессна"), QStringLiteral("ЦЕССНА"), "ghost",
     "nobody", "-style", "-reverse", "-qwindowtitle", "-platform", "--style", "-display=:0", "",
 };
@@ -139,6 +139,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             Fail("a failed start without exit code 1 or without one report", arguments);
         if (started && !IniNamesMatch(command.name, u"Yak") && !IniNamesMatch(command.name, u"Цессна"))
             Fail("a start of a configuration that cannot start", arguments);
+        break;
+    case CommandLine::Kind::TakeBack:
+        // The installation remembers no start: there is nothing to take back.
+        if (exitCode != 1 || failures.reports.size() != (command.quiet ? 0 : 1))
+            Fail("a take-back without a start to take from did not fail with exit code 1 and one report", arguments);
         break;
     case CommandLine::Kind::Window:
         // Left for the window: arguments left unread, and Qt's own options, each perhaps with

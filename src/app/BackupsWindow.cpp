@@ -108,6 +108,8 @@ const BackupRecord &BackupsWindow::Chosen() const
 void BackupsWindow::RestoreChosen()
 {
     const BackupRecord record = Chosen();
+    if (!MayReplace(guard_, record.original))
+        return;
     emit FileChanging(record.original);
     backups_.Restore(record);
     status_->setText(tr("Восстановлен \"%1\" из копии от %2.")
@@ -121,6 +123,7 @@ void BackupsWindow::CompareChosen(const QString &with, const QString &title, boo
     const BackupRecord &record = Chosen();
     auto *window = new ComparisonWindow({with, title, withIsAircraftConfiguration},
                                         {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_, this);
+    window->Guard(guard_);
     connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

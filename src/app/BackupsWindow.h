@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SimulatorGuard.h"
 #include "backup/Backups.h"
 
 #include <QDialog>
@@ -24,6 +25,10 @@ public:
     QPushButton *CompareWithAircraftButton() const { return compareWithAircraft_; }
     QLabel *Status() const { return status_; }
 
+    // A restore of the simulator's file, and a take of values into it, ask first while the
+    // simulator runs.
+    void Guard(SimulatorGuard guard) { guard_ = std::move(guard); }
+
 signals:
     void FileChanging(const QString &path);
     void FileChanged(const QString &path);
@@ -35,6 +40,7 @@ private:
     void CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration);
 
     Backups backups_;
+    SimulatorGuard guard_;
     QString simulatorConfig_;
     QString currentAircraftFile_;
     QList<BackupRecord> records_;

@@ -2,6 +2,8 @@
 
 #include "app/Application.h"
 #include "app/FailureReport.h"
+#include "aircraft/SimulatorChanges.h"
+#include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
 #include "platform/Console.h"
 #include "settings/IniFile.h"
@@ -55,14 +57,22 @@ QString OptionName(const QString &argument)
     return argument.mid(dashes).section(u'=', 0, 0);
 }
 
-// Our options and the request each makes; --quiet makes none (Window).
+// Our options and the request each makes; --quiet and --force make none (Window).
 const QHash<QString, CommandLine::Kind> &OwnOptions()
 {
     using K = CommandLine::Kind;
     static const QHash<QString, K> options{{"start", K::Start}, {"list", K::List},    {"h", K::Help},
                                           {"help", K::Help},   {"?", K::Help},       {"v", K::Version},
-                                          {"version", K::Version},                   {"quiet", K::Window}};
+                                          {"version", K::Version},                   {"quiet", K::Window},
+                                          {"force", K::Window}, {"take-back", K::TakeBack}};
     return options;
+}
+
+// One key taken back, as the list of them shows it.
+QString TakenKey(const ComparisonRow &row)
+{
+    return Texts::tr("[%1] %2: %3 → %4")
+        .arg(row.section, row.key, row.left ? *row.left : Texts::tr("(нет ключа)"), row.right.value_or(QString()));
 }
 
 // The texts asked for go to standard output, or into a message box where no console shows them.
@@ -126,32 +136,36 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             continue;
         }
         const bool withValue = argument.contains(u'=');
-        if (*option != K::Start) {
+        if (*option != K::Start && *option != K::TakeBack) {
             if (withValue)
                 return fail(Texts::tr("параметр \"%1\" пишется без значения").arg(argument.section(u'=', 0, 0)));
             if (*option == K::Window)
-                command.quiet = true;
+                (OptionName(argument) == QStringLiteral("force") ? command.force : command.quiet) = true;
             else if (!requests.contains(*option))
                 requests.append(*option);
             continue;
         }
-        if (requests.contains(K::Start))
-            return fail(Texts::tr("--start можно указать только один раз"));
-        requests.append(K::Start);
-        // The value of --start is a name, whatever it looks like.
+        const QString spelled = QStringLiteral("--") + OptionName(argument);
+        if (requests.contains(*option))
+            return fail(Texts::tr("%1 можно указать только один раз").arg(spelled));
+        requests.append(*option);
+        // The value is a name, whatever it looks like.
         if (withValue)
             command.name = argument.section(u'=', 1);
         else if (i + 1 < arguments.size())
             command.name = arguments[++i];
         if (command.name.isEmpty())
-            return fail(Texts::tr("после --start нужно название конфигурации"));
+            return fail(Texts::tr("после %1 нужно название конфигурации").arg(spelled));
     }
     if (requests.size() > 1)
-        return fail(Texts::tr("укажите только одно из: --start, --list, --help, --version"));
-    // --quiet only tells where a failed start is reported; with anything else it would be
-    // silently without effect.
-    if (command.quiet && requests.value(0, K::Window) != K::Start)
-        return fail(Texts::tr("--quiet действует только вместе с --start"));
+        return fail(Texts::tr("укажите только одно из: --start, --take-back, --list, --help, --version"));
+    // --quiet only tells where a failure is reported, --force only lets a start go on while
+    // the simulator runs; with anything else they would be silently without effect.
+    const K request = requests.value(0, K::Window);
+    if (command.quiet && request != K::Start && request != K::TakeBack)
+        return fail(Texts::tr("--quiet действует только вместе с --start или --take-back"));
+    if (command.force && request != K::Start)
+        return fail(Texts::tr("--force действует только вместе с --start"));
     if (requests.isEmpty())
         return command;
     command.kind = requests.constFirst();
@@ -172,6 +186,8 @@ bool NeedsWindows(const CommandLine &command)
         return true;
     case CommandLine::Kind::Start:
         return !command.quiet;
+    case CommandLine::Kind::TakeBack:
+        return !command.quiet || command.textInWindow;
     case CommandLine::Kind::List:
     case CommandLine::Kind::Help:
     case CommandLine::Kind::Version:
@@ -189,13 +205,21 @@ QString CommandLineHelp()
                      "\n"
                      "  --start <название>  запустить MFS с конфигурацией ЛА, как \"Старт MFS\",\n"
                      "                      с сохранёнными значениями, не открывая окна\n"
-                     "  --quiet             вместе с --start: ошибку только вывести, без окна\n"
+                     "  --force             вместе с --start: запустить, даже если MFS уже запущен\n"
+                     "                      (без него запуск при работающем MFS не выполняется)\n"
+                     "  --take-back <название>\n"
+                     "                      забрать в конфигурацию ЛА, запущенную последней,\n"
+                     "                      настройки, которые MFS сохранил в cfg MFS после старта,\n"
+                     "                      и вывести забранные ключи\n"
+                     "  --quiet             вместе с --start или --take-back: ошибку только\n"
+                     "                      вывести, без окна\n"
                      "  --list              вывести названия конфигураций ЛА по порядку\n"
                      "  -h, --help          эта справка\n"
                      "  -v, --version       версия программы\n"
                      "\n"
                      "Незнакомые аргументы пропускаются. Коды завершения: 0 — готово,\n"
-                     "1 — запуск не удался или нет дисплея для окна, 2 — неверные параметры.")
+                     "1 — запуск или --take-back не удались, MFS уже запущен (без --force)\n"
+                     "или нет дисплея для окна, 2 — неверные параметры.")
         .arg(ProgramName());
 }
 
@@ -240,11 +264,28 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
         return 0;
     }
     case CommandLine::Kind::Start:
+    case CommandLine::Kind::TakeBack:
         break;
     }
     try {
         TIniFile mgrIni(MgrConfigPath(executablePath));
-        StartStoredConfiguration(mgrIni, platform, command.name);
+        if (command.kind == CommandLine::Kind::Start) {
+            try {
+                StartStoredConfiguration(mgrIni, platform, command.name, command.force);
+            } catch (const SimulatorRunning &running) {
+                throw SimulatorRunning(Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force")
+                                           .arg(running.Message()));
+            }
+            return 0;
+        }
+        const QList<ComparisonRow> taken = TakeBackSimulatorChanges(mgrIni, platform, command.name);
+        QStringList lines;
+        for (const ComparisonRow &row : taken)
+            lines.append(TakenKey(row));
+        if (lines.isEmpty())
+            lines.append(Texts::tr("Забирать нечего: в конфигурации \"%1\" уже всё, что MFS изменил после старта")
+                             .arg(command.name));
+        ShowLines(command, lines);
         return 0;
     } catch (...) {
         const QString message = CurrentExceptionMessage();

@@ -7,12 +7,13 @@ class Platform;
 
 // What the command line asks for. Without arguments of ours: the main window.
 struct CommandLine {
-    enum class Kind { Window, Start, List, Help, Version, Error };
+    enum class Kind { Window, Start, TakeBack, List, Help, Version, Error };
     Kind kind = Kind::Window;
-    QString name;   // the configuration to start
+    QString name;   // the configuration to start, or to take the simulator's changes into
     QString error;  // what is wrong with an option of ours
     QStringList ignored;  // arguments that are no option of ours ("Open with" gives a file): left unread
     bool quiet = false;   // failures go to standard error only, without the failure report
+    bool force = false;   // start even while the simulator runs
     bool textInWindow = false;  // help, list and version in a message box: no console shows them
 };
 
@@ -40,5 +41,6 @@ void WarnOfIgnoredArguments(const CommandLine &command);
 int ReportNoDisplay();
 
 // Carries out any request but the window: prints what it asks for or starts the
-// configuration. Returns the exit code: 0 done, 1 the start failed, 2 an option of ours is wrong.
+// configuration or takes its changes back. Returns the exit code: 0 done, 1 the start or the
+// take-back failed (or the simulator runs, without --force), 2 an option of ours is wrong.
 int RunCommandLine(const CommandLine &command, const QString &executablePath, Platform &platform);

@@ -1,5 +1,6 @@
 #include "app/ComparisonWindow.h"
 
+#include "aircraft/SimulatorChanges.h"
 #include "aircraft/TunedValueNotes.h"
 #include "app/Application.h"
 #include "app/RowTable.h"
@@ -88,7 +89,16 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidg
 void ComparisonWindow::Reload()
 {
     rows_ = CompareIni(IniComparison::ReadFile(left_.path), IniComparison::ReadFile(right_.path));
+    if (offered_)
+        rows_ = RowsOfKeys(rows_, *offered_);
     ShowRows();
+}
+
+void ComparisonWindow::OfferOnly(const QList<ComparisonRow> &changed)
+{
+    offered_ = changed;
+    Reload();
+    table_->selectAll();
 }
 
 void ComparisonWindow::ShowRows()
@@ -119,6 +129,11 @@ void ComparisonWindow::ShowRows()
     FitColumnsToContents(table_);
     QString summary = differing == 0 ? tr("Файлы не различаются: ключей %1.").arg(rows_.size())
                                      : tr("Различаются ключей: %1 из %2.").arg(differing).arg(rows_.size());
+    if (offered_) {
+        summary = tr("MFS изменил после старта ключей: %1, из них в конфиге ЛА иначе: %2.")
+                      .arg(offered_->size())
+                      .arg(differing);
+    }
     if (noted_ > 0)
         summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
     summary_->setText(summary);
@@ -132,6 +147,8 @@ void ComparisonWindow::TakeChosenRows()
         if (table_->selectionModel()->isRowSelected(i))
             chosen.append(shown_[i]);
     }
+    if (!MayReplace(guard_, left_.path))
+        return;
     emit FileChanging(left_.path);
     IniComparison::TakeRightValues(left_.path, right_.path, chosen, backups_);
     emit FileChanged(left_.path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SimulatorGuard.h"
 #include "backup/Backups.h"
 #include "backup/IniComparison.h"
 
@@ -32,6 +33,13 @@ public:
     QPushButton *TakeButton() const { return take_; }
     QLabel *Summary() const { return summary_; }
 
+    // A take of values into the simulator's file asks first while the simulator runs.
+    void Guard(SimulatorGuard guard) { guard_ = std::move(guard); }
+
+    // Lists only the keys of changed (rows of the file the right side was, beside it as it
+    // is now) whose values differ, and chooses them all: what the simulator changed.
+    void OfferOnly(const QList<ComparisonRow> &changed);
+
 signals:
     // The file is about to be rewritten: whoever shows its values notes what it holds.
     void FileChanging(const QString &path);
@@ -45,6 +53,8 @@ private:
 
     Side left_, right_;
     Backups backups_;
+    SimulatorGuard guard_;
+    std::optional<QList<ComparisonRow>> offered_;  // the keys offered; all when none
     QList<ComparisonRow> rows_;
     QList<ComparisonRow> shown_;  // what the table's rows are
     qsizetype noted_ = 0;         // values marked with a note

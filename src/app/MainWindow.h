@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraft/Selection.h"
+#include "app/SimulatorGuard.h"
 #include "platform/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
@@ -52,6 +53,8 @@ public:
     // Sharing a configuration, arranging the list and opening the folders (ShareCommands.cpp).
     QAction *ExportAction, *ImportAction, *MoveUpAction, *MoveDownAction;
     QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
+    // Enabled while the simulator's file holds settings saved since the last start.
+    QAction *TakeBackAction;
 
     void FormCreate();
     void ComboBox1Change();
@@ -70,6 +73,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void CreateControls();
@@ -94,6 +98,10 @@ private:
     void ExportSelected();
     void ImportConfigurationFile();
     void MoveSelected(int step);
+    void CreateTakeBackCommand();
+    void UpdateTakeBackCommand();
+    void TakeBackSimulatorChanges();
+    SimulatorGuard Guard() const;
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

@@ -3,7 +3,9 @@
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/Selection.h"
 #include "app/MainWindow.h"
+#include "app/SimulatorGuard.h"
 #include "launch/OpenFiles.h"
+#include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
 #include "platform/SpinEdit.h"
 #include "settings/SavePaths.h"
@@ -45,7 +47,7 @@ void TForm1::ComboBox1Activated()
 }
 
 // "Старт MFS": starts the simulator with the shown configuration and values, and closes.
-// A failure leaves the window open.
+// A failure leaves the window open. While the simulator runs it asks first.
 void TForm1::Button3Click()
 {
     StartRequest request;
@@ -54,7 +56,14 @@ void TForm1::Button3Click()
     request.simulatorConfig = Edit1->text();
     request.simulatorExe = Edit4->text();
     request.values = ShownMainValues();
-    StartSimulator(*MgrIni, platform_, request);
+    try {
+        StartSimulator(*MgrIni, platform_, request);
+    } catch (const SimulatorRunning &running) {
+        if (!AskToReplaceWhileRunning(running))
+            return;
+        request.evenIfRunning = true;
+        StartSimulator(*MgrIni, platform_, request);
+    }
     close();
 }
 

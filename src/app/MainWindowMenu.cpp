@@ -32,6 +32,7 @@ void TForm1::CreateMenuCommands()
     DeleteAction = new QAction(tr("Удалить…"), this);
     DeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
     DesktopShortcutAction = new QAction(tr("Ярлык на рабочем столе"), this);
+    CreateTakeBackCommand();
     for (QAction *action :
          {CompareWithSimulatorAction, BackupsAction, RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction}) {
         action->setShortcutVisibleInContextMenu(true);
@@ -80,6 +81,8 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
             submenu->addAction(other, this, Reporting([this, other] { CompareWithConfiguration(other); }));
         submenu->setEnabled(!submenu->isEmpty());
     }
+    UpdateTakeBackCommand();
+    menu->addAction(TakeBackAction);
     menu->addSeparator();
     menu->addAction(BackupsAction);
     menu->addSeparator();
@@ -130,8 +133,9 @@ void TForm1::ShowCommandWindow(Window *window)
 void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
-    ShowCommandWindow(
-        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this));
+    auto *window = new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this);
+    window->Guard(Guard());
+    ShowCommandWindow(window);
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
@@ -161,7 +165,9 @@ void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    ShowCommandWindow(new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this));
+    auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
+    window->Guard(Guard());
+    ShowCommandWindow(window);
 }
 
 // Before a command rewrites path: the values the current configuration's file holds. A

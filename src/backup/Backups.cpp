@@ -25,6 +25,9 @@ const QString kReasonKey = QStringLiteral("Причина");
 const QString kChangedKey = QStringLiteral("Изменён после старта");
 const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
 const QString kHashKey = QStringLiteral("Контрольная сумма");
+const QString kConfigurationKey = QStringLiteral("Конфигурация");
+const QString kAircraftFileKey = QStringLiteral("Файл конфигурации ЛА");
+const QString kPlacementKey = QStringLiteral("Что поставлено");
 const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
 
@@ -108,6 +111,13 @@ QList<BackupRecord> Backups::Records() const
     return records;
 }
 
+LastStartRecord Backups::LastStart() const
+{
+    const PlacedByStart last = Load().lastStart;
+    return {last.file, last.configuration, last.aircraftFile,
+            last.placement.isEmpty() ? QString() : NativePaths::Join(folder_, last.placement), last.hash};
+}
+
 Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                                             const QString &placedSource)
 {
@@ -122,11 +132,11 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
     kept.list_ = Load();
     List &list = kept.list_;
     kept.earlierStart_ = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed)};
+    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed), configurationName, FullPath(placedSource), {}};
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
-        const LastStart &earlier = kept.earlierStart_;
+        const PlacedByStart &earlier = kept.earlierStart_;
         const bool changedSinceStart =
             SameFullPath(earlier.file, list.lastStart.file) && !fingerprinted.MayBe(earlier.hash);
         kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
@@ -139,11 +149,22 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
 void Backups::RecordStart(const StartCopy &kept, bool placed)
 {
     List list = kept.list_;
+    const PlacedByStart &earlier = kept.earlierStart_;
     // A file that was not replaced is still what the earlier start put there, or not.
-    if (!placed)
-        list.lastStart = kept.earlierStart_;
-    const LastStart &earlier = kept.earlierStart_;
-    if (!kept.copied_ && list.lastStart.file == earlier.file && list.lastStart.hash == earlier.hash)
+    std::optional<Exception> placementFailure;
+    if (!placed) {
+        list.lastStart = earlier;
+    } else {
+        // The placed bytes are kept for taking the simulator's changes back after a flight;
+        // without them the list still records the copy, and the failure is reported after.
+        try {
+            list.lastStart.placement = KeepPlacement(earlier.placement, kept.simulatorConfig_, kept.placed_);
+        } catch (const Exception &e) {
+            placementFailure = e;
+        }
+    }
+    const bool newPlacement = earlier.placement != list.lastStart.placement;
+    if (!kept.copied_ && list.lastStart == earlier)
         return;
     const QStringList expired = Rotate(list, kept.simulatorConfig_, QString());
     // The folder is there unless the simulator's file was not (then no copy was made); a
@@ -155,6 +176,8 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
     // copy, not only of this start's, and with the mark "kept for good" gone, rotation
     // would in time remove the simulator's first copy: a copy would be lost after all.
     if (const auto error = Write(list)) {
+        if (newPlacement)
+            RemovePlacement(list.lastStart.placement);  // no list names it
         const QList<qsizetype> copies = CopiesOf(list.records, FullPath(kept.simulatorConfig_));
         const QString copy = copies.isEmpty() ? QString() : PathOf(list.records[copies.last()]);
         throw Exception(copy.isEmpty()
@@ -163,7 +186,11 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
                                  "сохранена в папке резервных копий")
                                   .arg(ListPath(), *error, copy));
     }
+    if (newPlacement)
+        RemovePlacement(earlier.placement);
     RemoveCopies(expired);
+    if (placementFailure)
+        throw *placementFailure;
 }
 
 QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName)
@@ -228,14 +255,18 @@ void Backups::Restore(const BackupRecord &chosen)
         throw Exception(tr("Не удалось восстановить \"%1\" из копии \"%2\": %3").arg(copy.original, copyPath, reason));
 
     bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made));
-    // What a restore puts in place is what the next start compares the file with.
+    // What a restore puts in place is what the next start compares the file with. It is no
+    // configuration's: what the start put there is forgotten.
+    const QString placement = list.lastStart.placement;
     if (SameFullPath(list.lastStart.file, copy.original)) {
-        const QByteArray placed = Fingerprint(*bytes);
-        listChanged |= list.lastStart.hash != placed;
-        list.lastStart.hash = placed;
+        const PlacedByStart restored{list.lastStart.file, Fingerprint(*bytes), {}, {}, {}};
+        listChanged |= !(list.lastStart == restored);
+        list.lastStart = restored;
     }
     if (listChanged)
         Save(list, copy.original, copy.name);
+    if (placement != list.lastStart.placement)
+        RemovePlacement(placement);
     platform_.CopyReadFileAtomically(copyPath, *bytes, copy.original);
 }
 
@@ -252,6 +283,10 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
     }
     if (SameFullPath(list.lastStart.file, from)) {
         list.lastStart.file = to;
+        listChanged = true;
+    }
+    if (SameFullPath(list.lastStart.aircraftFile, from)) {
+        list.lastStart.aircraftFile = to;
         listChanged = true;
     }
     if (!listChanged)
@@ -325,6 +360,28 @@ void Backups::MakeFolder(const QString &file) const
         FailBackup(file, tr("не удалось создать папку \"%1\"").arg(folder_));
 }
 
+QString Backups::KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const
+{
+    if (!previous.isEmpty() && ReadOwnFile(NativePaths::Join(folder_, previous)) == placed)
+        return previous;
+    MakeFolder(simulatorConfig);
+    CopyName name(NativePaths::FileNamePart(simulatorConfig), QDateTime::currentDateTime(), 1,
+                  CopyName::kPlacementSuffix);
+    while (QFileInfo::exists(NativePaths::Join(folder_, name.Text())))
+        ++name.number;
+    if (const auto error = WriteFileAtomically(NativePaths::Join(folder_, name.Text()), placed))
+        FailBackup(simulatorConfig, error.value());
+    return name.Text();
+}
+
+// Only a file of the form the program gives the placed bytes: a list edited by hand may
+// name anything.
+void Backups::RemovePlacement(const QString &name) const
+{
+    if (CopyName::Parse(name, CopyName::kPlacementSuffix))
+        QFile::remove(NativePaths::Join(folder_, name));
+}
+
 CopyName Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
 {
     CopyName name(QFileInfo(file).fileName(), made);
@@ -367,6 +424,13 @@ Backups::List Backups::Load() const
                     list.lastStart.file = entry.value;
                 else if (IniNamesMatch(entry.key, kHashKey))
                     list.lastStart.hash = entry.value.toLatin1();
+                else if (IniNamesMatch(entry.key, kConfigurationKey))
+                    list.lastStart.configuration = entry.value;
+                else if (IniNamesMatch(entry.key, kAircraftFileKey))
+                    list.lastStart.aircraftFile = entry.value;
+                else if (IniNamesMatch(entry.key, kPlacementKey) &&
+                         CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
+                    list.lastStart.placement = entry.value;
                 continue;
             }
             const auto copy = inFolder.constFind(entry.section);
@@ -460,6 +524,11 @@ std::optional<QString> Backups::Write(const List &list) const
     if (!list.lastStart.file.isEmpty()) {
         text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
         text += kFileKey + u'=' + ListValue(list.lastStart.file) + QStringLiteral("\r\n");
+        if (!list.lastStart.placement.isEmpty()) {
+            text += kConfigurationKey + u'=' + ListValue(list.lastStart.configuration) + QStringLiteral("\r\n");
+            text += kAircraftFileKey + u'=' + ListValue(list.lastStart.aircraftFile) + QStringLiteral("\r\n");
+            text += kPlacementKey + u'=' + ListValue(list.lastStart.placement) + QStringLiteral("\r\n");
+        }
         text += kHashKey + u'=' + ListValue(QString::fromLatin1(list.lastStart.hash)) + QStringLiteral("\r\n");
     }
     return WriteFileAtomically(ListPath(), text.toUtf8());

@@ -35,6 +35,17 @@ struct BackupRecord {
     QByteArray fingerprint;
 };
 
+// What the last start put in place of the simulator's file, as the folder remembers it.
+struct LastStartRecord {
+    QString simulatorConfig;  // full path; empty when no start is remembered
+    QString configuration;    // the name as registered when it was started
+    QString aircraftFile;     // full path of the configuration's file that was put in place
+    // The folder's file that holds the bytes put in place; empty when none is kept (a list
+    // of an earlier version, or a restore put other bytes there since).
+    QString placedBytes;
+    QByteArray fingerprint;   // of the bytes put in place (or restored since)
+};
+
 // The folder of byte-for-byte copies that the program keeps of every file before it
 // replaces it, with a list of what each copy is ("Список копий.ini", newest last). The
 // folder says which copies there are: the list is read for the copies it names and only
@@ -45,13 +56,17 @@ struct BackupRecord {
 class Backups {
     Q_DECLARE_TR_FUNCTIONS(Backups)
 
-    struct LastStart {
+    struct PlacedByStart {
         QString file;
         QByteArray hash;
+        QString configuration;
+        QString aircraftFile;
+        QString placement;  // the name in the folder of the placed bytes
+        bool operator==(const PlacedByStart &) const = default;
     };
     struct List {
         QList<BackupRecord> records;  // every copy in the folder, oldest first
-        LastStart lastStart;
+        PlacedByStart lastStart;
     };
 
 public:
@@ -68,6 +83,8 @@ public:
     // Every copy in the folder, newest first.
     QList<BackupRecord> Records() const;
 
+    LastStartRecord LastStart() const;
+
     // What a start has kept before it puts an aircraft file in place: the bytes it puts
     // there, and what the list is to say of it once the simulator runs (RecordStart).
     class StartCopy {
@@ -78,10 +95,9 @@ public:
         friend class Backups;
         QByteArray placed_;
         QString simulatorConfig_;
-        List list_;              // with the copy, and this start as the last one
-        LastStart earlierStart_;  // what the list said of the last start before this one
-        bool copied_ = false;     // the list has a copy to record, made now or made newest
-
+        List list_;                  // with the copy, and this start as the last one
+        PlacedByStart earlierStart_;  // what the list said of the last start before this one
+        bool copied_ = false;         // the list has a copy to record, made now or made newest
     };
 
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:
@@ -91,11 +107,13 @@ public:
     StartCopy KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                               const QString &placedSource);
 
-    // After the start, or after a start that stopped once the copy was made: the list
-    // records the copy, marked when the simulator's file was not what the last start put
-    // there, and, when placed, what this start put there; then the copies beyond the limit
-    // are rotated away. The copy itself is already in the folder, so a failure here (which
-    // names the list and the copy) costs at most its reason and mark.
+    // After the start, or after a start that stopped once the copy was made: keeps the
+    // placed bytes in the folder (in place of those the previous start put there), and the
+    // list records the copy, marked when the simulator's file was not what the last start
+    // put there, and, when placed, what this start put there: the configuration, its file
+    // and those bytes; then the copies beyond the limit are rotated away. The copy itself is
+    // already in the folder, so a failure here (which names the list and the copy) costs at
+    // most its reason and mark.
     void RecordStart(const StartCopy &kept, bool placed);
 
     // Before "Создать конфиг ЛА" replaces an existing aircraft file. Returns the path of the
@@ -111,11 +129,13 @@ public:
     void KeepBeforeRemoving(const QString &file, const QString &reason);
 
     // Puts the copy back in place of the file it came from, after keeping that file. A
-    // restore counts as the last placement of the file, as a start does. Refused for a copy
+    // restore counts as the last placement of the file, as a start does, but of no
+    // configuration: what a start put there is no longer kept. Refused for a copy
     // the list does not name: which file it copies is unknown.
     void Restore(const BackupRecord &record);
 
-    // After file oldPath was renamed to newPath: its copies' records name newPath.
+    // After file oldPath was renamed to newPath: its copies' records, and the last start when
+    // it put that file in place, name newPath.
     void FileRenamed(const QString &oldPath, const QString &newPath);
 
 private:
@@ -136,6 +156,11 @@ private:
     bool Copy(List &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
               bool simulatorFile);
     void MakeFolder(const QString &file) const;
+    // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
+    // previous, the file the last start kept, holds them already; returns its name.
+    QString KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const;
+    // Removes the folder's file of the placed bytes that the list no longer names.
+    void RemovePlacement(const QString &name) const;
     CopyName NewName(const List &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;

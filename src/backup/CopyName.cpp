@@ -5,7 +5,6 @@
 
 namespace {
 
-const QString kSuffix = QStringLiteral(".bak");
 constexpr qsizetype kStampSize = 23;  // yyyy-MM-dd_HH-mm-ss-zzz
 
 bool IsStamp(QStringView text)
@@ -29,17 +28,19 @@ bool IsPlainFileName(const QString &name)
 
 } // namespace
 
-CopyName::CopyName(QString copiedFileName, const QDateTime &made, int n)
-    : fileName(std::move(copiedFileName)), stamp(made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"))), number(n)
+CopyName::CopyName(QString copiedFileName, const QDateTime &made, int n, QString nameSuffix)
+    : fileName(std::move(copiedFileName)), stamp(made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"))), number(n),
+      suffix(std::move(nameSuffix))
 {
 }
 
-std::optional<CopyName> CopyName::Parse(const QString &name)
+std::optional<CopyName> CopyName::Parse(const QString &name, const QString &nameSuffix)
 {
-    if (!name.endsWith(kSuffix))
+    if (!name.endsWith(nameSuffix))
         return std::nullopt;
-    QStringView rest = QStringView(name).chopped(kSuffix.size());
+    QStringView rest = QStringView(name).chopped(nameSuffix.size());
     CopyName parsed;
+    parsed.suffix = nameSuffix;
     // The stamp has a fixed length and ends in digits, so a name without "-N" is told apart first.
     if (!(rest.size() > kStampSize && IsStamp(rest.last(kStampSize)))) {
         const qsizetype dash = rest.lastIndexOf(u'-');
@@ -64,7 +65,7 @@ std::optional<CopyName> CopyName::Parse(const QString &name)
 
 QString CopyName::Text() const
 {
-    return fileName + u'.' + stamp + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + kSuffix;
+    return fileName + u'.' + stamp + (number > 1 ? QStringLiteral("-%1").arg(number) : QString()) + suffix;
 }
 
 QString CopyName::Made() const

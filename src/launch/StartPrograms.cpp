@@ -1,6 +1,7 @@
 #include "launch/StartPrograms.h"
 
 #include "backup/Backups.h"
+#include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
@@ -74,6 +75,7 @@ namespace {
 
 void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, const StartRequest &request)
 {
+    RequireSimulatorStopped(platform, request.simulatorExe, request.evenIfRunning);
     const QString source = list.AircraftPath(request.name);
     RequireAircraftFile(request.aircraftFile);
     RequireAircraftFile(source);
@@ -120,7 +122,7 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
     Start(mgrIni, ConfigurationList(mgrIni), platform, request);
 }
 
-void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name)
+void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name, bool evenIfRunning)
 {
     const ConfigurationList list(mgrIni);
     if (list.PositionOf(name) < 0) {
@@ -134,6 +136,7 @@ void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QStrin
     request.simulatorConfig = paths.simulatorConfig;
     request.simulatorExe = paths.simulatorExe;
     request.values = ReadMainValues(TIniFile(request.aircraftFile));
+    request.evenIfRunning = evenIfRunning;
     Start(mgrIni, list, platform, request);
 }
 

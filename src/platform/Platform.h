@@ -8,7 +8,8 @@
 class QWidget;
 
 // Everything the program asks of the operating system: copying, renaming and removing files,
-// starting programs, opening documents, desktop shortcuts and the file-open dialog. The
+// starting programs and listing those that run, opening documents, desktop shortcuts and the
+// file-open dialog. The
 // program uses the Qt implementation (QtPlatform); tests use a recording double, so they
 // never launch anything.
 // Each operation throws an Exception whose message names the file and the reason when it
@@ -49,6 +50,10 @@ public:
     };
     // Creates or replaces the shortcut; returns the path of its file.
     virtual QString CreateDesktopShortcut(const Shortcut &shortcut) = 0;
+
+    // The full paths of the programs that run now, one for each process whose program can be
+    // told (a process of another user may not say); empty when the system gives no list.
+    virtual QStringList RunningPrograms() = 0;
 
     // Shows the modal file-open dialog with preset in its file-name box; nothing when the
     // user cancels.

@@ -19,6 +19,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 #endif
 
 namespace {
@@ -165,6 +166,45 @@ void QtPlatform::RemoveFile(const QString &file)
 QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
 {
     return WriteDesktopShortcut(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), shortcut);
+}
+
+QStringList QtPlatform::RunningPrograms()
+{
+    QStringList programs;
+#ifdef Q_OS_WIN
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE)
+        return programs;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        // The snapshot names only the file; the full path comes from the process itself, which
+        // a process of another user or of the system may refuse to give.
+        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+        if (!process)
+            continue;
+        wchar_t path[32768];
+        DWORD size = DWORD(sizeof path / sizeof *path);
+        if (QueryFullProcessImageNameW(process, 0, path, &size))
+            programs.append(QString::fromWCharArray(path, int(size)));
+        CloseHandle(process);
+    }
+    CloseHandle(snapshot);
+#else
+    const QString deleted = QStringLiteral(" (deleted)");
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (pid.isEmpty() || !pid.front().isDigit())
+            continue;
+        // Unreadable for a process of another user, empty for a kernel thread.
+        QString program = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        // A program file replaced while it runs is still the program that runs at that path.
+        if (program.endsWith(deleted))
+            program.chop(deleted.size());
+        if (!program.isEmpty())
+            programs.append(program);
+    }
+#endif
+    return programs;
 }
 
 std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)

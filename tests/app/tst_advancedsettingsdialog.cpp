@@ -6,6 +6,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
 #include "support/TabOrder.h"
+#include "support/Question.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>
@@ -43,36 +44,6 @@ struct DialogFixture : MainWindowFixture {
         for (int i = 0; i < 5; ++i)
             values.append(file.ReadInteger(kSections[i], kKeys[i], -999));
         return values;
-    }
-};
-
-// The question box of a failed close: once it shows, its caption, text and buttons are
-// taken and the button named answer is clicked.
-struct Question {
-    bool shown = false;
-    QString title, text;
-    QStringList buttons;
-
-    void AnswerWhenShown(const QString &answer)
-    {
-        QTimer::singleShot(0, [this, answer] {
-            QMessageBox *box = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 10000);
-            shown = true;
-            title = box->windowTitle();
-            text = box->text();
-            QAbstractButton *chosen = nullptr;
-            for (QAbstractButton *button : box->buttons()) {
-                buttons.append(button->text());
-                if (button->text() == answer)
-                    chosen = button;
-            }
-            buttons.sort();
-            if (chosen)
-                QTest::mouseClick(chosen, Qt::LeftButton);
-            else
-                box->reject();
-        });
     }
 };
 

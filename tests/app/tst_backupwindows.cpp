@@ -132,6 +132,7 @@ private slots:
         QVERIFY(menu);
         const QStringList commands = Commands(menu);
         const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"), U8("Сравнить с конфигом ЛА>"),
+                               U8("Забрать изменения из cfg MFS\tCtrl+Shift+M"),
                                U8("Резервные копии…\tCtrl+B"),     U8("Переименовать…\tF2"),
                                U8("Дублировать…\tCtrl+D"),         U8("Удалить…\tDel"),
                                U8("Ярлык на рабочем столе"),

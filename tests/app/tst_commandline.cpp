@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "backup/Backups.h"
+#include "launch/StartPrograms.h"
 #include "platform/PathRules.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -116,6 +117,9 @@ private slots:
         QTest::newRow("help, Windows style") << QStringList{"-?"} << int(K::Help) << "" << none;
         QTest::newRow("version") << QStringList{"--version"} << int(K::Version) << "" << none;
         QTest::newRow("quiet start") << QStringList{"--quiet", "--start", "Yak"} << int(K::Start) << "Yak" << none;
+        QTest::newRow("forced start") << QStringList{"--start", "Yak", "--force"} << int(K::Start) << "Yak" << none;
+        QTest::newRow("take back") << QStringList{"--take-back", U8("Цессна 172")} << int(K::TakeBack) << U8("Цессна 172") << none;
+        QTest::newRow("take back with =, quietly") << QStringList{"--quiet", "--take-back=Yak"} << int(K::TakeBack) << "Yak" << none;
         // What is no option of ours opens the window as without arguments ("Open with", a
         // file dropped on the program, a stray word in a shortcut); a request is still made.
         QTest::newRow("a file opened with the program") << QStringList{file} << int(K::Window) << "" << QStringList{file};
@@ -137,6 +141,12 @@ private slots:
         QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
         QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error) << U8("только вместе с --start") << none;
         QTest::newRow("quiet with version") << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("force alone") << QStringList{"--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with take back") << QStringList{"--take-back", "Yak", "--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with a value") << QStringList{"--start", "Yak", "--force=1"} << int(K::Error) << U8("\"--force\" пишется без значения") << none;
+        QTest::newRow("take back without a name") << QStringList{"--take-back"} << int(K::Error) << U8("после --take-back нужно название") << none;
+        QTest::newRow("take back twice") << QStringList{"--take-back", "a", "--take-back=b"} << int(K::Error) << U8("--take-back можно указать только один раз") << none;
+        QTest::newRow("start and take back") << QStringList{"--start", "a", "--take-back", "a"} << int(K::Error) << U8("только одно из") << none;
     }
 
     void parse()
@@ -175,6 +185,65 @@ private slots:
         const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].reason, U8("перед стартом конфигурации \"Цессна\""));
+    }
+
+    // While the simulator runs, --start refuses with exit code 1 and writes nothing, unless
+    // --force is given.
+    void startWhileTheSimulatorRuns_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::newRow("refused") << false;
+        QTest::newRow("forced") << true;
+    }
+
+    void startWhileTheSimulatorRuns()
+    {
+        QFETCH(bool, force);
+        StartFixture f;
+        f.platform.runningPrograms = {f.program};
+        const QByteArray mgr = ReadBytes(f.MgrPath());
+        FailureRecorder failures;
+        CommandLine command = ParseCommandLine(force ? QStringList{"hangarset", "--start", "Yak", "--force"}
+                                                     : QStringList{"hangarset", "--start", "Yak"});
+        const int exitCode = RunCommandLine(command, f.ExecutablePath(), f.platform);
+        if (force) {
+            QCOMPARE(exitCode, 0);
+            QCOMPARE(ReadBytes(f.simulatorConfig), ReadBytes(f.AircraftPath("yak.cfg")));
+            QCOMPARE(f.platform.calls.constLast().what, QString("launch"));
+            return;
+        }
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(failures.reports.size(), 1);
+        QVERIFY2(failures.reports[0].contains(U8("MFS уже запущен")) && failures.reports[0].contains("--force"),
+                 qPrintable(failures.reports[0]));
+        QVERIFY(f.platform.calls.isEmpty());
+        QCOMPARE(ReadBytes(f.MgrPath()), mgr);
+        QCOMPARE(ReadBytes(f.simulatorConfig), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
+    }
+
+    // --take-back lists each key it took from the simulator's file into the configuration
+    // started last; a name that is not that configuration is refused with exit code 1.
+    void takeBack()
+    {
+        StartFixture f;
+        TIniFile mgr(f.MgrPath());
+        StartStoredConfiguration(mgr, f.platform, "Yak");
+        WriteBytes(f.simulatorConfig, ReadBytes(f.simulatorConfig).replace("PAN_RATE=100", "PAN_RATE=300"));
+
+        FailureRecorder failures;
+        CommandLine other = ParseCommandLine({"hangarset", "--quiet", "--take-back", U8("Цессна")});
+        QCOMPARE(RunCommandLine(other, f.ExecutablePath(), f.platform), 1);
+        QCOMPARE(failures.reports, QStringList());
+        QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 100);
+
+        const Outcome taken = RunProgram(f, {"--quiet", "--take-back", "yak"});
+        QCOMPARE(taken.err, QString());
+        QCOMPARE(taken.exitCode, 0);
+        QCOMPARE(taken.out, U8("[CONTROLS] PAN_RATE: 100 → 300\n"));
+        QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 300);
+        const Outcome again = RunProgram(f, {"--quiet", "--take-back", "Yak"});
+        QCOMPARE(again.exitCode, 0);
+        QVERIFY2(again.out.startsWith(U8("Забирать нечего")), qPrintable(again.out));
     }
 
     // A stored relative path would name a file in whatever folder is current: refused,

@@ -127,10 +127,13 @@ struct BackupFixture {
         return copies;
     }
 
-    // The folder holds the list and the listed copies, nothing else.
+    // The folder holds the list, the listed copies and what the last start put in place,
+    // nothing else.
     bool FolderHoldsListedCopiesOnly()
     {
         QStringList expected{Backups::kListName};
+        if (const QString placed = Make().LastStart().placedBytes; !placed.isEmpty())
+            expected.append(QFileInfo(placed).fileName());
         for (const BackupRecord &record : Make().Records())
             expected.append(record.name);
         QStringList present = QDir(Folder()).entryList(QDir::Files);

@@ -65,7 +65,8 @@ private slots:
             const QByteArray simulator = ReadBytes(dir.filePath("sim.cfg"));
             QVERIFY2(simulator == a || simulator == b, "torn simulator configuration");
             const QDir backups(dir.filePath("backups"));
-            for (const QString &name : backups.entryList({"*.bak"}, QDir::Files)) {
+            // The copies, and the bytes the last start put in place.
+            for (const QString &name : backups.entryList({"*.bak", QString::fromUtf8("*.старт")}, QDir::Files)) {
                 backupsSeen.insert(name);
                 const QByteArray copy = ReadBytes(backups.filePath(name));
                 QVERIFY2(copy == a || copy == b, qPrintable("torn backup " + name));

@@ -27,6 +27,7 @@ public:
     QString launchFailure;  // when set, launches and openings fail with this message
     std::function<void()> onLaunch;  // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
+    QStringList runningPrograms;  // what the process list gives
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
     {
@@ -88,6 +89,7 @@ public:
         if (!launchFailure.isEmpty())
             throw Exception(launchFailure);
     }
+    QStringList RunningPrograms() override { return runningPrograms; }
 
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
     {

@@ -1,0 +1,46 @@
+// "Забрать изменения из cfg MFS": the settings the simulator saved into its file since the
+// last start, offered for the configuration that start put there.
+#include "aircraft/SimulatorChanges.h"
+#include "app/Application.h"
+#include "app/ComparisonWindow.h"
+#include "app/MainWindow.h"
+#include "backup/Backups.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+
+void TForm1::CreateTakeBackCommand()
+{
+    TakeBackAction = new QAction(tr("Забрать изменения из cfg MFS"), this);
+    TakeBackAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
+    TakeBackAction->setShortcutVisibleInContextMenu(true);
+    TakeBackAction->setEnabled(false);
+    addAction(TakeBackAction);
+    connect(TakeBackAction, &QAction::triggered, this, Reporting([this] { TakeBackSimulatorChanges(); }));
+}
+
+// The simulator saves its file at its exit, while this window is not the active one: looked
+// at again whenever the window becomes active and whenever the menu opens.
+void TForm1::UpdateTakeBackCommand() { TakeBackAction->setEnabled(SimulatorChangedSinceStart(*MgrIni, platform_)); }
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        UpdateTakeBackCommand();
+}
+
+void TForm1::TakeBackSimulatorChanges()
+{
+    const SimulatorChanges changes = FindSimulatorChanges(*MgrIni, platform_);
+    auto *window = new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration), true},
+                                        {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_), this);
+    window->setObjectName(QStringLiteral("TakeBackWindow"));
+    window->setWindowTitle(tr("Забрать изменения из cfg MFS"));
+    window->Guard(Guard());
+    window->OfferOnly(changes.changed);
+    ShowCommandWindow(window);
+}
+
+SimulatorGuard TForm1::Guard() const { return {Edit1->text(), Edit4->text(), &platform_}; }

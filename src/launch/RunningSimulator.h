@@ -1,0 +1,24 @@
+#pragma once
+
+#include "settings/Exception.h"
+
+#include <QString>
+
+class Platform;
+
+// The simulator keeps its settings in memory and writes its configuration file when it exits:
+// a file put in place while it runs is overwritten at its exit, and a second start may begin
+// a second simulator.
+class SimulatorRunning : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Whether a process of the program at executable runs now: the same file by its full path
+// (letter case aside on Windows; on Linux also through links), never by the name alone. A
+// path that is empty or not a full one names no program.
+bool IsSimulatorRunning(Platform &platform, const QString &executable);
+
+// Before a command replaces the simulator's configuration file: throws SimulatorRunning when the simulator at executable runs, unless the
+// user has said to go on already (evenIfRunning).
+void RequireSimulatorStopped(Platform &platform, const QString &executable, bool evenIfRunning);
