@@ -14,6 +14,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+// How long a test waits for a window, a menu or a report to show: under Wine on a busy
+// machine that takes seconds, and a condition met sooner ends the wait at once.
+constexpr int kWindowWait = 20000;
+
 // Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
 inline void Type(QWidget *widget, const QString &text)
 {
