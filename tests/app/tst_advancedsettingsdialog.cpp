@@ -57,7 +57,7 @@ struct Question {
     {
         QTimer::singleShot(0, [this, answer] {
             QMessageBox *box = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), kWindowWait);
             shown = true;
             title = box->windowTitle();
             text = box->text();
@@ -216,7 +216,7 @@ private slots:
         Question question;
         question.AnswerWhenShown(U8("Нет"));
         QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(question.shown, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(question.shown, kWindowWait);
         QCOMPARE(question.title, QString("Hangarset"));
         QVERIFY2(question.text.contains(f.File()) && question.text.endsWith(U8("Закрыть окно без сохранения?")),
                  qPrintable(question.text));
@@ -226,7 +226,7 @@ private slots:
         Question again;
         again.AnswerWhenShown(U8("Да"));
         dialog.close();
-        QTRY_VERIFY_WITH_TIMEOUT(again.shown, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(again.shown, kWindowWait);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ReadBytes(f.File()), before);
         QCOMPARE(f.failures.reports.size(), 1);

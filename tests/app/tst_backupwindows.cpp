@@ -36,7 +36,7 @@ struct CommandsFixture : MainWindowFixture {
                                 "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
     }
 
     QString Simulator() const { return Path("fs9.cfg"); }
@@ -46,7 +46,7 @@ struct CommandsFixture : MainWindowFixture {
     Window *Opened() const
     {
         Window *window = form->findChild<Window *>();
-        if (window && !QTest::qWaitForWindowExposed(window))
+        if (window && !QTest::qWaitForWindowExposed(window, kWindowWait))
             return nullptr;
         return window;
     }
@@ -105,7 +105,7 @@ QStringList Commands(const QMenu *menu)
 class TestBackupWindows : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     // The window's context menu and the name field's (after its editing commands) hold the
     // same commands, with their shortcuts shown.
@@ -235,7 +235,7 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
         QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
         QTest::keyClick(menu, Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);

@@ -44,7 +44,7 @@ QString Text(const QWidget *dialog, const char *objectName)
 class TestRussianQt : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     // The name field's menu starts with Qt's editing commands.
     void nameFieldMenu()
@@ -54,7 +54,7 @@ private slots:
         fixture.WriteAircraft("yak.cfg", "20", "100");
         auto form = fixture.Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
         QLineEdit *name = form->ComboBox1->lineEdit();
         QMenu *menu = OpenContextMenu(name);
         QVERIFY(menu);
@@ -82,7 +82,7 @@ private slots:
         QFileDialog dialog;
         PrepareChooseFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWindowWait));
 
         QCOMPARE(Text(&dialog, "lookInLabel"), U8("Перейти к:"));
         QCOMPARE(Text(&dialog, "fileNameLabel"), U8("Имя файла:"));
@@ -161,13 +161,13 @@ private slots:
         auto *next = new QLineEdit(&window);
         next->move(0, 40);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kWindowWait);
         QTest::mouseClick(field->Editor(), Qt::LeftButton);
         QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field->Editor(), typed);
         QTest::keyClick(field->Editor(), Qt::Key_Up);
         QTest::keyClick(field->Editor(), Qt::Key_Tab);
-        QTRY_VERIFY(next->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), kWindowWait);
         QCOMPARE(field->Editor()->text(), shown);
 
         QTemporaryDir dir;

@@ -33,7 +33,7 @@ struct StartFixture : MainWindowFixture {
         form = Open();
         form->Edit1->setText(SimulatorConfig());
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
     }
 
     static inline const QByteArray kSimulatorSettings =
