@@ -17,7 +17,5 @@ cp -al "$shared/." "$WINEPREFIX/"
 for registry in "$shared"/*.reg; do
     cp --remove-destination "$registry" "$WINEPREFIX/"
 done
-# The shared Wine may not have saved its registry yet: what wine-env.sh set is set again.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
 HANGARSET_TEST_DPI="$dpi" wine "$@"

@@ -13,4 +13,7 @@ wineboot -i >/dev/null 2>&1
 # unmaps (about 2 seconds a window, the most of a window test's time) unless its windows are
 # its own to place: unmanaged.
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# Wine's server saves the registry when it ends: waiting for that puts the whole Wine on disk
+# for the copies that at-dpi.sh makes.
+wineserver -w
 wine_cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }

@@ -10,26 +10,21 @@ namespace {
 
 // QApplication keeps references to its arguments for its whole life.
 int gArgumentCount = 1;
-char gPlatformArgument[] = "-platform";
-char *gArguments[] = {nullptr, nullptr, nullptr, nullptr};
+char *gArguments[] = {nullptr, nullptr};
 
-// The program name, and the platform option this system needs; the screen's scaling is
-// chosen on the way, as Qt reads it when the application object is made.
-int &ArgumentsForQt(char *programName)
+// The program name only; the screen's scaling is chosen on the way, as Qt reads it when the
+// application object is made.
+int &ProgramNameOnly(char *programName)
 {
     ChooseScreenScaling();
     gArguments[0] = programName;
     gArgumentCount = 1;
-    if (const char *option = WindowsPlatformOption()) {
-        gArguments[gArgumentCount++] = gPlatformArgument;
-        gArguments[gArgumentCount++] = const_cast<char *>(option);  // Qt reads it only
-    }
     return gArgumentCount;
 }
 
 } // namespace
 
-THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(ArgumentsForQt(argv[0]), gArguments)
+THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(ProgramNameOnly(argv[0]), gArguments)
 {
     setApplicationName(FailureReport::kTitle);
     LoadTahomaWhereMissing();

@@ -7,9 +7,8 @@
 // ever crosses Qt's event loop.
 class THangarsetApplication : public QApplication {
 public:
-    // Qt is given the program name only (and the platform option this system needs, see
-    // WindowsPlatformOption()): the program reads no command line, so options such as
-    // -reverse or -qwindowtitle change nothing.
+    // Qt is given the program name only: the program reads no command line, so options such
+    // as -reverse or -qwindowtitle change nothing.
     THangarsetApplication(int argc, char **argv);
 
     bool notify(QObject *receiver, QEvent *event) override;

@@ -2,10 +2,6 @@
 
 #include <QGuiApplication>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 void ChooseScreenScaling()
 {
     // The windows are laid out in pixels for 96 pixels per inch. They are scaled by the
@@ -16,29 +12,4 @@ void ChooseScreenScaling()
     // (a window a third larger than the user asked for). A user may still set
     // QT_SCALE_FACTOR_ROUNDING_POLICY, which Qt reads after this.
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
-}
-
-#ifdef Q_OS_WIN
-namespace {
-
-bool RunsUnderWine()
-{
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll && GetProcAddress(ntdll, "wine_get_version");
-}
-
-} // namespace
-#endif
-
-const char *WindowsPlatformOption()
-{
-#ifdef Q_OS_WIN
-    // Wine has one density for all screens (LogPixels) and lacks EnableNonClientDpiScaling,
-    // which Qt calls for every window of a per-monitor aware program and reports failed.
-    // Aware of the system's density, the windows are scaled the same and nothing is reported.
-    // The user's own choice of platform (QT_QPA_PLATFORM) comes first.
-    if (RunsUnderWine() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return "windows:dpiawareness=1";
-#endif
-    return nullptr;
 }

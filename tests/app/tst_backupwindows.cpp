@@ -36,7 +36,7 @@ struct CommandsFixture : MainWindowFixture {
                                 "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
         form = Open();
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString Simulator() const { return Path("fs9.cfg"); }

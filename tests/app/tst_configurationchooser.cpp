@@ -36,7 +36,7 @@ struct ChooserFixture : MainWindowFixture {
         WriteMgr(names, files, "2");
         form = Open();
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString PanRate(const QString &name) const { return QString::number(100 + names.indexOf(name)); }

@@ -385,7 +385,7 @@ private slots:
         MainWindowFixture fixture;
         auto form = fixture.Open();
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         const QList<QWidget *> upper{form->ComboBox1, form->Button3,    form->Button5, form->CSpinEdit1,
                                      form->CSpinEdit2, form->Button10, form->Button12};
         QCOMPARE(TabRound(form.get()), upper);

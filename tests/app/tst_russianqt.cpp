@@ -54,7 +54,7 @@ private slots:
         fixture.WriteAircraft("yak.cfg", "20", "100");
         auto form = fixture.Open();
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         QLineEdit *name = form->ComboBox1->lineEdit();
         QMenu *menu = OpenContextMenu(name);
         QVERIFY(menu);
@@ -161,7 +161,7 @@ private slots:
         auto *next = new QLineEdit(&window);
         next->move(0, 40);
         window.show();
-        QTRY_VERIFY_WITH_TIMEOUT(window.isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(&window, kWindowWait));
         QTest::mouseClick(field->Editor(), Qt::LeftButton);
         QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field->Editor(), typed);

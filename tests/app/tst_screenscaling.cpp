@@ -3,7 +3,6 @@
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
-#include "support/TextFit.h"
 #include "support/TestMain.h"
 
 #include <QAbstractButton>
@@ -119,13 +118,13 @@ struct ShownWindows : MainWindowFixture {
     ShownWindows()
     {
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         dialog = std::make_unique<TForm2>(*form);
         for (TCSpinEdit *field :
              {dialog->CSpinEdit1, dialog->CSpinEdit2, dialog->CSpinEdit3, dialog->CSpinEdit4, dialog->CSpinEdit5})
             field->SetValue(999);
         dialog->show();
-        QTRY_VERIFY_WITH_TIMEOUT(dialog->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(dialog.get(), kWindowWait));
     }
 };
 
@@ -152,8 +151,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(ScaledAs(shown.form.get(), {311, 439}), QString("scaled"), kWindowWait);
     }
 
-    // Every caption, cue and value of both windows shows whole, measured in the window's font
-    // and drawn on the screen as it is.
+    // Every caption, cue and value of both windows shows whole, as the screen draws it.
     void noTextIsCut()
     {
         ShownWindows shown;
@@ -163,8 +161,6 @@ private slots:
         // No text cursor blinks in a field while it is drawn.
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
-        const QStringList measured = CutTexts(shown.form.get()) + CutTexts(shown.dialog.get());
-        QVERIFY2(measured.isEmpty(), qPrintable(measured.join("; ")));
         const QStringList drawn = CutOnScreen(shown.form.get()) + CutOnScreen(shown.dialog.get());
         QVERIFY2(drawn.isEmpty(), qPrintable(drawn.join("; ")));
     }

@@ -33,7 +33,7 @@ struct StartFixture : MainWindowFixture {
         form = Open();
         form->Edit1->setText(SimulatorConfig());
         form->show();
-        QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), kWindowWait);
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     static inline const QByteArray kSimulatorSettings =
