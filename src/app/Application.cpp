@@ -3,6 +3,7 @@
 #include "app/FailureReport.h"
 #include "platform/Fonts.h"
 #include "platform/RussianQt.h"
+#include "platform/ScreenScaling.h"
 #include "settings/Exception.h"
 
 namespace {
@@ -11,8 +12,11 @@ namespace {
 int gArgumentCount = 1;
 char *gArguments[] = {nullptr, nullptr};
 
+// The program name only; the screen's scaling is chosen on the way, as Qt reads it when the
+// application object is made.
 int &ProgramNameOnly(char *programName)
 {
+    ChooseScreenScaling();
     gArguments[0] = programName;
     gArgumentCount = 1;
     return gArgumentCount;

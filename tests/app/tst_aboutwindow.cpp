@@ -23,7 +23,7 @@ private slots:
 
         ClickMenuCommand(form.get(), form->AboutAction);
         AboutWindow *about = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((about = OpenedWindow<AboutWindow>(form.get())) != nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((about = OpenedWindow<AboutWindow>(form.get())) != nullptr, kWindowWait);
         QVERIFY(about->isModal());
 
         QStringList shown;
@@ -35,9 +35,9 @@ private slots:
         QVERIFY2(text.contains(QString("Qt %1, ").arg(qVersion()) + U8("лицензия GNU LGPL версии 3")), qPrintable(text));
 
         QPointer<AboutWindow> open(about);
-        QVERIFY(QTest::qWaitForWindowActive(about, 10000));
+        QVERIFY(QTest::qWaitForWindowActive(about, kWindowWait));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(open.isNull(), 10000);  // closed and deleted
+        QTRY_VERIFY_WITH_TIMEOUT(open.isNull(), kWindowWait);  // closed and deleted
         QVERIFY(form->isVisible());
     }
 };

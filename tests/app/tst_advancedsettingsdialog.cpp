@@ -187,7 +187,7 @@ private slots:
         Question question;
         question.AnswerWhenShown(U8("Нет"));
         QTest::keyClick(dialog.CSpinEdit1->Editor(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(question.shown, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(question.shown, kWindowWait);
         QCOMPARE(question.title, QString("Hangarset"));
         QVERIFY2(question.text.contains(f.File()) && question.text.endsWith(U8("Закрыть окно без сохранения?")),
                  qPrintable(question.text));
@@ -197,7 +197,7 @@ private slots:
         Question again;
         again.AnswerWhenShown(U8("Да"));
         dialog.close();
-        QTRY_VERIFY_WITH_TIMEOUT(again.shown, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(again.shown, kWindowWait);
         QVERIFY(!dialog.isVisible());
         QCOMPARE(ReadBytes(f.File()), before);
         QCOMPARE(f.failures.reports.size(), 1);

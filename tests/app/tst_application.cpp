@@ -19,7 +19,7 @@ private slots:
         MainWindowFixture fixture;
         auto form = fixture.Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(form.get(), kWindowWait));
         QCOMPARE(form->windowTitle(), QString("Hangarset "));
         QCOMPARE(form->size(), QSize(TForm1::kWidth, TForm1::kCollapsedHeight));
         QCOMPARE(form->layoutDirection(), Qt::LeftToRight);

@@ -36,7 +36,7 @@ struct CommandsFixture : MainWindowFixture {
                                 "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString Simulator() const { return Path("fs9.cfg"); }
@@ -53,7 +53,7 @@ struct CommandsFixture : MainWindowFixture {
     Window *Opened() const
     {
         Window *window = form->findChild<Window *>();
-        if (window && !QTest::qWaitForWindowExposed(window))
+        if (window && !QTest::qWaitForWindowExposed(window, kWindowWait))
             return nullptr;
         return window;
     }
@@ -112,7 +112,7 @@ QStringList Commands(const QMenu *menu)
 class TestBackupWindows : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     // The window's context menu and the name field's (after its editing commands) hold the
     // same commands, with their shortcuts shown.
@@ -248,7 +248,7 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
         QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
         QTest::keyClick(menu, Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
@@ -269,17 +269,17 @@ private slots:
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
         QTableWidget *table = window->Table();
-        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), kWindowWait);
 
         ClickRow(table, 0);
         QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
         QCOMPARE(f.failures.reports, QStringList());
         QCOMPARE(Rows(table), QStringList{U8("CONTROLS|ZOOM|(нет ключа)|2")});
-        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), kWindowWait);
 
         QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier, QPoint(4, window->AllKeys()->height() / 2));
         QCOMPARE(table->rowCount(), 4);
-        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), kWindowWait);
     }
 
     // Values the user set in the main window stay after a transfer of other keys: a field is
@@ -409,7 +409,7 @@ private slots:
         QCOMPARE(window->Table()->rowCount(), 3);
         QVERIFY(Rows(window->Table())[0].contains(U8("перед восстановлением копии от")));
         QCOMPARE(f.form->CSpinEdit2->Value(), 200);
-        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(window->Table()), FilledWidth(window->Table()), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(window->Table()), FilledWidth(window->Table()), kWindowWait);
     }
 
     // A restore shows again the values it changed in the file and keeps those the user set

@@ -36,7 +36,7 @@ struct ChooserFixture : MainWindowFixture {
         WriteMgr(names, files, "2");
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString PanRate(const QString &name) const { return QString::number(100 + names.indexOf(name)); }
@@ -59,7 +59,7 @@ struct ChooserFixture : MainWindowFixture {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(entry).center());
         auto *chooser = OpenedWindow<ConfigurationChooser>(form.get());
-        return chooser && QTest::qWaitForWindowActive(chooser) ? chooser : nullptr;
+        return chooser && QTest::qWaitForWindowActive(chooser, kWindowWait) ? chooser : nullptr;
     }
 
     // The comparison that was opened, as the row of PAN_RATE: "left|right".
@@ -95,7 +95,7 @@ QString Current(const QListView *list)
 class TestConfigurationChooser : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     // Up to twenty other names the entry is a submenu of them; above that a menu would cover
     // the screen, and the entry opens a window listing every other name, the first selected
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), chooser->Filter());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.failures.reports, QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), kWindowWait);
         QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate(chosen));
     }
 
@@ -215,7 +215,7 @@ private slots:
         QTest::mouseDClick(chooser->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                            list->viewport()->mapTo(chooser, second));
         QCOMPARE(f.failures.reports, QStringList());
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), kWindowWait);
         QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate("cessna 182"));
     }
 
@@ -227,7 +227,7 @@ private slots:
         QVERIFY(chooser);
         Type(QApplication::focusWidget(), "pip");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationChooser>(f.form.get()), kWindowWait);
         QCOMPARE(f.ComparedPanRates(), "(no comparison)");
         QCOMPARE(f.failures.reports, QStringList());
     }

@@ -405,7 +405,7 @@ private slots:
         MainWindowFixture fixture;
         auto form = fixture.Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         const QList<QWidget *> upper{form->ComboBox1, form->Button3,    form->Button5, form->CSpinEdit1,
                                      form->CSpinEdit2, form->Button10, form->Button12};
         QCOMPARE(TabRound(form.get()), upper);

@@ -36,7 +36,7 @@ struct ManageFixture : MainWindowFixture {
         WriteAircraft("cessna.cfg", "30", "200");
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString Mgr() const { return QString::fromUtf8(ReadBytes(MgrPath())); }
@@ -206,7 +206,7 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         auto *dialog = f.Opened<ConfigurationNameDialog>();
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog, kWindowWait));
         QCOMPARE(QApplication::focusWidget(), dialog->NameField());
         const auto controls = [dialog](const QList<QWidget *> &widgets) {
             QStringList names;
@@ -256,7 +256,7 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QPointer<ConfigurationNameDialog> dialog = f.Opened<ConfigurationNameDialog>();
         QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QVERIFY(QTest::qWaitForWindowActive(dialog, kWindowWait));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
         Type(QApplication::focusWidget(), " 172");
         for (int step : toFileField) {
@@ -302,7 +302,7 @@ private slots:
         QCOMPARE(f.Mgr(), before);
 
         f.form->activateWindow();  // as the desktop does when the box closes
-        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get(), kWindowWait));
         QCOMPARE(QApplication::focusWidget(), f.form->Button12);
         QTest::keyClick(f.form->Button12, Qt::Key_Delete);
         question = f.Opened<QMessageBox>("DeleteQuestion");

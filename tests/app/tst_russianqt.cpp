@@ -46,7 +46,7 @@ QString Text(const QWidget *dialog, const char *objectName)
 class TestRussianQt : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     // The name field's menu starts with Qt's editing commands.
     void nameFieldMenu()
@@ -56,7 +56,7 @@ private slots:
         fixture.WriteAircraft("yak.cfg", "20", "100");
         auto form = fixture.Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         QLineEdit *name = form->ComboBox1->lineEdit();
         QMenu *menu = OpenContextMenu(name);
         QVERIFY(menu);
@@ -84,7 +84,7 @@ private slots:
         QFileDialog dialog;
         PrepareChooseFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWindowWait));
 
         QCOMPARE(Text(&dialog, "lookInLabel"), U8("Перейти к:"));
         QCOMPARE(Text(&dialog, "fileNameLabel"), U8("Имя файла:"));
@@ -108,7 +108,7 @@ private slots:
             headers.append(model->headerData(column, Qt::Horizontal).toString());
         QCOMPARE(headers, QStringList({U8("Имя"), U8("Размер"), U8("Тип"), U8("Дата изменения")}));
         // The folder is read in the background.
-        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 2, kWindowWait);
         const auto rowOf = [&](const QString &name) {
             return model->match(model->index(0, 0, files->rootIndex()), Qt::DisplayRole, name, 1,
                                 Qt::MatchExactly).value(0);
@@ -130,7 +130,7 @@ private slots:
         }
         const int nameWidth = files->header()->sectionSize(0);
         dialog.resize(dialog.width() + 300, dialog.height());
-        QTRY_VERIFY_WITH_TIMEOUT(files->header()->sectionSize(0) >= nameWidth + 200, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(files->header()->sectionSize(0) >= nameWidth + 200, kWindowWait);
 
         // The rewritten columns leave choosing as it was: the row clicked is the file chosen.
         QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, files->visualRect(row).center());
@@ -167,7 +167,7 @@ private slots:
         for (const QString answer : {U8("Нет"), U8("Да")}) {
             // The question runs a loop of its own: it is answered from a timer, as a user would.
             QTimer::singleShot(0, this, [&questions, answer] {
-                QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()), 10000);
+                QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()), kWindowWait);
                 auto *question = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
                 questions.append(question->text());
                 for (QAbstractButton *button : question->buttons()) {
@@ -179,7 +179,7 @@ private slots:
             QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(name, "shared.cfg");
             QTest::keyClick(name, Qt::Key_Return);
-            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), answer == U8("Нет") ? 1 : 2, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(questions.size(), answer == U8("Нет") ? 1 : 2, kWindowWait);
         }
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{path});
@@ -211,13 +211,13 @@ private slots:
         auto *next = new QLineEdit(&window);
         next->move(0, 40);
         window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, kWindowWait));
         QTest::mouseClick(field->Editor(), Qt::LeftButton);
         QTest::keyClick(field->Editor(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(field->Editor(), typed);
         QTest::keyClick(field->Editor(), Qt::Key_Up);
         QTest::keyClick(field->Editor(), Qt::Key_Tab);
-        QTRY_VERIFY(next->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(next->hasFocus(), kWindowWait);
         QCOMPARE(field->Editor()->text(), shown);
 
         QTemporaryDir dir;

@@ -68,14 +68,14 @@ private slots:
         QTest::mouseClick(f.form->CSpinEdit2->UpButton(), Qt::LeftButton);  // shown, not stored
         f.platform.nextChosenFiles.push_back(f.Download("shared.cfg"));
         f.ClickMenuCommand(f.form->ExportAction);
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(f.Download("shared.cfg")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(f.Download("shared.cfg")), kWindowWait);
         QCOMPARE(f.failures.reports, QStringList());
         QCOMPARE(f.platform.calls.first(), (Call{"choose to save", "cessna.cfg", QString()}));
         QCOMPARE(ReadBytes(f.Download("shared.cfg")), ReadBytes(f.AircraftPath("cessna.cfg")));
 
         f.platform.calls.clear();
         f.ClickMenuCommand(f.form->ExportAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"choose to save", "cessna.cfg", QString()}}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"choose to save", "cessna.cfg", QString()}}), kWindowWait);
         QCOMPARE(QDir(f.Path("downloads")).entryList(QDir::Files), QStringList{"shared.cfg"});
     }
 
@@ -89,7 +89,7 @@ private slots:
         f.platform.nextChosenFiles.push_back(f.Download("tu154.cfg"));
         f.ClickMenuCommand(f.form->ImportAction);
         ConfigurationNameDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
         QCOMPARE(dialog->NameField()->text(), QString("tu154"));
         QCOMPARE(dialog->FileNameField()->text(), QString("tu154.cfg"));
         QCOMPARE(dialog->ConfirmButton()->text(), U8("Импортировать"));
@@ -118,7 +118,7 @@ private slots:
         f.platform.nextChosenFiles.push_back(f.Download("photo.jpg"));
         f.ClickMenuCommand(f.form->ImportAction);
         ConfigurationNameDialog *dialog = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
         QCOMPARE(f.failures.reports.size(), 1);
         QVERIFY2(f.failures.reports[0].endsWith(U8(": это не текстовый файл настроек.")), qPrintable(f.failures.reports[0]));
@@ -167,13 +167,13 @@ private slots:
         ShareFixture::Key(Qt::Key_Down);
         QCOMPARE(f.form->ComboBox1->currentIndex(), 2);
         f.ClickMenuCommand(f.form->MoveUpAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 1, kWindowWait);
         QCOMPARE(f.failures.reports, QStringList());
         QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nYak=yak2.cfg\r\nCessna=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n")));
         QCOMPARE(f.Shown(), (QStringList{"Yak", "Yak", "Cessna"}));
 
         f.ClickMenuCommand(f.form->MoveUpAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 0, kWindowWait);
         QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak2.cfg\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=1\r\n")));
     }
 
@@ -195,17 +195,17 @@ private slots:
     {
         ShareFixture f;
         f.ClickMenuCommand(f.form->OpenAircraftFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.AircraftDir(), QString()}}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.AircraftDir(), QString()}}), kWindowWait);
 
         // The backup folder is made when the first copy is kept: until then it is not there.
         f.platform.calls.clear();
         f.ClickMenuCommand(f.form->OpenBackupFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.failures.reports.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.failures.reports.size(), 1, kWindowWait);
         QVERIFY2(f.failures.reports[0].contains(f.Path(U8("Резервные копии"))), qPrintable(f.failures.reports[0]));
         QVERIFY(f.platform.calls.isEmpty());
         QDir().mkpath(f.Path(U8("Резервные копии")));
         f.ClickMenuCommand(f.form->OpenBackupFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path(U8("Резервные копии")), QString()}}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path(U8("Резервные копии")), QString()}}), kWindowWait);
 
         f.platform.calls.clear();
         QTest::mouseClick(f.form->Button5, Qt::LeftButton);  // "Показать настройки"
@@ -213,7 +213,7 @@ private slots:
         QTest::keyClick(f.form->Edit1, Qt::Key_A, Qt::ControlModifier);
         Type(f.form->Edit1, f.Download("fs9.cfg"));  // typed, not saved
         f.ClickMenuCommand(f.form->OpenSimulatorFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path("downloads"), QString()}}), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path("downloads"), QString()}}), kWindowWait);
         QCOMPARE(f.failures.reports.size(), 1);
     }
 };

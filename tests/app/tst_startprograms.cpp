@@ -36,7 +36,7 @@ struct StartFixture : MainWindowFixture {
         form = Open();
         form->Edit1->setText(SimulatorConfig());
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     static inline const QByteArray kSimulatorSettings =

@@ -101,7 +101,7 @@ struct UserFilesFixture : MainWindowFixture {
 
         form = std::make_unique<TForm1>(ExecutablePath(), writingPlatform);
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         QTest::mouseClick(form->Button5, Qt::LeftButton);  // expanded: every button can be clicked
     }
 
@@ -212,7 +212,7 @@ struct UserFilesFixture : MainWindowFixture {
 class TestUserFiles : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { QTRY_VERIFY(!QApplication::activePopupWidget()); }
+    void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
 
     void userFilesSurviveEveryCommand_data()
     {

@@ -45,7 +45,7 @@ endforeach()
 
 # The manual page names every option that --help names.
 run("${BUILD_DIR}/src/hangarset" --help)
-string(REGEX MATCHALL "(^|[ ,])--?[a-z]+" options "${output}")
+string(REGEX MATCHALL "(^|[ ,])--?[a-z]+(-[a-z]+)*" options "${output}")
 run(gzip -dc "${WORK_DIR}/prefix/share/man/man1/hangarset.1.gz")
 string(REPLACE "\\-" "-" manual "${output}")
 foreach(option ${options})

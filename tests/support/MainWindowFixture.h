@@ -4,6 +4,7 @@
 #include "platform/PathRules.h"
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"
+#include "support/TestMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,7 +30,7 @@ template <typename Window>
 Window *OpenedWindow(const QWidget *owner, const QString &objectName = QString())
 {
     for (Window *window : owner->findChildren<Window *>(objectName)) {
-        if (window->isVisible() && QTest::qWaitForWindowExposed(window))
+        if (window->isVisible() && QTest::qWaitForWindowExposed(window, kWindowWait))
             return window;
     }
     return nullptr;
@@ -46,11 +47,11 @@ inline QMenu *OpenContextMenu(QWidget *widget)
         QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
                           widget->mapTo(widget->window(), widget->rect().center()));
         const bool opened = QTest::qWaitFor(
-            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 10000);
+            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, kWindowWait);
         if (!opened)
             menu = nullptr;
     }
-    return menu && QTest::qWaitForWindowExposed(menu, 10000) ? menu : nullptr;
+    return menu && QTest::qWaitForWindowExposed(menu, kWindowWait) ? menu : nullptr;
 }
 
 // Picks command from the window's context menu with the mouse, as a user does.

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include "support/TestMain.h"
+
 // A question box (FailureReport::Ask): once it shows, its caption, text and buttons are
 // taken and the button named answer is clicked.
 struct Question {
@@ -18,7 +20,7 @@ struct Question {
     {
         QTimer::singleShot(0, [this, answer] {
             QMessageBox *box = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), kWindowWait);
             shown = true;
             title = box->windowTitle();
             text = box->text();

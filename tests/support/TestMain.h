@@ -4,6 +4,10 @@
 
 #include <QTest>
 
+// How long a test waits for a window, a menu or a report to show: under Wine on a busy
+// machine that takes seconds, and a condition met sooner ends the wait at once.
+constexpr int kWindowWait = 20000;
+
 // Qt Test on Windows writes its log to the debugger, not to standard output, unless told
 // otherwise; under Wine and CTest the log must reach standard output.
 inline void LogTestsToStandardOutput() { qputenv("QT_FORCE_STDERR_LOGGING", "1"); }
