@@ -19,7 +19,7 @@ private slots:
         fixture.WriteMgr({}, {});
         auto form = fixture.Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
 
         ClickMenuCommand(form.get(), form->AboutAction);
         AboutWindow *about = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/TableRows.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -58,19 +59,6 @@ struct CommandsFixture : MainWindowFixture {
         return window;
     }
 };
-
-// The table's rows as "cell|cell|...".
-QStringList Rows(const QTableWidget *table)
-{
-    QStringList rows;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            cells.append(table->item(row, column)->text());
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
 
 // Where the table's last column ends, against the width it has to fill.
 QString LastColumnEnd(const QTableWidget *table)

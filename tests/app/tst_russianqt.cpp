@@ -152,7 +152,7 @@ private slots:
         QFileDialog dialog;
         PrepareSaveFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWindowWait));
         auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
         QVERIFY(buttons);
         QStringList buttonTexts;

@@ -35,7 +35,7 @@ struct ShareFixture : MainWindowFixture {
         QDir().mkpath(Path("downloads"));
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString Mgr() const { return QString::fromUtf8(ReadBytes(MgrPath())); }

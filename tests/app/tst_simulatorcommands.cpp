@@ -5,6 +5,7 @@
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/Question.h"
+#include "support/TableRows.h"
 #include "support/TestMain.h"
 
 #include <QCheckBox>
@@ -41,7 +42,7 @@ struct SimulatorFixture : MainWindowFixture {
     {
         form = Open();
         form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
     QString SimulatorConfig() const { return Path("fs9.cfg"); }
@@ -61,19 +62,6 @@ struct SimulatorFixture : MainWindowFixture {
         return launches;
     }
 };
-
-// The table's rows as "section|key|left|right".
-QStringList Rows(const QTableWidget *table)
-{
-    QStringList rows;
-    for (int row = 0; row < table->rowCount(); ++row) {
-        QStringList cells;
-        for (int column = 0; column < table->columnCount(); ++column)
-            cells.append(table->item(row, column)->text());
-        rows.append(cells.join(u'|'));
-    }
-    return rows;
-}
 
 } // namespace
 
