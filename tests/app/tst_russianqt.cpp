@@ -39,6 +39,18 @@ QString Text(const QWidget *dialog, const char *objectName)
     return label ? Shown(label->text()) : QStringLiteral("<no %1>").arg(objectName);
 }
 
+// The texts of the dialog's buttons as the user reads them, in alphabetical order.
+QStringList ButtonTexts(const QWidget *dialog)
+{
+    QStringList texts;
+    if (const auto *buttons = dialog->findChild<QDialogButtonBox *>("buttonBox")) {
+        for (QAbstractButton *button : buttons->buttons())
+            texts.append(Shown(button->text()));
+    }
+    texts.sort();
+    return texts;
+}
+
 } // namespace
 
 // Qt's own parts of the windows speak Russian whatever the system's language: the test
@@ -92,13 +104,7 @@ private slots:
         auto *types = dialog.findChild<QComboBox *>("fileTypeCombo");
         QVERIFY(types);
         QCOMPARE(types->currentText(), U8("Все файлы (*)"));
-        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
-        QVERIFY(buttons);
-        QStringList buttonTexts;
-        for (QAbstractButton *button : buttons->buttons())
-            buttonTexts.append(Shown(button->text()));
-        buttonTexts.sort();
-        QCOMPARE(buttonTexts, QStringList({U8("Открыть"), U8("Отмена")}));
+        QCOMPARE(ButtonTexts(&dialog), QStringList({U8("Открыть"), U8("Отмена")}));
 
         auto *files = dialog.findChild<QTreeView *>("treeView");
         QVERIFY(files && files->isVisible());
@@ -134,6 +140,8 @@ private slots:
 
         // The rewritten columns leave choosing as it was: the row clicked is the file chosen.
         QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, files->visualRect(row).center());
+        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
+        QVERIFY(buttons);
         QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{path});
@@ -153,13 +161,7 @@ private slots:
         PrepareSaveFileDialog(dialog, dir.filePath("new.cfg"));
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWindowWait));
-        auto *buttons = dialog.findChild<QDialogButtonBox *>("buttonBox");
-        QVERIFY(buttons);
-        QStringList buttonTexts;
-        for (QAbstractButton *button : buttons->buttons())
-            buttonTexts.append(Shown(button->text()));
-        buttonTexts.sort();
-        QCOMPARE(buttonTexts, QStringList({U8("Отмена"), U8("Сохранить")}));
+        QCOMPARE(ButtonTexts(&dialog), QStringList({U8("Отмена"), U8("Сохранить")}));
 
         auto *name = dialog.findChild<QLineEdit *>("fileNameEdit");
         QVERIFY(name);
