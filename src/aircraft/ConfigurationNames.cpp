@@ -1,5 +1,6 @@
 #include "aircraft/ConfigurationNames.h"
 
+#include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 
@@ -67,4 +68,9 @@ QString AircraftFileNameProblem(const QString &fileName, const TIniFile &mgrIni)
     return UnstorableProblem(fileName, mgrIni,
                              QT_TRANSLATE_NOOP("ConfigurationNames",
                                                "в имени файла есть знак \"%1\", которого нет в кодировке файла %2"));
+}
+
+void Refuse(const QString &what, const QString &reason)
+{
+    throw Exception(QStringLiteral("%1: %2").arg(what, reason));
 }

@@ -16,3 +16,7 @@ QString AircraftFileNameProblem(const QString &fileName);
 // refusal names what the user typed, not the key or value it would become.
 QString ConfigurationNameProblem(const QString &name, const TIniFile &mgrIni);
 QString AircraftFileNameProblem(const QString &fileName, const TIniFile &mgrIni);
+
+// Refuses a command on the configurations: throws "what: reason", what naming the command
+// and its configuration, reason in the user's terms.
+[[noreturn]] void Refuse(const QString &what, const QString &reason);

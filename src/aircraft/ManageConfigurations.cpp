@@ -21,11 +21,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(ManageConfigurations)
 };
 
-[[noreturn]] void Refuse(const QString &what, const QString &reason)
-{
-    throw Exception(QStringLiteral("%1: %2").arg(what, reason));
-}
-
 // A new name must fit a line and must not be another registered configuration's.
 void RequireNewName(const TIniFile &mgrIni, const ConfigurationList &list, const QString &newName,
                     const QString &registered, const QString &what)

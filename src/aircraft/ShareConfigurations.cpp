@@ -22,11 +22,6 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(ShareConfigurations)
 };
 
-[[noreturn]] void Refuse(const QString &what, const QString &reason)
-{
-    throw Exception(QStringLiteral("%1: %2").arg(what, reason));
-}
-
 } // namespace
 
 void ExportConfiguration(const TIniFile &mgrIni, Platform &platform, const QString &name, const QString &destination)
