@@ -22,7 +22,11 @@ bool IsSimulatorRunning(Platform &platform, const QString &executable)
     // The system names a running program by its file, links resolved.
     const QString canonical = QFileInfo(executable).canonicalFilePath();
     const QString canonicalFull = canonical.isEmpty() ? QString() : FullPath(canonical);
-    for (const QString &running : platform.RunningPrograms()) {
+    // Only programs of either file name can be the simulator: the system is asked for no other.
+    QStringList names{NativePaths::FileNamePart(fullPath)};
+    if (!canonicalFull.isEmpty())
+        names.append(NativePaths::FileNamePart(canonicalFull));
+    for (const QString &running : platform.RunningPrograms(names)) {
         const QString runningFull = FullPath(running);
         if (SameFullPath(runningFull, fullPath) || (!canonicalFull.isEmpty() && SameFullPath(runningFull, canonicalFull)))
             return true;

@@ -69,6 +69,11 @@ bool SameFullPath(const QString &a, const QString &b)
 #endif
 }
 
+bool SameFileName(const QString &a, const QString &b)
+{
+    return SameFullPath(a, b);  // one rule of letter case for whole paths and their names
+}
+
 bool SameFilePath(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty() && SameFullPath(FullPath(a), FullPath(b));

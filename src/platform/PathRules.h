@@ -25,6 +25,10 @@ QString FullPath(const QString &path);
 // Whether two full paths name the same file: letter case counts except on Windows.
 bool SameFullPath(const QString &a, const QString &b);
 
+// Whether two file names, without folders, are the same name: letter case counts except on
+// Windows.
+bool SameFileName(const QString &a, const QString &b);
+
 // Whether two paths (empty names none) name the same file, by their full paths.
 bool SameFilePath(const QString &a, const QString &b);
 

@@ -51,9 +51,10 @@ public:
     // Creates or replaces the shortcut; returns the path of its file.
     virtual QString CreateDesktopShortcut(const Shortcut &shortcut) = 0;
 
-    // The full paths of the programs that run now, one for each process whose program can be
-    // told (a process of another user may not say); empty when the system gives no list.
-    virtual QStringList RunningPrograms() = 0;
+    // The full paths of the programs that run now whose file has one of the given names (see
+    // SameFileName), one for each process whose program can be told (a process of another
+    // user may not say); empty when the system gives no list.
+    virtual QStringList RunningPrograms(const QStringList &fileNames) = 0;
 
     // Shows the modal file-open dialog with preset in its file-name box; nothing when the
     // user cancels.

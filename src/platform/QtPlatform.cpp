@@ -4,6 +4,7 @@
 #include "platform/ChooseFileDialog.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/FileBytes.h"
+#include "platform/PathRules.h"
 #include "platform/SystemReason.h"
 #include "settings/Exception.h"
 
@@ -16,10 +17,16 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
+
 #ifdef Q_OS_WIN
 #include <windows.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
+#else
+#include <climits>
+#include <dirent.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -168,7 +175,7 @@ QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
     return WriteDesktopShortcut(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), shortcut);
 }
 
-QStringList QtPlatform::RunningPrograms()
+QStringList QtPlatform::RunningPrograms(const QStringList &fileNames)
 {
     QStringList programs;
 #ifdef Q_OS_WIN
@@ -178,8 +185,12 @@ QStringList QtPlatform::RunningPrograms()
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        // The snapshot names only the file; the full path comes from the process itself, which
-        // a process of another user or of the system may refuse to give.
+        // The snapshot names only the file: only a process of a wanted name is opened.
+        const QString name = QString::fromWCharArray(entry.szExeFile);
+        if (std::none_of(fileNames.cbegin(), fileNames.cend(), [&](const QString &n) { return SameFileName(name, n); }))
+            continue;
+        // The full path comes from the process itself, which a process of another user or of
+        // the system may refuse to give.
         const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
         if (!process)
             continue;
@@ -191,18 +202,32 @@ QStringList QtPlatform::RunningPrograms()
     }
     CloseHandle(snapshot);
 #else
-    const QString deleted = QStringLiteral(" (deleted)");
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (pid.isEmpty() || !pid.front().isDigit())
+    // The system's own calls, one for each process: Qt's file information would ask about
+    // each entry of /proc several times, and this runs before every start.
+    QList<QByteArray> wanted;
+    for (const QString &name : fileNames)
+        wanted.append(QFile::encodeName(name));
+    DIR *proc = opendir("/proc");
+    if (!proc)
+        return programs;
+    const QByteArray deleted = " (deleted)";
+    while (const dirent *entry = readdir(proc)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
             continue;
+        const QByteArray link = QByteArray("/proc/") + entry->d_name + "/exe";
+        char target[PATH_MAX];
         // Unreadable for a process of another user, empty for a kernel thread.
-        QString program = QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid));
+        const ssize_t size = readlink(link.constData(), target, sizeof target);
+        if (size <= 0 || size_t(size) >= sizeof target)
+            continue;
+        QByteArray program(target, size);
         // A program file replaced while it runs is still the program that runs at that path.
         if (program.endsWith(deleted))
             program.chop(deleted.size());
-        if (!program.isEmpty())
-            programs.append(program);
+        if (wanted.contains(program.mid(program.lastIndexOf('/') + 1)))
+            programs.append(QFile::decodeName(program));
     }
+    closedir(proc);
 #endif
     return programs;
 }

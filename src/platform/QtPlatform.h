@@ -24,7 +24,7 @@ public:
     // In the user's desktop folder.
     QString CreateDesktopShortcut(const Shortcut &shortcut) override;
     // On Linux from /proc/<pid>/exe, on Windows from the Toolhelp snapshot.
-    QStringList RunningPrograms() override;
+    QStringList RunningPrograms(const QStringList &fileNames) override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
     std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) override;
     void OpenFolder(const QString &folder) override;

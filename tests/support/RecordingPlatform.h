@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
 #include "settings/Exception.h"
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <functional>
 
@@ -89,7 +91,16 @@ public:
         if (!launchFailure.isEmpty())
             throw Exception(launchFailure);
     }
-    QStringList RunningPrograms() override { return runningPrograms; }
+    QStringList RunningPrograms(const QStringList &fileNames) override
+    {
+        QStringList named;
+        for (const QString &program : runningPrograms) {
+            const QString name = NativePaths::FileNamePart(program);
+            if (std::any_of(fileNames.cbegin(), fileNames.cend(), [&](const QString &n) { return SameFileName(name, n); }))
+                named.append(program);
+        }
+        return named;
+    }
 
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
     {
