@@ -6,7 +6,9 @@
 // - a start with changed values (the simulator saved its settings too), from the click to
 //   the launch.
 // Only the launch itself is left out. The backup list is at its limit, so each whole
-// command also rotates a copy away.
+// command also rotates a copy away. The usual start is also measured without the check for
+// a running simulator (as with --force): on Linux that check reads the program of every
+// process, whose cost grows with the processes of the machine, not with the files.
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
 #include "platform/FreedMemory.h"
@@ -21,6 +23,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,7 +101,7 @@ void BM_AtomicCopy(benchmark::State &state)
 int gSaves = 0;
 
 // Before the clock runs, starts enough times that the list is at its limit.
-void Start(benchmark::State &state, const QString &name, bool changeValues, bool toLaunch)
+void Start(benchmark::State &state, const QString &name, bool changeValues, bool toLaunch, bool evenIfRunning = false)
 {
     Setup setup(name);
     ClockedLaunchPlatform platform;
@@ -112,7 +116,8 @@ void Start(benchmark::State &state, const QString &name, bool changeValues, bool
     for (auto _ : state) {
         state.PauseTiming();
         setup.SimulatorSaves(n++);
-        const StartRequest request = setup.Request(values());
+        StartRequest request = setup.Request(values());
+        request.evenIfRunning = evenIfRunning;
         state.ResumeTiming();
         StartSimulator(setup.mgrIni, platform, request);
         if (toLaunch)
@@ -123,6 +128,7 @@ void Start(benchmark::State &state, const QString &name, bool changeValues, bool
 void BM_UsualStartToLaunch(benchmark::State &state) { Start(state, "usual-to-launch", false, true); }
 void BM_UsualStart(benchmark::State &state) { Start(state, "usual", false, false); }
 void BM_ChangedValuesToLaunch(benchmark::State &state) { Start(state, "changed-to-launch", true, true); }
+void BM_UsualStartToLaunchUnchecked(benchmark::State &state) { Start(state, "unchecked-to-launch", false, true, true); }
 
 } // namespace
 
@@ -130,23 +136,35 @@ BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangedValuesToLaunch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsualStartToLaunchUnchecked)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
     KeepFreedMemoryForReuse();  // as the program's main() does
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+    // Each benchmark in several rounds, in a shuffled order, and the median of each: a shared
+    // machine's load then weighs on the floor as on the starts.
+    std::vector<char *> arguments(argv, argv + argc);
+    char repetitions[] = "--benchmark_repetitions=5";
+    char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    char aggregatesOnly[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {repetitions, interleaving, aggregatesOnly});
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double copy = reporter.cpuTimes["BM_AtomicCopy"];
-    const auto print = [&](const char *what, const char *name, double goal) {
-        const double time = reporter.cpuTimes[name];
-        if (copy > 0 && time > 0)
+    const double copy = reporter.cpuTimes["BM_AtomicCopy_median"];
+    const auto print = [&](const char *what, const std::string &name, double goal) {
+        const double time = reporter.cpuTimes[name + "_median"];
+        if (copy > 0 && time > 0 && goal > 0)
             std::printf("\"Старт MFS\", %s / one atomic copy of the 1 MB file, CPU time: %.2f (goal %.1f)\n", what,
                         time / copy, goal);
+        else if (copy > 0 && time > 0)
+            std::printf("\"Старт MFS\", %s / one atomic copy of the 1 MB file, CPU time: %.2f\n", what, time / copy);
     };
     print("the usual start, click to launch", "BM_UsualStartToLaunch", 3.0);
     print("the usual start, whole command", "BM_UsualStart", 4.0);
     print("changed values, click to launch", "BM_ChangedValuesToLaunch", 4.0);
+    print("the usual start without the running check, click to launch", "BM_UsualStartToLaunchUnchecked", 0);
     benchmark::Shutdown();
 }
