@@ -324,6 +324,10 @@ QString IniText::Decode(qsizetype begin, qsizetype end) const
     switch (Encoding()) {
     case IniEncoding::Utf8:
     case IniEncoding::Utf8Bom:
+        // Qt's plain conversion decodes as the decoder does, invalid bytes alike, and costs a
+        // fraction of making a decoder for each name; only a leading U+FEFF needs the flag.
+        if (!QByteArrayView(data, size).startsWith("\xEF\xBB\xBF"))
+            return QString::fromUtf8(data, size);
         return QStringDecoder(QStringConverter::Utf8, flags)(QByteArrayView(data, size));
     case IniEncoding::Utf16LE:
         return QStringDecoder(QStringConverter::Utf16LE, flags)(QByteArrayView(data, size));
