@@ -219,7 +219,7 @@ namespace {
 // weather program's path) and the aircraft file once; a start reads each of them again. The
 // files whose UTF-8 check was made last are remembered with their whole content, and a file
 // read again byte for byte the same (compared at memory speed) takes the same answer. With
-// 10,000 configurations this spares start-up 8% of its instructions, with 1,000 about 1%.
+// 10,000 configurations this spares start-up 9% of its instructions, with 1,000 about 1%.
 bool IsValidUtf8Remembered(const QByteArray &bytes)
 {
     struct Checked {
