@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <utility>
 
 using namespace MgrSettings;
 
@@ -13,8 +14,20 @@ void TForm1::FormCreate()
 {
     resize(width(), kCollapsedHeight);
     MgrIni = std::make_unique<TIniFile>(MgrConfigPath(executablePath_));
-    Edit5->setText(MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
+    ShowLoaded(Edit5, MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
     ReloadFromSettings();
+}
+
+void TForm1::ShowLoaded(QLineEdit *edit, const QString &text)
+{
+    edit->setText(text);
+    designTexts_.removeIf([edit](const auto &design) { return design.first == edit; });
+}
+
+void TForm1::ShowDesignTextsNotLoaded()
+{
+    for (const auto &[edit, text] : std::exchange(designTexts_, {}))
+        edit->setText(text);
 }
 
 void TForm1::ReloadFromSettings()
@@ -25,10 +38,10 @@ void TForm1::ReloadFromSettings()
                                                                      {kPathsSection, kAircraftDirectoryKey},
                                                                      {kConfigurationsSection, name},
                                                                      {kPathsSection, kSimulatorExeKey}});
-    Edit1->setText(texts[0].value_or(QString()));
-    Edit2->setText(texts[1].value_or(QString()));
-    Edit3->setText(texts[2].value_or(QString()));
-    Edit4->setText(texts[3].value_or(QString()));
+    ShowLoaded(Edit1, texts[0].value_or(QString()));
+    ShowLoaded(Edit2, texts[1].value_or(QString()));
+    ShowLoaded(Edit3, texts[2].value_or(QString()));
+    ShowLoaded(Edit4, texts[3].value_or(QString()));
     // The stored path of the configuration, from the same read.
     CfgIni = std::make_unique<TIniFile>(NativePaths::Join(texts[1].value_or(QString()), texts[2].value_or(QString())));
     boundName_ = name;

@@ -13,12 +13,13 @@ TForm1::TForm1(const QString &executablePath, Platform &platform, QWidget *paren
     ConnectHandlers();
     CreateMenuCommands();
     // A failure while loading is reported and the window is still made, with what was
-    // loaded so far.
+    // loaded so far and the design texts of the fields it did not reach.
     try {
         FormCreate();
     } catch (...) {
         ReportCurrentException();
     }
+    ShowDesignTextsNotLoaded();
 }
 
 TForm1::~TForm1() = default;

@@ -119,6 +119,11 @@ private:
     // MgrConfig.ini stores them.
     void ReloadFromSettings();
     void LoadConfigurationList();
+    // The edit fields are made empty and get their design texts only where start-up's
+    // loading does not fill them: laying out a text that is replaced at once costs more than
+    // loading an empty MgrConfig.ini.
+    void ShowLoaded(QLineEdit *edit, const QString &text);
+    void ShowDesignTextsNotLoaded();
     // Shows a configuration's file name and values and binds CfgIni to its file.
     void ShowSelection(const Selection &selection);
     void ShowMainValues(MainValues values);
@@ -129,6 +134,7 @@ private:
     Platform &platform_;
     // Each control that takes the focus, with its own policy, in tab order.
     QList<std::pair<QWidget *, Qt::FocusPolicy>> focusPolicies_;
+    QList<std::pair<QLineEdit *, QString>> designTexts_;  // of the fields start-up has not filled
     QString boundName_;  // the name CfgIni was last bound for
     std::optional<MainValues> storedBeforeCommand_;  // the current file's values as a command began
 };

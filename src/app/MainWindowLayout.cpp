@@ -17,10 +17,12 @@ QPushButton *MakeButton(QWidget *parent, const QString &caption, QRect geometry)
     return button;
 }
 
-// An edit field with its design text, its cue text (shown while empty) and its hint.
-QLineEdit *MakeEdit(QWidget *parent, const QString &text, const QString &cue, const QString &hint, QRect geometry)
+// An edit field with its cue text (shown while empty) and its hint. Its design text is
+// given after start-up's loading, and only if the loading did not fill it (see TForm1's
+// constructor).
+QLineEdit *MakeEdit(QWidget *parent, const QString &cue, const QString &hint, QRect geometry)
 {
-    auto *edit = new QLineEdit(text, parent);
+    auto *edit = new QLineEdit(parent);
     edit->setPlaceholderText(cue);
     edit->setToolTip(hint);
     edit->setGeometry(geometry);
@@ -72,19 +74,19 @@ void TForm1::CreateControls()
     ComboBox1->lineEdit()->setPlaceholderText(configurationPrompt);
     ComboBox1->setToolTip(QStringLiteral("Название конфигурации"));
     ComboBox1->setGeometry(8, 6, 295, 21);
-    Edit1 = MakeEdit(this, QStringLiteral("Введите путь к CFG MFS"), QStringLiteral("Путь к CFG MFS"),
-                     QStringLiteral("Путь к CFG MFS"), {8, 245, 295, 21});
+    Edit1 = MakeEdit(this, QStringLiteral("Путь к CFG MFS"), QStringLiteral("Путь к CFG MFS"), {8, 245, 295, 21});
+    designTexts_.append({Edit1, QStringLiteral("Введите путь к CFG MFS")});
     Button2 = MakeButton(this, QStringLiteral("Путь к cfg ЛА"), {8, 217, 89, 22});
-    Edit2 = MakeEdit(this, QStringLiteral("Введите Путь к CFG ЛА"), QStringLiteral("Путь к CFG ЛА"),
-                     QStringLiteral("Путь к CFG ЛА"), {8, 189, 295, 21});
+    Edit2 = MakeEdit(this, QStringLiteral("Путь к CFG ЛА"), QStringLiteral("Путь к CFG ЛА"), {8, 189, 295, 21});
+    designTexts_.append({Edit2, QStringLiteral("Введите Путь к CFG ЛА")});
     Button3 = MakeButton(this, QStringLiteral("Старт MFS"), {160, 33, 143, 40});
-    Edit3 = MakeEdit(this, QStringLiteral("Введите имя файла конфигурации ЛА"),
-                     QStringLiteral("Имя файла конфигурации ЛА"), QStringLiteral("Имя файла конфигурации"),
+    Edit3 = MakeEdit(this, QStringLiteral("Имя файла конфигурации ЛА"), QStringLiteral("Имя файла конфигурации"),
                      {8, 131, 295, 21});
+    designTexts_.append({Edit3, QStringLiteral("Введите имя файла конфигурации ЛА")});
     Button4 = MakeButton(this, QStringLiteral("Путь к исполняемому файлу MFS"), {48, 326, 209, 22});
     Button5 = MakeButton(this, QStringLiteral("Показать настройки"), {8, 79, 137, 26});
-    Edit4 = MakeEdit(this, QStringLiteral("Введите путь к exe файлу MFS"), QStringLiteral("Путь к exe файлу MFS"),
-                     QStringLiteral("Путь к exe файлу MFS"), {8, 299, 295, 21});
+    Edit4 = MakeEdit(this, QStringLiteral("Путь к exe файлу MFS"), QStringLiteral("Путь к exe файлу MFS"), {8, 299, 295, 21});
+    designTexts_.append({Edit4, QStringLiteral("Введите путь к exe файлу MFS")});
     Button6 = MakeButton(this, QStringLiteral("Сохранить настройки манагера 8)"), {8, 410, 294, 22});
     Button7 = MakeButton(this, QStringLiteral("Создать конфиг ЛА"), {133, 217, 169, 22});
     CSpinEdit1 = MakeSpinEdit(this, TunedKeys::kVertexLevel, {254, 78, 49, 22});
@@ -95,9 +97,9 @@ void TForm1::CreateControls()
     Button9 = MakeButton(this, QStringLiteral("Редактировать файл cfg MFS"), {133, 272, 169, 22});
     Button10 = MakeButton(this, QStringLiteral("Дополнительно"), {8, 108, 137, 17});
     Button11 = MakeButton(this, QStringLiteral("Путь к исполняемому файлу Active Sky"), {48, 382, 209, 22});
-    Edit5 = MakeEdit(this, QStringLiteral("Введите путь к exe файлу Active Sky"),
-                     QStringLiteral("Путь к exe файлу Active Sky"), QStringLiteral("Путь к exe файлу Active Sky"),
+    Edit5 = MakeEdit(this, QStringLiteral("Путь к exe файлу Active Sky"), QStringLiteral("Путь к exe файлу Active Sky"),
                      {6, 355, 295, 21});
+    designTexts_.append({Edit5, QStringLiteral("Введите путь к exe файлу Active Sky")});
     Button12 = MakeButton(this, QStringLiteral("Старт Active Sky"), {8, 33, 137, 40});
 
     const QList<QWidget *> tabOrder{Button1, ComboBox1, Edit1,  Button2,    Edit2,    Button3,

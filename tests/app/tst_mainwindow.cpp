@@ -348,6 +348,47 @@ private slots:
         TIniFile::SetReadHook({});
     }
 
+    // A field that start-up did not reach keeps its design text; one it reached shows what
+    // was read, empty or not. The first read gives Edit5, a later one the other four.
+    void fieldsNotReachedKeepTheirDesignTexts_data()
+    {
+        QTest::addColumn<int>("failing");  // the read that fails, counted from 1; 0: none
+        QTest::addColumn<bool>("edit5Reached");
+        QTest::addColumn<bool>("othersReached");
+        QTest::newRow("first read") << 1 << false << false;
+        QTest::newRow("second read") << 2 << true << false;
+        QTest::newRow("no failure") << 0 << true << true;
+    }
+
+    void fieldsNotReachedKeepTheirDesignTexts()
+    {
+        QFETCH(int, failing);
+        QFETCH(bool, edit5Reached);
+        QFETCH(bool, othersReached);
+        MainWindowFixture fixture;
+        fixture.WriteMgr(kNames, kFiles, "1", U8("Exe файл Active Sky=C:\\AS\\as.exe\r\n"));
+        int read = 0;
+        TIniFile::SetReadHook([&read, failing](const QString &) {
+            if (++read == failing)
+                throw std::bad_alloc();
+        });
+        FailureRecorder failures;
+        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+        TIniFile::SetReadHook({});
+        QVERIFY(form);
+        QCOMPARE(failures.reports.size(), failing > 0 ? 1 : 0);
+        QCOMPARE(form->Edit5->text(), edit5Reached ? QString("C:\\AS\\as.exe") : U8("Введите путь к exe файлу Active Sky"));
+        const std::pair<QLineEdit *, QString> others[] = {
+            {form->Edit1, U8("Введите путь к CFG MFS")},
+            {form->Edit2, U8("Введите Путь к CFG ЛА")},
+            {form->Edit3, U8("Введите имя файла конфигурации ЛА")},
+            {form->Edit4, U8("Введите путь к exe файлу MFS")},
+        };
+        const QStringList loaded{QString(), fixture.AircraftDir(), kFiles[1], QString()};
+        for (qsizetype i = 0; i < 4; ++i)
+            QCOMPARE(others[i].first->text(), othersReached ? loaded[i] : others[i].second);
+    }
+
     // Start-up makes the main window only, and reads the aircraft file once: for its two
     // values. The advanced settings dialog is made when it is opened.
     void startUpMakesOnlyTheMainWindow()

@@ -65,6 +65,11 @@ private slots:
         QTest::newRow("missing section") << QByteArray("[A]\r\nk=v\r\n") << "B" << "k" << none;
         QTest::newRow("empty file") << QByteArray() << "A" << "k" << none;
         QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Як").toUtf8() << "A" << "k" << U8("Як");
+        QTest::newRow("U+FEFF opening a value") << QByteArray("[A]\r\nk=\xEF\xBB\xBFv") << "A" << "k" << QChar(0xFEFF) + QString("v");
+        QTest::newRow("UTF-8 BOM, U+FEFF opening a value")
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xEF\xBB\xBF\xD0\xAF") << "A" << "k" << QChar(0xFEFF) + U8("Я");
+        QTest::newRow("UTF-8 BOM, bytes that are no UTF-8") << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD0x\xFF\xE2\x82")
+                                                           << "A" << "k" << U8("\uFFFDx\uFFFD\uFFFD\uFFFD");
         QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE(U8("[Б]\r\nk=Ж\r\n")) << U8("б") << "k" << U8("Ж");
         QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE(U8("[Б]\nk=Ж\n")) << U8("Б") << "k" << U8("Ж");
         QTest::newRow("UTF-16LE odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=v") + 'x' << "A" << "k" << "v";
@@ -130,7 +135,11 @@ private slots:
         QTest::newRow("four bytes") << QByteArray("\xF0\x9F\x98\x80");
         QTest::newRow("highest") << QByteArray("\xF4\x8F\xBF\xBF");
         QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80");
+        QTest::newRow("lowest two") << QByteArray("\xC2\x80");
+        QTest::newRow("highest two") << QByteArray("\xDF\xBF");
         QTest::newRow("overlong two") << QByteArray("\xC1\xBF");
+        QTest::newRow("overlong two from C0") << QByteArray("\xC0\x80");
+        QTest::newRow("two leads") << QByteArray("\xD0\xD0");
         QTest::newRow("overlong three") << QByteArray("\xE0\x9F\xBF");
         QTest::newRow("overlong four") << QByteArray("\xF0\x8F\xBF\xBF");
         QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80");
@@ -153,6 +162,25 @@ private slots:
                 const QString decoded = decoder(bytes);
                 QVERIFY2(IsValidUtf8(bytes.constData(), bytes.size()) == !decoder.hasError(),
                          qPrintable(QString("%1 ASCII bytes before, %2 after").arg(before).arg(after.size())));
+            }
+        }
+    }
+
+    // The same inside and after runs of two-byte characters, which the check passes four at
+    // a time: each sequence at every place of such a step.
+    void utf8CheckAgreesWithTheDecoderAmongCyrillic_data() { utf8CheckAgreesWithTheDecoder_data(); }
+
+    void utf8CheckAgreesWithTheDecoderAmongCyrillic()
+    {
+        QFETCH(QByteArray, sequence);
+        const QByteArray letter("\xD0\xAF");  // Я
+        for (int before = 0; before <= 9; ++before) {
+            for (int after = 0; after <= 5; ++after) {
+                const QByteArray bytes = "a" + letter.repeated(before) + sequence + letter.repeated(after);
+                QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+                const QString decoded = decoder(bytes);
+                QVERIFY2(IsValidUtf8(bytes.constData(), bytes.size()) == !decoder.hasError(),
+                         qPrintable(QString("%1 letters before, %2 after").arg(before).arg(after)));
             }
         }
     }
