@@ -1,5 +1,5 @@
 #include "platform/DesktopShortcut.h"
-#include "settings/Exception.h"
+#include "platform/Exception.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 

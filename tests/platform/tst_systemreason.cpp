@@ -1,6 +1,6 @@
+#include "platform/Exception.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemReason.h"
-#include "settings/Exception.h"
 #include "support/Files.h"
 #include "support/TestMain.h"
 
