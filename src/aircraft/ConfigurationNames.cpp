@@ -1,6 +1,6 @@
 #include "aircraft/ConfigurationNames.h"
 
-#include "settings/Exception.h"
+#include "platform/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 

@@ -54,25 +54,6 @@ QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
     return NativePaths::Join(texts[1].value_or(QString()), texts[0].value_or(QString()));
 }
 
-namespace {
-
-// The last part of a path as its full path ends too, with separators of either kind where
-// the system takes both; empty when cleaning the path may change it ("", "." or "..").
-QStringView LastPart(QStringView path)
-{
-    qsizetype last = path.size();
-    while (last > 0 && path[last - 1] != u'/'
-#ifdef Q_OS_WIN
-           && path[last - 1] != u'\\' && path[last - 1] != u':'
-#endif
-    )
-        --last;
-    const QStringView part = path.mid(last);
-    return part == u"." || part == u".." ? QStringView() : part;
-}
-
-} // namespace
-
 ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
 {
     const QList<std::pair<QString, QString>> keys = mgrIni.ReadSectionValues(kConfigurationsSection);
@@ -108,13 +89,13 @@ QStringList ConfigurationList::OthersUsingFile(const QString &registered, const 
     if (file.isEmpty())
         return others;
     const QString fullPath = FullPath(file);
-    const QStringView lastPart = LastPart(fullPath);
+    const QStringView lastPart = LastPathPart(fullPath);
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (fileNames_[i].isEmpty() || IniNamesMatch(names_[i], registered))
             continue;
         // A file of another name is told apart by its last part before its full path is
         // made, which takes far longer: a list of thousands is looked through at each delete.
-        const QStringView part = LastPart(fileNames_[i]);
+        const QStringView part = LastPathPart(fileNames_[i]);
         if (!part.isEmpty() && !SameFullPath(part.toString(), lastPart.toString()))
             continue;
         if (SameFullPath(FullPath(NativePaths::Join(directory_, fileNames_[i])), fullPath))

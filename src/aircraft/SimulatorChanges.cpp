@@ -3,9 +3,9 @@
 #include "aircraft/Selection.h"
 #include "backup/Backups.h"
 #include "backup/Fingerprint.h"
+#include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
-#include "settings/Exception.h"
 #include "settings/IniText.h"
 
 #include <QFileInfo>

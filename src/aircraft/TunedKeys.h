@@ -1,13 +1,11 @@
 #pragma once
 
-#include "settings/Exception.h"
+#include "settings/IniFile.h"
 
 #include <QList>
 #include <QString>
 #include <array>
 #include <optional>
-
-class TIniFile;
 
 // One tuned value of an aircraft configuration file and the range of the field that shows it.
 struct TunedKey {

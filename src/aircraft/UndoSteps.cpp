@@ -1,9 +1,10 @@
 #include "aircraft/UndoSteps.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
-#include "settings/Exception.h"
+#include "settings/IniFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "app/Application.h"
 
 #include "app/FailureReport.h"
+#include "platform/Exception.h"
 #include "platform/Fonts.h"
 #include "platform/RussianQt.h"
 #include "platform/ScreenScaling.h"
-#include "settings/Exception.h"
 
 namespace {
 

@@ -14,11 +14,6 @@
 #include <QHash>
 #include <QMessageBox>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#include <shellapi.h>
-#endif
-
 namespace {
 
 struct Texts {
@@ -94,25 +89,6 @@ void ShowLines(const CommandLine &command, const QStringList &lines)
 }
 
 } // namespace
-
-QStringList ProgramArguments(int argc, char **argv)
-{
-    QStringList arguments;
-#ifdef Q_OS_WIN
-    Q_UNUSED(argc);
-    Q_UNUSED(argv);
-    int count = 0;
-    if (LPWSTR *wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments.append(QString::fromWCharArray(wide[i]));
-        LocalFree(wide);
-    }
-#else
-    for (int i = 0; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-#endif
-    return arguments;
-}
 
 CommandLine ParseCommandLine(const QStringList &arguments)
 {

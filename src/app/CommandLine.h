@@ -17,9 +17,6 @@ struct CommandLine {
     bool textInWindow = false;  // help, list and version in a message box: no console shows them
 };
 
-// The program's arguments as the system gave them, in Unicode, the program's path first.
-QStringList ProgramArguments(int argc, char **argv);
-
 CommandLine ParseCommandLine(const QStringList &arguments);
 
 // The command as it can be carried out where the program runs: without a console the texts

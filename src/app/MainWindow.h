@@ -1,8 +1,8 @@
 #pragma once
 
 #include "aircraft/Selection.h"
+#include "app/controls/FileOpenDialog.h"
 #include "app/SimulatorGuard.h"
-#include "platform/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
 #include <QWidget>

@@ -2,12 +2,12 @@
 // operation of its subsystem and shows the result.
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/Selection.h"
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "app/SimulatorGuard.h"
 #include "launch/OpenFiles.h"
 #include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
-#include "platform/SpinEdit.h"
 #include "settings/SavePaths.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "aircraft/TunedKeys.h"
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "app/TunedFields.h"
-#include "platform/SpinEdit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -3,10 +3,10 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationChooser.h"
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
-#include "platform/SpinEdit.h"
 #include "settings/MgrSettings.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "app/TunedFields.h"
 
 #include "aircraft/TunedKeys.h"
-#include "platform/SpinEdit.h"
+#include "app/controls/SpinEdit.h"
 
 void SetUpTunedField(TCSpinEdit &field, const TunedKey &key)
 {

@@ -6,6 +6,7 @@
 #include "platform/Console.h"
 #include "platform/Display.h"
 #include "platform/FreedMemory.h"
+#include "platform/ProgramArguments.h"
 #include "platform/QtPlatform.h"
 #include "platform/RussianQt.h"
 

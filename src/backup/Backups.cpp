@@ -2,9 +2,9 @@
 
 #include "backup/CopyName.h"
 #include "platform/AtomicFile.h"
+#include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
-#include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/MgrSettings.h"

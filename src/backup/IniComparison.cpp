@@ -1,8 +1,8 @@
 #include "backup/IniComparison.h"
 
 #include "backup/Backups.h"
+#include "platform/Exception.h"
 #include "platform/FileBytes.h"
-#include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 

@@ -1,9 +1,9 @@
 #include "launch/OpenFolders.h"
 
 #include "backup/Backups.h"
+#include "platform/Exception.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
-#include "settings/Exception.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 

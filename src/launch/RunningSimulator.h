@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/Exception.h"
+#include "platform/Exception.h"
 
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
+#include "platform/ProgramFile.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 #include "settings/SavePaths.h"
@@ -54,10 +55,8 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
         throw Exception(Texts::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
     if (!program.isFile())
         throw Exception(Texts::tr("Нельзя запустить MFS: exe файла \"%1\" нет").arg(executable));
-#ifndef Q_OS_WIN
-    if (!program.isExecutable())
+    if (!MayStartAsProgram(program))
         throw Exception(Texts::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
-#endif
 }
 
 // Starts the program with its own directory as the working directory (the current one

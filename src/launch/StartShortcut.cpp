@@ -1,8 +1,8 @@
 #include "launch/StartShortcut.h"
 
 #include "aircraft/Selection.h"
+#include "platform/Exception.h"
 #include "platform/Platform.h"
-#include "settings/Exception.h"
 #include "settings/IniFile.h"
 
 #include <QCoreApplication>

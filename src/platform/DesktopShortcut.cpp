@@ -1,11 +1,11 @@
 #include "platform/DesktopShortcut.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/Exception.h"
 #include "platform/PathRules.h"
 #include "platform/SystemReason.h"
 #include "platform/TemporaryName.h"
 #include "platform/WriteLeftovers.h"
-#include "settings/Exception.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -78,3 +78,16 @@ bool SameFilePath(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty() && SameFullPath(FullPath(a), FullPath(b));
 }
+
+QStringView LastPathPart(QStringView path)
+{
+    qsizetype last = path.size();
+    while (last > 0 && path[last - 1] != u'/'
+#ifdef Q_OS_WIN
+           && path[last - 1] != u'\\' && path[last - 1] != u':'
+#endif
+    )
+        --last;
+    const QStringView part = path.mid(last);
+    return part == u"." || part == u".." ? QStringView() : part;
+}

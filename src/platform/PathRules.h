@@ -32,6 +32,10 @@ bool SameFileName(const QString &a, const QString &b);
 // Whether two paths (empty names none) name the same file, by their full paths.
 bool SameFilePath(const QString &a, const QString &b);
 
+// The last part of a path as its full path ends too, with separators of either kind where
+// the system takes both; empty when cleaning the path may change it ("", "." or "..").
+QStringView LastPathPart(QStringView path);
+
 // The rules of the system the program was built for.
 #ifdef Q_OS_WIN
 namespace NativePaths = WindowsPaths;

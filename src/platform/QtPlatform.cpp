@@ -3,10 +3,10 @@
 #include "platform/AtomicFile.h"
 #include "platform/ChooseFileDialog.h"
 #include "platform/DesktopShortcut.h"
+#include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
 #include "platform/SystemReason.h"
-#include "settings/Exception.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

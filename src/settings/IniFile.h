@@ -1,12 +1,18 @@
 #pragma once
 
-#include "settings/Exception.h"
+#include "platform/Exception.h"
 
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+// A profile write that could not be carried out, or was refused before anything was written.
+class EIniFileException : public Exception {
+public:
+    using Exception::Exception;
+};
 
 // A settings file in the format of the Windows profile functions, read and written one key
 // at a time. The object keeps nothing but its path: every call goes to the file as it lies

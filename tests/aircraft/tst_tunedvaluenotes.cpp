@@ -2,7 +2,7 @@
 #include "aircraft/TunedValueNotes.h"
 #include "settings/IniFile.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

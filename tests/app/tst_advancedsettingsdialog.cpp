@@ -1,12 +1,12 @@
 #include "app/AdvancedSettingsDialog.h"
+#include "app/controls/SpinEdit.h"
+#include "app/controls/TimerSpeedButton.h"
 #include "app/MainWindow.h"
-#include "platform/SpinEdit.h"
-#include "platform/TimerSpeedButton.h"
 #include "support/FailureRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
-#include "support/TabOrder.h"
 #include "support/Question.h"
+#include "support/TabOrder.h"
 #include "support/TestMain.h"
 
 #include <QComboBox>

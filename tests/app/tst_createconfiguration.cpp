@@ -1,6 +1,6 @@
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
-#include "platform/SpinEdit.h"
 #include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
 #include "support/FileSizeLimit.h"

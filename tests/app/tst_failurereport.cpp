@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "app/FailureReport.h"
-#include "settings/Exception.h"
+#include "platform/Exception.h"
+#include "settings/IniFile.h"
 #include "support/FailureRecorder.h"
 #include "support/TestMain.h"
 

@@ -1,12 +1,12 @@
 #include "app/AdvancedSettingsDialog.h"
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
-#include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TabOrder.h"
-#include "support/TextFit.h"
 #include "support/TestMain.h"
+#include "support/TextFit.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "platform/ChooseFileDialog.h"
-#include "platform/SpinEdit.h"
 #include "settings/IniFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"

@@ -1,6 +1,6 @@
 #include "app/AdvancedSettingsDialog.h"
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
-#include "platform/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"

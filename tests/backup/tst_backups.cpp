@@ -3,11 +3,11 @@
 #include "platform/PathRules.h"
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
-#include "support/FileSizeLimit.h"
 #include "support/Files.h"
+#include "support/FileSizeLimit.h"
+#include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
 #include "support/SmallDisk.h"
-#include "support/TestMain.h"
 
 #include <QDir>
 #include <QHash>

@@ -3,8 +3,8 @@
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
 #include "support/Files.h"
+#include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
-#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

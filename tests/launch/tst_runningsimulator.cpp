@@ -2,8 +2,8 @@
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
 #include "support/Files.h"
+#include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
-#include "support/TestMain.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "platform/DesktopShortcut.h"
-#include "settings/Exception.h"
+#include "platform/Exception.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QHash>
 #include <QProcess>

@@ -1,5 +1,5 @@
 #include "platform/PathRules.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
+#include "platform/Exception.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemReason.h"
-#include "settings/Exception.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -179,6 +179,6 @@ private slots:
     }
 };
 
-HANGARSET_TEST_MAIN(TestSystemReason)
+HANGARSET_RUSSIAN_GUILESS_TEST_MAIN(TestSystemReason)
 
 #include "tst_systemreason.moc"

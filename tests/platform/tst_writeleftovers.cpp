@@ -1,7 +1,7 @@
 #include "platform/AtomicFile.h"
-#include "support/FileSizeLimit.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/FileSizeLimit.h"
+#include "support/GuilessTestMain.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QStringDecoder>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
-#include "support/FileSizeLimit.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/FileSizeLimit.h"
+#include "support/GuilessTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 #include "settings/IntegerText.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QTest>
 

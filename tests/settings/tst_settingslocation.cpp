@@ -1,8 +1,8 @@
 #include "platform/PathRules.h"
 #include "settings/SettingsLocation.h"
 #include "support/Files.h"
+#include "support/GuilessTestMain.h"
 #include "support/SmallDisk.h"
-#include "support/TestMain.h"
 
 #include <QDir>
 #include <QStandardPaths>

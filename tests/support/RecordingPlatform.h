@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Exception.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
-#include "settings/Exception.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,16 +1,13 @@
 #pragma once
 
 #include "app/Application.h"
+#include "support/GuilessTestMain.h"
 
 #include <QTest>
 
 // How long a test waits for a window, a menu or a report to show: under Wine on a busy
 // machine that takes seconds, and a condition met sooner ends the wait at once.
 constexpr int kWindowWait = 20000;
-
-// Qt Test on Windows writes its log to the debugger, not to standard output, unless told
-// otherwise; under Wine and CTest the log must reach standard output.
-inline void LogTestsToStandardOutput() { qputenv("QT_FORCE_STDERR_LOGGING", "1"); }
 
 // Like QTEST_MAIN, but with the program's own application object, so that a failure
 // escaping a handler reaches the failure report as it does in the program. The platform
@@ -21,16 +18,6 @@ inline void LogTestsToStandardOutput() { qputenv("QT_FORCE_STDERR_LOGGING", "1")
     {                                                                                                          \
         LogTestsToStandardOutput();                                                                            \
         THangarsetApplication app(argc, argv);                                                                 \
-        TestClass test;                                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                                \
-    }
-
-// For tests of code without windows.
-#define HANGARSET_GUILESS_TEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char **argv)                                                                            \
-    {                                                                                                          \
-        LogTestsToStandardOutput();                                                                            \
-        QCoreApplication app(argc, argv);                                                                      \
         TestClass test;                                                                                        \
         return QTest::qExec(&test, argc, argv);                                                                \
     }

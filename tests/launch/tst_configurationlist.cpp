@@ -5,8 +5,8 @@
 #include "platform/PathRules.h"
 #include "settings/IniFile.h"
 #include "support/Files.h"
+#include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
-#include "support/TestMain.h"
 
 #include <QTemporaryDir>
 #include <QTest>

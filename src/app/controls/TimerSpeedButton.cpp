@@ -1,4 +1,4 @@
-#include "platform/TimerSpeedButton.h"
+#include "app/controls/TimerSpeedButton.h"
 
 #include <QMouseEvent>
 

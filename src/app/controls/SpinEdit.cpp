@@ -1,6 +1,6 @@
-#include "platform/SpinEdit.h"
+#include "app/controls/SpinEdit.h"
 
-#include "platform/TimerSpeedButton.h"
+#include "app/controls/TimerSpeedButton.h"
 #include "settings/IntegerText.h"
 
 #include <QFocusEvent>

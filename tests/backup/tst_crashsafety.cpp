@@ -1,7 +1,7 @@
 #include "backup/Backups.h"
 #include "settings/IniFile.h"
 #include "support/Files.h"
-#include "support/TestMain.h"
+#include "support/GuilessTestMain.h"
 
 #include <QProcess>
 #include <QRandomGenerator>

@@ -4,7 +4,8 @@
 #include <exception>
 
 // Every failure of the program is an Exception: the application object shows its message
-// in the failure report and the program goes on.
+// in the failure report and the program goes on. Each operation of the Platform throws one
+// when it cannot be carried out.
 class Exception : public std::exception {
 public:
     explicit Exception(QString message) : message_(std::move(message)), utf8_(message_.toUtf8()) {}
@@ -15,10 +16,4 @@ public:
 private:
     QString message_;
     QByteArray utf8_;
-};
-
-// A profile write that could not be carried out, or was refused before anything was written.
-class EIniFileException : public Exception {
-public:
-    using Exception::Exception;
 };

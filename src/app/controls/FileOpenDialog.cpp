@@ -1,4 +1,4 @@
-#include "platform/FileOpenDialog.h"
+#include "app/controls/FileOpenDialog.h"
 
 #include "platform/Platform.h"
 

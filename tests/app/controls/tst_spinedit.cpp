@@ -1,5 +1,5 @@
-#include "platform/SpinEdit.h"
-#include "platform/TimerSpeedButton.h"
+#include "app/controls/SpinEdit.h"
+#include "app/controls/TimerSpeedButton.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
