@@ -4,6 +4,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -110,21 +111,15 @@ private slots:
         WriteBytes(path, before);
         RecordingPlatform platform;
         TIniFile mgrIni(path);
-        try {
-            MoveConfiguration(mgrIni, platform, "Z", -1, 1);
-            QFAIL("an unregistered name was moved");
-        } catch (const Exception &e) {
-            QCOMPARE(e.Message(), U8("Нельзя переместить конфигурацию \"Z\": конфигурации \"Z\" нет в списке"));
-        }
+        auto thrown = ThrownMessage([&] { MoveConfiguration(mgrIni, platform, "Z", -1, 1); });
+        QVERIFY2(thrown, "an unregistered name was moved");
+        QCOMPARE(*thrown, U8("Нельзя переместить конфигурацию \"Z\": конфигурации \"Z\" нет в списке"));
         QCOMPARE(ReadBytes(path), before);
 
         QFile::setPermissions(path, QFileDevice::ReadOwner);
-        try {
-            MoveConfiguration(mgrIni, platform, "A", 0, 1);
-            QFAIL("a read-only file was written");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(path), qPrintable(e.Message()));
-        }
+        thrown = ThrownMessage([&] { MoveConfiguration(mgrIni, platform, "A", 0, 1); });
+        QVERIFY2(thrown, "a read-only file was written");
+        QVERIFY2(thrown->contains(path), qPrintable(*thrown));
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(ReadBytes(path), before);
     }

@@ -6,6 +6,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -147,7 +148,7 @@ private slots:
         Setup setup;
         const QByteArray before = setup.Mgr();
         TIniFile mgr(setup.MgrPath());
-        try {
+        const auto thrown = ThrownMessage([&] {
             if (command == "rename")
                 RenameConfiguration(mgr, setup.platform, {name, newName, NewFileName(newFileName)});
             else if (command == "rename with the file")
@@ -156,11 +157,10 @@ private slots:
                 DuplicateConfiguration(mgr, setup.platform, {name, newName, newFileName});
             else
                 DeleteConfiguration(mgr, setup.platform, name);
-            QFAIL("not refused");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains('"' + name + '"'), qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "not refused");
+        QVERIFY2(thrown->contains(reason), qPrintable(*thrown));
+        QVERIFY2(thrown->contains('"' + name + '"'), qPrintable(*thrown));
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
         QVERIFY(setup.platform.calls.isEmpty());
@@ -206,15 +206,14 @@ private slots:
         Setup setup("0", {"A=a.cfg", U8("Як-52=b.cfg"), U8("Як-52 учебный=b.cfg"), U8("Як-52 пилотаж=B.cfg")});
         const QByteArray before = setup.Mgr();
         TIniFile mgr(setup.MgrPath());
-        try {
+        const auto thrown = ThrownMessage([&] {
             RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), "yak2.cfg"});
-            QFAIL("not refused");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(setup.Aircraft("b.cfg")), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(U8("\"Як-52 учебный\"")), qPrintable(e.Message()));
-            // The same file by the rules of this system only on Windows.
-            QCOMPARE(e.Message().contains(U8("\"Як-52 пилотаж\"")), SameFilePath(setup.Aircraft("B.cfg"), setup.Aircraft("b.cfg")));
-        }
+        });
+        QVERIFY2(thrown, "not refused");
+        QVERIFY2(thrown->contains(setup.Aircraft("b.cfg")), qPrintable(*thrown));
+        QVERIFY2(thrown->contains(U8("\"Як-52 учебный\"")), qPrintable(*thrown));
+        // The same file by the rules of this system only on Windows.
+        QCOMPARE(thrown->contains(U8("\"Як-52 пилотаж\"")), SameFilePath(setup.Aircraft("B.cfg"), setup.Aircraft("b.cfg")));
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
         QVERIFY(setup.platform.calls.isEmpty());
@@ -265,12 +264,9 @@ private slots:
         else
             setup.platform.removalFailure = U8("Не удалось удалить \"%1\": файл занят");
 
-        try {
-            run();
-            QFAIL("did not fail");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().endsWith('\n' + undone), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { run(); });
+        QVERIFY2(thrown, "did not fail");
+        QVERIFY2(thrown->endsWith('\n' + undone), qPrintable(*thrown));
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
 
@@ -287,14 +283,11 @@ private slots:
         QFile::setPermissions(setup.MgrPath(), QFileDevice::ReadOwner);
         setup.platform.removalFailure = U8("Не удалось удалить \"%1\": файл занят");
         TIniFile mgr(setup.MgrPath());
-        try {
-            DuplicateConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"});
-            QFAIL("did not fail");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().startsWith("Unable to write to " + setup.MgrPath()), qPrintable(e.Message()));
-            QVERIFY2(e.Message().endsWith(U8("\nНе отменено: Не удалось удалить \"") + setup.Aircraft("y.cfg") + U8("\": файл занят")),
-                     qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { DuplicateConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"}); });
+        QVERIFY2(thrown, "did not fail");
+        QVERIFY2(thrown->startsWith("Unable to write to " + setup.MgrPath()), qPrintable(*thrown));
+        QVERIFY2(thrown->endsWith(U8("\nНе отменено: Не удалось удалить \"") + setup.Aircraft("y.cfg") + U8("\": файл занят")),
+                 qPrintable(*thrown));
     }
 
     void duplicate()

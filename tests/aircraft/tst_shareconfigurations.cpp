@@ -6,6 +6,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -127,13 +128,12 @@ private slots:
         Setup s(withDirectory);
         WriteBytes(s.UserFile("picked.cfg"), bytes);
         const QByteArray mgrBefore = ReadBytes(s.MgrPath());
-        try {
+        const auto thrown = ThrownMessage([&] {
             ImportConfiguration(s.mgrIni, s.platform, {s.UserFile("picked.cfg"), name, fileName});
-            QFAIL("imported");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().startsWith(U8("Нельзя импортировать \"%1\"").arg(s.UserFile("picked.cfg"))), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "imported");
+        QVERIFY2(thrown->startsWith(U8("Нельзя импортировать \"%1\"").arg(s.UserFile("picked.cfg"))), qPrintable(*thrown));
+        QVERIFY2(thrown->contains(reason), qPrintable(*thrown));
         QCOMPARE(ReadBytes(s.MgrPath()), mgrBefore);
         QCOMPARE(s.AircraftFiles(), QStringList{"yak.cfg"});
         QVERIFY(QDir(s.dir.path()).entryList(QDir::Files).contains("MgrConfig.ini"));
@@ -165,12 +165,11 @@ private slots:
         WriteBytes(s.UserFile("new.cfg"), "[A]\r\nK=1\r\n");
         QFile::setPermissions(s.MgrPath(), QFileDevice::ReadOwner);
         for (const QString fileName : {"new.cfg", "yak.cfg"}) {
-            try {
+            const auto thrown = ThrownMessage([&] {
                 ImportConfiguration(s.mgrIni, s.platform, {s.UserFile("new.cfg"), "New", fileName});
-                QFAIL("registered in a read-only file");
-            } catch (const Exception &e) {
-                QVERIFY2(e.Message().contains(s.MgrPath()), qPrintable(e.Message()));
-            }
+            });
+            QVERIFY2(thrown, "registered in a read-only file");
+            QVERIFY2(thrown->contains(s.MgrPath()), qPrintable(*thrown));
         }
         QFile::setPermissions(s.MgrPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(s.AircraftFiles(), QStringList{"yak.cfg"});
@@ -218,12 +217,11 @@ private slots:
         Setup s;
         if (!fileExists)
             QFile::remove(s.Aircraft("yak.cfg"));
-        try {
+        const auto thrown = ThrownMessage([&] {
             ExportConfiguration(s.mgrIni, s.platform, name, s.UserFile("shared.cfg"));
-            QFAIL("exported");
-        } catch (const Exception &e) {
-            QCOMPARE(e.Message(), U8("Нельзя экспортировать конфигурацию \"%1\": ").arg(name) + reason.arg(s.Aircraft("yak.cfg")));
-        }
+        });
+        QVERIFY2(thrown, "exported");
+        QCOMPARE(*thrown, U8("Нельзя экспортировать конфигурацию \"%1\": ").arg(name) + reason.arg(s.Aircraft("yak.cfg")));
         QVERIFY(!QFileInfo::exists(s.UserFile("shared.cfg")));
     }
 };

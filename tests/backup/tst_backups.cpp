@@ -8,6 +8,7 @@
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
 #include "support/SmallDisk.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QHash>
@@ -405,13 +406,10 @@ private slots:
         const BackupRecord record = f.Make().Records().constFirst();
         QFile::remove(f.Make().PathOf(record));
         WriteBytes(f.Aircraft(), "now");
-        try {
-            f.Make().Restore(record);
-            QFAIL("restored from nothing");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(f.Make().PathOf(record)) && e.Message().contains(f.Aircraft()),
-                     qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { f.Make().Restore(record); });
+        QVERIFY2(thrown, "restored from nothing");
+        QVERIFY2(thrown->contains(f.Make().PathOf(record)) && thrown->contains(f.Aircraft()),
+                 qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
     }
 
@@ -531,12 +529,9 @@ private slots:
         f.Run("sim=v2");
         QFile::setPermissions(f.ListPath(), QFileDevice::ReadOwner);
         const QStringList before = QDir(f.Folder()).entryList(QDir::Files);
-        try {
-            f.Make().KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft());
-            QFAIL("the start was not refused");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(f.ListPath()) && e.Message().contains(f.Simulator()), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { f.Make().KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft()); });
+        QVERIFY2(thrown, "the start was not refused");
+        QVERIFY2(thrown->contains(f.ListPath()) && thrown->contains(f.Simulator()), qPrintable(*thrown));
         QCOMPARE(QDir(f.Folder()).entryList(QDir::Files), before);
     }
 
@@ -607,12 +602,9 @@ private slots:
         QVERIFY(QFile::remove(f.ListPath()));
         const BackupRecord record = f.Make().Records().constFirst();
         QVERIFY(!record.listed);
-        try {
-            f.Make().Restore(record);
-            QFAIL("restored a copy of an unknown file");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(f.Make().PathOf(record)), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { f.Make().Restore(record); });
+        QVERIFY2(thrown, "restored a copy of an unknown file");
+        QVERIFY2(thrown->contains(f.Make().PathOf(record)), qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
         QCOMPARE(QDir(f.Folder()).entryList(QDir::Files), QStringList{record.name});
     }
@@ -644,12 +636,9 @@ private slots:
         QMap<QString, QByteArray> folder;
         for (const QString &name : QDir(f.Folder()).entryList(QDir::Files))
             folder.insert(NativePaths::Join(f.Folder(), name), ReadBytes(NativePaths::Join(f.Folder(), name)));
-        try {
-            f.Make().Restore(records[1]);
-            QFAIL("restored into the backup folder");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(targetPath), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { f.Make().Restore(records[1]); });
+        QVERIFY2(thrown, "restored into the backup folder");
+        QVERIFY2(thrown->contains(targetPath), qPrintable(*thrown));
         QCOMPARE(BackupFixture::Unchanged(folder), QString());
     }
 

@@ -5,6 +5,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -103,14 +104,13 @@ private slots:
         Backups backups(dir.filePath("backups"), 30, platform);
         const QString aircraft = dir.filePath("yak.cfg");
         WriteBytes(aircraft, "[A]\r\nk=1\r\nj=2\r\n");
-        try {
+        const auto thrown = ThrownMessage([&] {
             IniComparison::TakeRightValues(aircraft, "fs9.cfg", {{"A", "k", "1", "9"}, {"A", "j", "2", std::nullopt}},
                                            backups);
-            QFAIL("a missing key was taken");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(aircraft) && e.Message().contains("fs9.cfg") && e.Message().contains("[A]"),
-                     qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "a missing key was taken");
+        QVERIFY2(thrown->contains(aircraft) && thrown->contains("fs9.cfg") && thrown->contains("[A]"),
+                 qPrintable(*thrown));
         QCOMPARE(ReadBytes(aircraft), QByteArray("[A]\r\nk=1\r\nj=2\r\n"));
         QCOMPARE(platform.calls.size(), 0);
     }
@@ -118,12 +118,9 @@ private slots:
     void unreadableFileIsNamed()
     {
         QTemporaryDir dir;
-        try {
-            IniComparison::ReadFile(dir.filePath("missing.cfg"));
-            QFAIL("read a missing file");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(dir.filePath("missing.cfg")), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { IniComparison::ReadFile(dir.filePath("missing.cfg")); });
+        QVERIFY2(thrown, "read a missing file");
+        QVERIFY2(thrown->contains(dir.filePath("missing.cfg")), qPrintable(*thrown));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,12 +166,9 @@ private slots:
     void planOfAnUnregisteredNameIsRefused()
     {
         Setup setup(Register(2));
-        try {
-            PlanDeletion(TIniFile(setup.MgrPath()), "Boeing", U8("Нельзя удалить"));
-            QFAIL("no refusal");
-        } catch (const Exception &e) {
-            QCOMPARE(e.Message(), U8("Нельзя удалить: конфигурации \"Boeing\" нет в списке"));
-        }
+        const auto thrown = ThrownMessage([&] { PlanDeletion(TIniFile(setup.MgrPath()), "Boeing", U8("Нельзя удалить")); });
+        QVERIFY2(thrown, "no refusal");
+        QCOMPARE(*thrown, U8("Нельзя удалить: конфигурации \"Boeing\" нет в списке"));
     }
 };
 

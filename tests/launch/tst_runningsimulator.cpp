@@ -4,6 +4,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
+#include "support/ThrownMessage.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -46,13 +47,11 @@ private slots:
         RecordingPlatform platform;
         platform.runningPrograms = running;
         QCOMPARE(IsSimulatorRunning(platform, configured), found);
-        try {
-            RequireSimulatorStopped(platform, configured, false);
-            QVERIFY(!found);
-        } catch (const SimulatorRunning &running) {
-            QVERIFY(found);
-            QVERIFY2(running.Message().startsWith(QString::fromUtf8("MFS уже запущен (\"%1\")").arg(configured)),
-                     qPrintable(running.Message()));
+        const auto refusal = ThrownMessage<SimulatorRunning>([&] { RequireSimulatorStopped(platform, configured, false); });
+        QCOMPARE(bool(refusal), found);
+        if (refusal) {
+            QVERIFY2(refusal->startsWith(QString::fromUtf8("MFS уже запущен (\"%1\")").arg(configured)),
+                     qPrintable(*refusal));
         }
         RequireSimulatorStopped(platform, configured, true);  // the user said to go on
     }

@@ -2,6 +2,7 @@
 #include "platform/Exception.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
+#include "support/ThrownMessage.h"
 
 #include <QHash>
 #include <QProcess>
@@ -354,12 +355,11 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("file");
         WriteBytes(file, "x");
-        try {
+        const auto thrown = ThrownMessage([&] {
             WriteDesktopShortcut(QDir::toNativeSeparators(file + "/Desktop"), MakeShortcut("hangarset", "A"));
-            QFAIL("not refused");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(U8("Не удалось создать ярлык")), qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "not refused");
+        QVERIFY2(thrown->contains(U8("Не удалось создать ярлык")), qPrintable(*thrown));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "platform/SystemReason.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
+#include "support/ThrownMessage.h"
 
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -168,13 +169,10 @@ private slots:
         ReasonFixture f;
         const QString from = QDir::toNativeSeparators(f.Path("file"));
         const QString to = QDir::toNativeSeparators(f.Path("missing folder"));
-        try {
-            QtPlatform().RenameFile(from, to);
-            QFAIL("the rename was not refused");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().endsWith(kMissingOther), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(from) && e.Message().contains(to), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { QtPlatform().RenameFile(from, to); });
+        QVERIFY2(thrown, "the rename was not refused");
+        QVERIFY2(thrown->endsWith(kMissingOther), qPrintable(*thrown));
+        QVERIFY2(thrown->contains(from) && thrown->contains(to), qPrintable(*thrown));
         QVERIFY(QFileInfo::exists(from));
     }
 };

@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/SmallDisk.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QRandomGenerator>
@@ -140,22 +141,18 @@ private slots:
         }
         const QByteArray targetBefore = ReadBytes(target);
 
-        try {
+        auto thrown = ThrownMessage<EIniFileException>([&] {
             TIniFile(target).WriteString("A", "k", QString(30000, u'n'));
-            QFAIL("the settings write did not fail");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().startsWith("Unable to write to " + target + ": ") && e.Message().contains(reason),
-                     qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "the settings write did not fail");
+        QVERIFY2(thrown->startsWith("Unable to write to " + target + ": ") && thrown->contains(reason),
+                 qPrintable(*thrown));
         QCOMPARE(ReadBytes(target), targetBefore);
 
-        try {
-            QtPlatform().CopyFileAtomically(source, target);
-            QFAIL("the copy did not fail");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(source) && e.Message().contains(target) && e.Message().contains(reason),
-                     qPrintable(e.Message()));
-        }
+        thrown = ThrownMessage([&] { QtPlatform().CopyFileAtomically(source, target); });
+        QVERIFY2(thrown, "the copy did not fail");
+        QVERIFY2(thrown->contains(source) && thrown->contains(target) && thrown->contains(reason),
+                 qPrintable(*thrown));
         QCOMPARE(ReadBytes(target), targetBefore);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
@@ -176,12 +173,9 @@ private slots:
         const QString destination = dir_.filePath("destination.cfg");
         WriteBytes(destination, "keep me");
         const QString sourcePath = source.isEmpty() ? QString() : dir_.filePath(source);
-        try {
-            QtPlatform().CopyFileAtomically(sourcePath, destination);
-            QFAIL("the copy did not fail");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(destination) && e.Message().contains(reason), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { QtPlatform().CopyFileAtomically(sourcePath, destination); });
+        QVERIFY2(thrown, "the copy did not fail");
+        QVERIFY2(thrown->contains(destination) && thrown->contains(reason), qPrintable(*thrown));
         QCOMPARE(ReadBytes(destination), QByteArray("keep me"));
     }
 

@@ -3,6 +3,7 @@
 #include "support/Files.h"
 #include "support/FileSizeLimit.h"
 #include "support/GuilessTestMain.h"
+#include "support/ThrownMessage.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -180,13 +181,10 @@ private slots:
         QFETCH(QString, reason);
         WriteBytes(Path(), before);
 
-        try {
-            TIniFile(Path()).WriteString(section, key, value);
-            QFAIL("the write was not refused");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().startsWith("Unable to write to " + Path()), qPrintable(e.Message()));
-            QVERIFY2(e.Message().contains(reason), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage<EIniFileException>([&] { TIniFile(Path()).WriteString(section, key, value); });
+        QVERIFY2(thrown, "the write was not refused");
+        QVERIFY2(thrown->startsWith("Unable to write to " + Path()), qPrintable(*thrown));
+        QVERIFY2(thrown->contains(reason), qPrintable(*thrown));
         QCOMPARE(ReadBytes(Path()), before);
     }
 
@@ -305,12 +303,9 @@ private slots:
 
         WriteBytes(Path(), before);
         QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
-        try {
-            ini.WriteString("A", "k", "1");
-            QFAIL("the write was not refused");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().contains(U8("только для чтения")), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage<EIniFileException>([&] { ini.WriteString("A", "k", "1"); });
+        QVERIFY2(thrown, "the write was not refused");
+        QVERIFY2(thrown->contains(U8("только для чтения")), qPrintable(*thrown));
         QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(ReadBytes(Path()), before);
     }
@@ -318,12 +313,9 @@ private slots:
     void missingDirectoryIsNotCreated()
     {
         const QString path = dir_.filePath("no-such-dir/x.ini");
-        try {
-            TIniFile(path).WriteString("A", "k", "1");
-            QFAIL("the write did not fail");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().startsWith("Unable to write to " + path + ": "), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage<EIniFileException>([&] { TIniFile(path).WriteString("A", "k", "1"); });
+        QVERIFY2(thrown, "the write did not fail");
+        QVERIFY2(thrown->startsWith("Unable to write to " + path + ": "), qPrintable(*thrown));
         QVERIFY(!QDir(dir_.filePath("no-such-dir")).exists());
     }
 
@@ -344,12 +336,11 @@ private slots:
         WriteBytes(Path(), before);
         {
             FileSizeLimit limit(rlim_t(before.size()));
-            try {
+            const auto thrown = ThrownMessage<EIniFileException>([&] {
                 TIniFile(Path()).WriteString("A", "k", "a longer value");
-                QFAIL("the write did not fail");
-            } catch (const EIniFileException &e) {
-                QVERIFY2(e.Message().contains(U8("диск заполнен")), qPrintable(e.Message()));
-            }
+            });
+            QVERIFY2(thrown, "the write did not fail");
+            QVERIFY2(thrown->contains(U8("диск заполнен")), qPrintable(*thrown));
         }
         QCOMPARE(ReadBytes(Path()), before);
         QCOMPARE(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"test.ini"});
@@ -374,12 +365,11 @@ private slots:
         QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\n; note\r\nk = 11\r\n[B]\r\nj=20\r\n[C]\r\nnew=3\r\n"));
 
         WriteBytes(Path(), before);
-        try {
+        const auto thrown = ThrownMessage<EIniFileException>([&] {
             TIniFile(Path()).WriteStrings({{"A", "k", "5"}, {"A", "bad=key", "6"}});
-            QFAIL("the write was not refused");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().contains("bad=key"), qPrintable(e.Message()));
-        }
+        });
+        QVERIFY2(thrown, "the write was not refused");
+        QVERIFY2(thrown->contains("bad=key"), qPrintable(*thrown));
         QCOMPARE(ReadBytes(Path()), before);
     }
 
@@ -483,12 +473,9 @@ private slots:
         // Without its one line that is not UTF-8, an 8-bit file would read as UTF-8.
         const QByteArray ansi = "[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n";
         WriteBytes(Path(), ansi);
-        try {
-            TIniFile(Path()).DeleteKey("A", "k");
-            QFAIL("the delete was not refused");
-        } catch (const EIniFileException &e) {
-            QVERIFY2(e.Message().contains(U8("читался бы как UTF-8")), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage<EIniFileException>([&] { TIniFile(Path()).DeleteKey("A", "k"); });
+        QVERIFY2(thrown, "the delete was not refused");
+        QVERIFY2(thrown->contains(U8("читался бы как UTF-8")), qPrintable(*thrown));
         QCOMPARE(ReadBytes(Path()), ansi);
     }
 };

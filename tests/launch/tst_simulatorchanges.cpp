@@ -2,8 +2,9 @@
 #include "backup/Backups.h"
 #include "launch/StartPrograms.h"
 #include "settings/IniFile.h"
-#include "support/MainWindowFixture.h"
-#include "support/TestMain.h"
+#include "support/ConfigurationsFixture.h"
+#include "support/GuilessTestMain.h"
+#include "support/ThrownMessage.h"
 
 #include <QTest>
 
@@ -11,7 +12,7 @@ namespace {
 
 // Yak and Cessna registered, the simulator's file and program stored; Yak is started, so
 // that its bytes are what the start put in place.
-struct TakeBackFixture : MainWindowFixture {
+struct TakeBackFixture : ConfigurationsFixture {
     static inline const QByteArray kYak = "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n"
                                           "[CONTROLS]\r\nPAN_RATE=100\r\nZOOM=2\r\n";
 
@@ -156,12 +157,9 @@ private slots:
         }
         const QByteArray aircraft = ReadBytes(f.AircraftPath("yak.cfg"));
         QCOMPARE(f.Changed(), before == "start" || before == "unregister");
-        try {
-            f.TakeBack(name);
-            QFAIL("taken");
-        } catch (const Exception &e) {
-            QVERIFY2(e.Message().contains(message), qPrintable(e.Message()));
-        }
+        const auto thrown = ThrownMessage([&] { f.TakeBack(name); });
+        QVERIFY2(thrown, "taken");
+        QVERIFY2(thrown->contains(message), qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), aircraft);
     }
 };

@@ -59,7 +59,7 @@ struct StartFixture : MainWindowFixture {
 
 } // namespace
 
-class TestStartPrograms : public QObject {
+class TestStartButtons : public QObject {
     Q_OBJECT
 private slots:
     void simulatorStartStoresCopiesLaunchesAndCloses()
@@ -188,27 +188,6 @@ private slots:
             auto next = f.Open();
             QCOMPARE(next->Edit3->text(), started);
         }
-    }
-
-    void registeredPositionFollowsTheNameRules_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("position");
-        QTest::newRow("first") << "Yak" << 0;
-        QTest::newRow("letter case of another alphabet") << U8("ан-2") << 2;
-        QTest::newRow("outer blanks") << " Cessna\t" << 1;
-        QTest::newRow("a later duplicate gives the first") << "YAK" << 0;
-        QTest::newRow("unregistered") << "Boeing" << -1;
-        QTest::newRow("empty") << "" << -1;
-    }
-
-    void registeredPositionFollowsTheNameRules()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, position);
-        MainWindowFixture f;
-        f.WriteMgr({"Yak", "Cessna", U8("Ан-2"), "yak"}, {"a", "b", "c", "d"});
-        QCOMPARE(RegisteredPosition(TIniFile(f.MgrPath()), name), position);
     }
 
     // A start whose aircraft configuration is missing writes, copies and launches nothing.
@@ -551,5 +530,5 @@ private slots:
     }
 };
 
-HANGARSET_TEST_MAIN(TestStartPrograms)
-#include "tst_startprograms.moc"
+HANGARSET_TEST_MAIN(TestStartButtons)
+#include "tst_startbuttons.moc"

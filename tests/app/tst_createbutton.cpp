@@ -62,7 +62,7 @@ QByteArray WithValues(QByteArray config, const QByteArray &vertexLevel, const QB
 
 } // namespace
 
-class TestCreateConfiguration : public QObject {
+class TestCreateButton : public QObject {
     Q_OBJECT
 private slots:
     void createsAndShowsTheStoredSelection()
@@ -347,5 +347,5 @@ private slots:
     }
 };
 
-HANGARSET_TEST_MAIN(TestCreateConfiguration)
-#include "tst_createconfiguration.moc"
+HANGARSET_TEST_MAIN(TestCreateButton)
+#include "tst_createbutton.moc"

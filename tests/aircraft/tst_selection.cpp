@@ -1,0 +1,118 @@
+#include "aircraft/Selection.h"
+#include "aircraft/TunedKeys.h"
+#include "settings/IniFile.h"
+#include "support/ConfigurationsFixture.h"
+#include "support/GuilessTestMain.h"
+#include "support/ThrownMessage.h"
+
+#include <QTest>
+
+class TestSelection : public QObject {
+    Q_OBJECT
+private slots:
+    void registeredPositionFollowsTheNameRules_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::newRow("first") << "Yak" << 0;
+        QTest::newRow("letter case of another alphabet") << U8("ан-2") << 2;
+        QTest::newRow("outer blanks") << " Cessna\t" << 1;
+        QTest::newRow("a later duplicate gives the first") << "YAK" << 0;
+        QTest::newRow("unregistered") << "Boeing" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+
+    void registeredPositionFollowsTheNameRules()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        ConfigurationsFixture f;
+        f.WriteMgr({"Yak", "Cessna", U8("Ан-2"), "yak"}, {"a", "b", "c", "d"});
+        QCOMPARE(RegisteredPosition(TIniFile(f.MgrPath()), name), position);
+    }
+
+    // What the window shows for a name: the file the name is registered with, in the stored
+    // directory, and its two values brought into their fields' ranges; a name that is not
+    // registered shows the keys' defaults and binds to no file.
+    void selectConfiguration_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("vertexLevel");
+        QTest::addColumn<int>("panRate");
+        QTest::newRow("registered") << "Yak" << "yak.cfg" << 20 << 100;
+        QTest::newRow("another letter case") << U8("ан-2") << "an2.cfg" << 30 << 200;
+        QTest::newRow("values outside the ranges") << "Cessna" << "cessna.cfg" << 50 << 999;
+        QTest::newRow("registered file missing: defaults") << "Boeing" << "boeing.cfg" << 19 << 400;
+        QTest::newRow("unregistered: defaults") << "Il-2" << "" << 19 << 400;
+    }
+
+    void selectConfiguration()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, fileName);
+        QFETCH(int, vertexLevel);
+        QFETCH(int, panRate);
+        ConfigurationsFixture f;
+        f.WriteMgr({"Yak", U8("Ан-2"), "Cessna", "Boeing"}, {"yak.cfg", "an2.cfg", "cessna.cfg", "boeing.cfg"});
+        f.WriteAircraft("yak.cfg", "20", "100");
+        f.WriteAircraft("an2.cfg", "30", "200");
+        f.WriteAircraft("cessna.cfg", "75", "2000");
+
+        const Selection selection = SelectConfiguration(TIniFile(f.MgrPath()), name);
+        QCOMPARE(selection.fileName, fileName);
+        QCOMPARE(selection.aircraftPath, fileName.isEmpty() ? f.NoAircraftPath() : f.AircraftPath(fileName));
+        QCOMPARE(selection.values.vertexLevel, vertexLevel);
+        QCOMPARE(selection.values.panRate, panRate);
+        // The file's own values stay as they are until a start writes the shown ones.
+        if (name == "Cessna") {
+            const MainValues stored = ReadStoredMainValues(TIniFile(selection.aircraftPath));
+            QCOMPARE(stored.vertexLevel, 75);
+            QCOMPARE(stored.panRate, 2000);
+        }
+    }
+
+    // The file of a name is always the stored directory's, whatever the list shows.
+    void storedAircraftPathJoinsTheStoredDirectory()
+    {
+        ConfigurationsFixture f;
+        f.WriteMgr({"Yak"}, {"yak.cfg"});
+        const TIniFile mgr(f.MgrPath());
+        QCOMPARE(StoredAircraftPath(mgr, "yak"), f.AircraftPath("yak.cfg"));
+        QCOMPARE(ConfigurationList(mgr).AircraftPath("yak"), f.AircraftPath("yak.cfg"));
+    }
+
+    void requireRegisteredNameGivesItsSpelling()
+    {
+        ConfigurationsFixture f;
+        f.WriteMgr({"Yak", U8("Ан-2")}, {"yak.cfg", "an2.cfg"});
+        const TIniFile mgr(f.MgrPath());
+        QCOMPARE(RequireRegisteredName(mgr, U8(" ан-2 "), "refused"), U8("Ан-2"));
+        QCOMPARE(ConfigurationList(mgr).RequireRegistered("YAK", "refused"), QString("Yak"));
+
+        const auto thrown = ThrownMessage([&] { RequireRegisteredName(mgr, "Boeing", U8("Нельзя создать ярлык")); });
+        QVERIFY2(thrown, "an unregistered name was taken");
+        QCOMPARE(*thrown, U8("Нельзя создать ярлык: конфигурации \"Boeing\" нет в списке"));
+    }
+
+    // The two values go in one write; a file that is missing is never made from them.
+    void writeMainValues()
+    {
+        ConfigurationsFixture f;
+        f.WriteAircraft("yak.cfg", "20", "");
+        TIniFile yak(f.AircraftPath("yak.cfg"));
+        WriteMainValues(yak, {33, 650});
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")),
+                 QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=33\r\n"
+                            "[CONTROLS]\r\nPAN_RATE=650\r\n"));
+
+        TIniFile missing(f.AircraftPath("missing.cfg"));
+        const auto thrown = ThrownMessage<EAircraftFileMissing>([&] { WriteMainValues(missing, {33, 650}); });
+        QVERIFY2(thrown, "values were written into a missing file");
+        QVERIFY2(thrown->contains(f.AircraftPath("missing.cfg")), qPrintable(*thrown));
+        QVERIFY(!QFileInfo::exists(f.AircraftPath("missing.cfg")));
+    }
+};
+
+HANGARSET_GUILESS_TEST_MAIN(TestSelection)
+#include "tst_selection.moc"
