@@ -29,9 +29,9 @@ wine reg add 'HKCU\Control Panel\Desktop' /v DpiScalingVer /t REG_DWORD /d 0x100
 wineserver -w
 # Then one Wine server for the whole run, with Wine's services, started here with no output
 # of any test's. Left to itself the server ends a moment after the last Wine program, and the
-# next one starts it again with the services: a test program started then gave them its
-# error output (which CTest waits on until they end), and one started while the server was
-# ending failed at once, without a word.
+# next one starts it again with the services: a test program started then handed them its
+# error output, which CTest waits on until they end (scripts/windows/run-test.sh keeps the
+# desktop's explorer.exe, which comes and goes with the windows, from doing the same).
 wineserver -p </dev/null >/dev/null 2>&1
 wine wineboot </dev/null >/dev/null 2>&1
 wine_cleanup() { wineserver -k 2>/dev/null || true; rm -rf "$WINEPREFIX"; }
