@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
+#include <cstdlib>
+#include <thread>
 
 // The value of round n; its length varies so that a torn file shows.
 QString CrashWriterValue(int n) { return QStringLiteral("v%1-").arg(n) + QString(n % 300, u'x'); }
@@ -14,6 +16,14 @@ QString CrashWriterValue(int n) { return QStringLiteral("v%1-").arg(n) + QString
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Ends with the test: when the test itself ends early (Qt Test's limit, a crash) its end of
+    // the input pipe closes. Windows leaves a child running when its parent ends, and a writer
+    // left over would keep writing into the test's folder and hold the test's output open.
+    std::thread([] {
+        while (std::getchar() != EOF) {
+        }
+        std::_Exit(3);
+    }).detach();
     const QDir dir(app.arguments().value(1));
     TIniFile settings(dir.filePath("settings.ini"));
     QtPlatform platform;
