@@ -8,6 +8,7 @@
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
 #include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
 
 #include <QDir>
 #include <QDirIterator>
