@@ -41,8 +41,9 @@ inline char32_t NextCodePoint(const unsigned char *p, qsizetype &i)
 // Whether a name in the file and a name asked for, both valid UTF-8 and trimmed, are the
 // same name in any letter case (as QString's case-insensitive comparison decides), without
 // decoding either into a string: equal bytes are skipped, and letters are folded only from
-// the character where the two first differ.
-inline bool Utf8NamesMatch(const char *inFile, qsizetype inFileSize, const QByteArray &asked)
+// the character where the two first differ. Always inline, as it was beside its one caller:
+// a read runs it for each name it passes.
+[[gnu::always_inline]] inline bool Utf8NamesMatch(const char *inFile, qsizetype inFileSize, const QByteArray &asked)
 {
     const auto *a = reinterpret_cast<const unsigned char *>(inFile);
     const auto *b = reinterpret_cast<const unsigned char *>(asked.constData());
