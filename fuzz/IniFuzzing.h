@@ -4,7 +4,7 @@
 // may hold under every encoding it could be read in, and everything a reader can reach.
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
+#include "settings/ProfileRules.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,8 +5,8 @@
 // nothing is launched and no file changes unless a start succeeds, and only
 // "--start <registered name>" can make one.
 #include "app/CommandLine.h"
-#include "settings/IniText.h"
 #include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
 #include "support/FailureRecorder.h"
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"

@@ -3,8 +3,8 @@
 #include "aircraft/Selection.h"
 #include "aircraft/UndoSteps.h"
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
 #include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 
 #include "platform/Exception.h"
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
+#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
 #include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
-#include "settings/IniText.h"
+#include "settings/ProfileRules.h"
 
 #include <QFileInfo>
 #include <QSet>

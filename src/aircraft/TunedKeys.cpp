@@ -1,8 +1,8 @@
 #include "aircraft/TunedKeys.h"
 
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
 #include "settings/IntegerText.h"
+#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -7,8 +7,8 @@
 #include "app/MainWindow.h"
 #include "launch/StartShortcut.h"
 #include "platform/PathRules.h"
-#include "settings/IniText.h"
 #include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -6,7 +6,6 @@
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/IniText.h"
 #include "settings/MgrSettings.h"
 
 #include <QDir>
@@ -17,19 +16,6 @@
 #include <algorithm>
 
 namespace {
-
-// The names of the list file. A person reads it; the program reads it back.
-const QString kLastStartSection = QStringLiteral("Последний старт");
-const QString kFileKey = QStringLiteral("Файл");
-const QString kReasonKey = QStringLiteral("Причина");
-const QString kChangedKey = QStringLiteral("Изменён после старта");
-const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
-const QString kHashKey = QStringLiteral("Контрольная сумма");
-const QString kConfigurationKey = QStringLiteral("Конфигурация");
-const QString kAircraftFileKey = QStringLiteral("Файл конфигурации ЛА");
-const QString kPlacementKey = QStringLiteral("Что поставлено");
-const QString kYes = QStringLiteral("да");
-const QString kNo = QStringLiteral("нет");
 
 [[noreturn]] void FailBackup(const QString &file, const QString &reason)
 {
@@ -58,9 +44,6 @@ std::optional<QByteArray> ReadOwnFile(const QString &path)
     QString ignored;
     return ReadFileBytes(path, ignored);
 }
-
-// A value on one line of the list that reads back as it was written.
-QString ListValue(QString text) { return StoredValue(text.replace(u'\r', u' ').replace(u'\n', u' ')); }
 
 // A copy with the place its name gives it among the others.
 struct NamedCopy {
@@ -130,7 +113,7 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
     StartCopy kept;
     kept.simulatorConfig_ = simulatorConfig;
     kept.list_ = Load();
-    List &list = kept.list_;
+    BackupList &list = kept.list_;
     kept.earlierStart_ = list.lastStart;
     list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed), configurationName, FullPath(placedSource), {}};
     if (QFileInfo(simulatorConfig).isFile()) {
@@ -148,7 +131,7 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
 
 void Backups::RecordStart(const StartCopy &kept, bool placed)
 {
-    List list = kept.list_;
+    BackupList list = kept.list_;
     const PlacedByStart &earlier = kept.earlierStart_;
     // A file that was not replaced is still what the earlier start put there, or not.
     std::optional<Exception> placementFailure;
@@ -197,7 +180,7 @@ QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &
 {
     if (!QFileInfo(aircraftFile).isFile())
         return {};
-    List list = Load();
+    BackupList list = Load();
     if (KeepInList(list, aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName)))
         Save(list, aircraftFile);
     const QString fullPath = FullPath(aircraftFile);
@@ -210,7 +193,7 @@ QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &
 
 void Backups::Keep(const QString &file, const QString &reason)
 {
-    List list = Load();
+    BackupList list = Load();
     if (KeepInList(list, file, reason))
         Save(list, file);
 }
@@ -219,7 +202,7 @@ void Backups::KeepBeforeRemoving(const QString &file, const QString &reason)
 {
     if (!QFileInfo(file).isFile())
         return;
-    List list = Load();
+    BackupList list = Load();
     KeepInList(list, file, reason);
     const QList<qsizetype> copies = CopiesOf(list.records, FullPath(file));
     if (!copies.isEmpty())
@@ -229,7 +212,7 @@ void Backups::KeepBeforeRemoving(const QString &file, const QString &reason)
 
 void Backups::Restore(const BackupRecord &chosen)
 {
-    List list = Load();
+    BackupList list = Load();
     const auto found = std::find_if(list.records.cbegin(), list.records.cend(),
                                     [&](const BackupRecord &record) { return record.name == chosen.name; });
     const QString copyPath = PathOf(chosen);
@@ -272,7 +255,7 @@ void Backups::Restore(const BackupRecord &chosen)
 
 void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
 {
-    List list = Load();
+    BackupList list = Load();
     const QString from = FullPath(oldPath), to = FullPath(newPath);
     bool listChanged = false;
     for (BackupRecord &record : list.records) {
@@ -297,7 +280,7 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
     }
 }
 
-bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
+bool Backups::KeepInList(BackupList &list, const QString &file, const QString &reason)
 {
     if (!QFileInfo(file).isFile())
         return false;
@@ -305,7 +288,7 @@ bool Backups::KeepInList(List &list, const QString &file, const QString &reason)
     return Copy(list, file, FingerprintedBytes(bytes), reason, false, false);
 }
 
-bool Backups::Copy(List &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
+bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
                    bool changed, bool simulatorFile)
 {
     const QString fullPath = FullPath(file);
@@ -382,7 +365,7 @@ void Backups::RemovePlacement(const QString &name) const
         QFile::remove(NativePaths::Join(folder_, name));
 }
 
-CopyName Backups::NewName(const List &list, const QString &file, const QDateTime &made) const
+CopyName Backups::NewName(const BackupList &list, const QString &file, const QDateTime &made) const
 {
     CopyName name(QFileInfo(file).fileName(), made);
     while (QFileInfo::exists(NativePaths::Join(folder_, name.Text())) ||
@@ -393,7 +376,7 @@ CopyName Backups::NewName(const List &list, const QString &file, const QDateTime
     return name;
 }
 
-Backups::List Backups::Load() const
+BackupList Backups::Load() const
 {
     // The copies: the folder's files with the names the program gives them. Links are not
     // files the program made.
@@ -414,50 +397,23 @@ Backups::List Backups::Load() const
 
     // What the list adds to the copies it names, in its order; records of anything else
     // are ignored.
-    List list;
+    BackupList list;
     QList<NamedCopy> listed;
-    QHash<QString, qsizetype> listedAt;
     if (const auto bytes = ReadOwnFile(ListPath())) {
-        for (const IniEntry &entry : IniText(*bytes).ReadableEntries()) {
-            if (IniNamesMatch(entry.section, kLastStartSection)) {
-                if (IniNamesMatch(entry.key, kFileKey))
-                    list.lastStart.file = entry.value;
-                else if (IniNamesMatch(entry.key, kHashKey))
-                    list.lastStart.hash = entry.value.toLatin1();
-                else if (IniNamesMatch(entry.key, kConfigurationKey))
-                    list.lastStart.configuration = entry.value;
-                else if (IniNamesMatch(entry.key, kAircraftFileKey))
-                    list.lastStart.aircraftFile = entry.value;
-                else if (IniNamesMatch(entry.key, kPlacementKey) &&
-                         CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
-                    list.lastStart.placement = entry.value;
-                continue;
-            }
-            const auto copy = inFolder.constFind(entry.section);
+        BackupList read = BackupList::Parse(*bytes);
+        list.lastStart = read.lastStart;
+        for (const BackupRecord &said : std::as_const(read.records)) {
+            const auto copy = inFolder.constFind(said.name);
             if (copy == inFolder.cend())
                 continue;
-            if (!listedAt.contains(entry.section)) {
-                listedAt.insert(entry.section, listed.size());
-                listed.append(*copy);
-            }
-            BackupRecord &record = listed[listedAt.value(entry.section)].record;
-            if (IniNamesMatch(entry.key, kFileKey))
-                record.original = entry.value;
-            else if (IniNamesMatch(entry.key, kReasonKey))
-                record.reason = entry.value;
-            else if (IniNamesMatch(entry.key, kChangedKey))
-                record.changedSinceStart = entry.value == kYes;
-            else if (IniNamesMatch(entry.key, kKeptForGoodKey))
-                record.keptForGood = entry.value == kYes;
-            else if (IniNamesMatch(entry.key, kHashKey))
-                record.fingerprint = entry.value.toLatin1();
+            NamedCopy &named = listed.emplace_back(*copy);
+            named.record.original = said.original;
+            named.record.reason = said.reason;
+            named.record.changedSinceStart = said.changedSinceStart;
+            named.record.keptForGood = said.keptForGood;
+            named.record.fingerprint = said.fingerprint;
         }
     }
-    // A record counts only with the full path of the file it copies; a NUL would cut the
-    // path short where the system reads it.
-    listed.removeIf([](const NamedCopy &copy) {
-        return HasLineBreakOrNul(copy.record.original) || !QFileInfo(copy.record.original).isAbsolute();
-    });
     for (const NamedCopy &copy : std::as_const(listed))
         inFolder.remove(copy.record.name);
     QList<NamedCopy> unlisted(inFolder.cbegin(), inFolder.cend());
@@ -479,7 +435,7 @@ Backups::List Backups::Load() const
 
 // Writes the list with the copies of file beyond the limit left out, then deletes those
 // copies; spare is never deleted.
-void Backups::Save(List &list, const QString &file, const QString &spare) const
+void Backups::Save(BackupList &list, const QString &file, const QString &spare) const
 {
     const QStringList expired = Rotate(list, file, spare);
     MakeFolder(file);
@@ -488,7 +444,7 @@ void Backups::Save(List &list, const QString &file, const QString &spare) const
     RemoveCopies(expired);
 }
 
-QStringList Backups::Rotate(List &list, const QString &file, const QString &spare) const
+QStringList Backups::Rotate(BackupList &list, const QString &file, const QString &spare) const
 {
     QList<qsizetype> rotating = CopiesOf(list.records, FullPath(file));
     rotating.removeIf([&](qsizetype i) { return list.records[i].keptForGood || list.records[i].name == spare; });
@@ -505,31 +461,7 @@ void Backups::RemoveCopies(const QStringList &names) const
         QFile::remove(NativePaths::Join(folder_, name));
 }
 
-std::optional<QString> Backups::Write(const List &list) const
+std::optional<QString> Backups::Write(const BackupList &list) const
 {
-    QString text = tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") +
-                   QStringLiteral("\r\n");
-    for (const BackupRecord &record : list.records) {
-        if (!record.listed)
-            continue;
-        text += u'[' + record.name + QStringLiteral("]\r\n");
-        text += kFileKey + u'=' + ListValue(record.original) + QStringLiteral("\r\n");
-        text += kReasonKey + u'=' + ListValue(record.reason) + QStringLiteral("\r\n");
-        text += kChangedKey + u'=' + (record.changedSinceStart ? kYes : kNo) + QStringLiteral("\r\n");
-        text += kKeptForGoodKey + u'=' + (record.keptForGood ? kYes : kNo) + QStringLiteral("\r\n");
-        if (!record.fingerprint.isEmpty())
-            text += kHashKey + u'=' + ListValue(QString::fromLatin1(record.fingerprint)) + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
-    }
-    if (!list.lastStart.file.isEmpty()) {
-        text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
-        text += kFileKey + u'=' + ListValue(list.lastStart.file) + QStringLiteral("\r\n");
-        if (!list.lastStart.placement.isEmpty()) {
-            text += kConfigurationKey + u'=' + ListValue(list.lastStart.configuration) + QStringLiteral("\r\n");
-            text += kAircraftFileKey + u'=' + ListValue(list.lastStart.aircraftFile) + QStringLiteral("\r\n");
-            text += kPlacementKey + u'=' + ListValue(list.lastStart.placement) + QStringLiteral("\r\n");
-        }
-        text += kHashKey + u'=' + ListValue(QString::fromLatin1(list.lastStart.hash)) + QStringLiteral("\r\n");
-    }
-    return WriteFileAtomically(ListPath(), text.toUtf8());
+    return WriteFileAtomically(ListPath(), list.Text());
 }

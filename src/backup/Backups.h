@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/BackupList.h"
 #include "backup/CopyName.h"
 #include "backup/Fingerprint.h"
 #include "platform/PathRules.h"
@@ -13,27 +14,6 @@
 
 class Platform;
 class TIniFile;
-
-// One copy in the backup folder. Its name says which file name it copies and when it was
-// made; the folder's list adds what a name cannot say.
-struct BackupRecord {
-    QString name;      // the copy's file name in the folder, of the form CopyName gives
-    QString made;      // local time, as "yyyy-MM-dd HH:mm:ss", from the name
-    // The full path of the file it copies; for a copy the list does not name, only the file
-    // name that the copy's name carries.
-    QString original;
-    QString reason;
-    qint64 size = 0;
-    // The list names the copy: without a record, which file it copies and why are unknown.
-    bool listed = true;
-    // The simulator or the user changed the simulator's file after a start put it there.
-    bool changedSinceStart = false;
-    // The simulator's file as it was before the program first replaced it: never rotated away.
-    bool keptForGood = false;
-    // A fingerprint of the copy's bytes (empty in lists written before it was recorded): a
-    // file whose fingerprint differs needs no byte-for-byte comparison with the copy.
-    QByteArray fingerprint;
-};
 
 // What the last start put in place of the simulator's file, as the folder remembers it.
 struct LastStartRecord {
@@ -55,19 +35,6 @@ struct LastStartRecord {
 // replacement (each operation throws an Exception that names the file and the reason).
 class Backups {
     Q_DECLARE_TR_FUNCTIONS(Backups)
-
-    struct PlacedByStart {
-        QString file;
-        QByteArray hash;
-        QString configuration;
-        QString aircraftFile;
-        QString placement;  // the name in the folder of the placed bytes
-        bool operator==(const PlacedByStart &) const = default;
-    };
-    struct List {
-        QList<BackupRecord> records;  // every copy in the folder, oldest first
-        PlacedByStart lastStart;
-    };
 
 public:
     static constexpr int kDefaultLimit = 30;
@@ -95,7 +62,7 @@ public:
         friend class Backups;
         QByteArray placed_;
         QString simulatorConfig_;
-        List list_;                  // with the copy, and this start as the last one
+        BackupList list_;             // with the copy, and this start as the last one
         PlacedByStart earlierStart_;  // what the list said of the last start before this one
         bool copied_ = false;         // the list has a copy to record, made now or made newest
     };
@@ -140,20 +107,20 @@ public:
 
 private:
     QString ListPath() const { return NativePaths::Join(folder_, kListName); }
-    List Load() const;
+    BackupList Load() const;
     // Rotates the copies of file, writes the list and deletes the copies rotated away; spare
     // is never deleted.
-    void Save(List &list, const QString &file, const QString &spare = QString()) const;
+    void Save(BackupList &list, const QString &file, const QString &spare = QString()) const;
     // Leaves the copies of file beyond the limit out of list and returns their names; spare
     // stays.
-    QStringList Rotate(List &list, const QString &file, const QString &spare) const;
+    QStringList Rotate(BackupList &list, const QString &file, const QString &spare) const;
     void RemoveCopies(const QStringList &names) const;
     // The reason when the list could not be written.
-    std::optional<QString> Write(const List &list) const;
+    std::optional<QString> Write(const BackupList &list) const;
     // Copies file into the folder and records it in list, unless a copy of it holds the same
     // bytes; false when there is no such file or the list stays as it was.
-    bool KeepInList(List &list, const QString &file, const QString &reason);
-    bool Copy(List &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
+    bool KeepInList(BackupList &list, const QString &file, const QString &reason);
+    bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
               bool simulatorFile);
     void MakeFolder(const QString &file) const;
     // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
@@ -161,7 +128,7 @@ private:
     QString KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const;
     // Removes the folder's file of the placed bytes that the list no longer names.
     void RemovePlacement(const QString &name) const;
-    CopyName NewName(const List &list, const QString &file, const QDateTime &made) const;
+    CopyName NewName(const BackupList &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;
     int limit_;

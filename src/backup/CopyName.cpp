@@ -1,7 +1,7 @@
 #include "backup/CopyName.h"
 
 #include "platform/PathRules.h"
-#include "settings/IniText.h"
+#include "settings/ProfileRules.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "platform/SystemReason.h"
 #include "settings/IniText.h"
 #include "settings/IntegerText.h"
+#include "settings/ProfileRules.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,8 @@
 #include "settings/IniText.h"
 
 #include "settings/AnsiCodePage.h"
+#include "settings/ProfileRules.h"
+#include "settings/Utf8.h"
 
 #include <QHash>
 #include <QSet>
@@ -8,30 +10,15 @@
 #include <QStringEncoder>
 #include <vector>
 #include <algorithm>
-#include <bit>
 #include <array>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool IsBlankChar(char16_t c) { return c == u' ' || c == u'\t'; }
-
-bool IsAscii(const char *data, qsizetype size)
-{
-    return std::all_of(data, data + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 bool IsAsciiText(QStringView text)
 {
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
-}
-
-bool IsQuote(QChar c) { return c == u'"' || c == u'\''; }
-
-bool HasQuotePair(QStringView text)
-{
-    return text.size() >= 2 && IsQuote(text.front()) && text.front() == text.back();
 }
 
 // The encoding a byte-order mark names, and the mark's size.
@@ -53,157 +40,7 @@ std::optional<IniEncoding> EncodingOfMark(const QByteArray &bytes, qsizetype &ma
     return std::nullopt;
 }
 
-// The code point at i of valid UTF-8, and i moved past it.
-char32_t NextCodePoint(const unsigned char *p, qsizetype &i)
-{
-    const char32_t lead = p[i];
-    if (lead < 0x80) {
-        ++i;
-        return lead;
-    }
-    if (lead < 0xE0) {
-        i += 2;
-        return (lead & 0x1F) << 6 | (p[i - 1] & 0x3F);
-    }
-    if (lead < 0xF0) {
-        i += 3;
-        return (lead & 0x0F) << 12 | (p[i - 2] & 0x3F) << 6 | (p[i - 1] & 0x3F);
-    }
-    i += 4;
-    return (lead & 0x07) << 18 | (p[i - 3] & 0x3F) << 12 | (p[i - 2] & 0x3F) << 6 | (p[i - 1] & 0x3F);
-}
-
-// Whether a name in the file and a name asked for, both valid UTF-8 and trimmed, are the
-// same name in any letter case (as QString's case-insensitive comparison decides), without
-// decoding either into a string: equal bytes are skipped, and letters are folded only from
-// the character where the two first differ.
-bool Utf8NamesMatch(const char *inFile, qsizetype inFileSize, const QByteArray &asked)
-{
-    const auto *a = reinterpret_cast<const unsigned char *>(inFile);
-    const auto *b = reinterpret_cast<const unsigned char *>(asked.constData());
-    const qsizetype n = inFileSize, m = asked.size();
-    qsizetype i = 0;
-    const qsizetype common = std::min(n, m);
-    while (i < common && a[i] == b[i])
-        ++i;
-    if (i == n && i == m)
-        return true;
-    while (i > 0 && ((i < n && (a[i] & 0xC0) == 0x80) || (i < m && (b[i] & 0xC0) == 0x80)))
-        --i;  // back to the start of the character in which they differ
-    qsizetype j = i;
-    while (i < n && j < m) {
-        if (QChar::toCaseFolded(NextCodePoint(a, i)) != QChar::toCaseFolded(NextCodePoint(b, j)))
-            return false;
-    }
-    return i == n && j == m;
-}
-
-// Whether 8 bytes are four valid two-byte characters: each even byte from C2 to DF, each
-// odd byte from 80 to BF.
-bool IsFourTwoByteCharacters(const unsigned char *p)
-{
-    std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    if constexpr (std::endian::native == std::endian::big)
-        word = __builtin_bswap64(word);  // byte 0 in the low bits, as on x86 and ARM
-    constexpr std::uint64_t leadMask = 0x00E000E000E000E0ull, leadBits = 0x00C000C000C000C0ull;
-    constexpr std::uint64_t continuationMask = 0xC000C000C000C000ull, continuationBits = 0x8000800080008000ull;
-    if ((word & leadMask) != leadBits || (word & continuationMask) != continuationBits)
-        return false;
-    // C0 and C1 are overlong: bits 1 to 4 of each lead must not all be 0. Each lane's value is
-    // even and at most 1E, so adding 7E sets its bit 7 exactly when it is not 0, with no carry.
-    const std::uint64_t payload = word & 0x001E001E001E001Eull;
-    return ((payload + 0x007E007E007E007Eull) & 0x0080008000800080ull) == 0x0080008000800080ull;
-}
-
 } // namespace
-
-bool IsValidUtf8(const char *data, qsizetype size)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(data);
-    qsizetype i = 0;
-    while (i < size) {
-        // Most settings text is ASCII: pass 16 such bytes at a time.
-        if (i + 16 <= size) {
-            std::uint64_t chunk[2];
-            std::memcpy(chunk, p + i, 16);
-            if (((chunk[0] | chunk[1]) & 0x8080808080808080ull) == 0) {
-                i += 16;
-                continue;
-            }
-        }
-        // Then character by character to the end of that chunk, before the next try.
-        for (const qsizetype stop = std::min(i + 16, size); i < stop;) {
-            const unsigned char lead = p[i];
-            if (lead < 0x80) {
-                ++i;
-                continue;
-            }
-            // Two-byte characters (Cyrillic among them) first, a whole word of them at once:
-            // four at a time while eight bytes hold four such characters.
-            if (lead >= 0xC2 && lead <= 0xDF) {
-                while (i + 8 <= size && IsFourTwoByteCharacters(p + i))
-                    i += 8;
-                if (i >= size || p[i] < 0xC2 || p[i] > 0xDF)
-                    continue;
-                do {
-                    if (i + 1 >= size || (p[i + 1] & 0xC0) != 0x80)
-                        return false;
-                    i += 2;
-                } while (i < size && p[i] >= 0xC2 && p[i] <= 0xDF);
-                continue;
-            }
-            int length;
-            unsigned char low = 0x80, high = 0xBF;  // allowed range of the first continuation byte
-            if (lead >= 0xE0 && lead <= 0xEF) {
-                length = 3;
-                if (lead == 0xE0)
-                    low = 0xA0;  // no overlong forms
-                if (lead == 0xED)
-                    high = 0x9F;  // no surrogates
-            } else if (lead >= 0xF0 && lead <= 0xF4) {
-                length = 4;
-                if (lead == 0xF0)
-                    low = 0x90;
-                if (lead == 0xF4)
-                    high = 0x8F;  // nothing above U+10FFFF
-            } else {
-                return false;
-            }
-            if (i + length > size || p[i + 1] < low || p[i + 1] > high)
-                return false;
-            for (int k = 2; k < length; ++k) {
-                if (p[i + k] < 0x80 || p[i + k] > 0xBF)
-                    return false;
-            }
-            i += length;
-        }
-    }
-    return true;
-}
-
-QStringView TrimBlanks(QStringView text)
-{
-    qsizetype begin = 0, end = text.size();
-    while (begin < end && IsBlankChar(text[begin].unicode()))
-        ++begin;
-    while (end > begin && IsBlankChar(text[end - 1].unicode()))
-        --end;
-    return text.sliced(begin, end - begin);
-}
-
-bool HasLineBreakOrNul(QStringView text)
-{
-    return text.contains(u'\r') || text.contains(u'\n') || text.contains(QChar(0));
-}
-
-QString StoredValue(const QString &value)
-{
-    const bool losesBlanks = !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
-    if (losesBlanks || HasQuotePair(value))
-        return u'"' + value + u'"';
-    return value;
-}
 
 IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
 {
@@ -274,11 +111,11 @@ inline qsizetype IniText::FindUnit(char16_t unit, qsizetype from, qsizetype to) 
     return -1;
 }
 
-bool IniText::NextLine(qsizetype &pos, IniLine &line) const
+bool IniText::NextLine(qsizetype &pos, Line &line) const
 {
     if (pos >= limit_)
         return false;
-    line = IniLine{};
+    line = Line{};
     line.begin = pos;
     const qsizetype lf = FindUnit(u'\n', pos, limit_);
     const qsizetype searchEnd = lf < 0 ? limit_ : lf;
@@ -298,7 +135,7 @@ bool IniText::NextLine(qsizetype &pos, IniLine &line) const
     return true;
 }
 
-void IniText::Classify(IniLine &line) const
+void IniText::Classify(Line &line) const
 {
     qsizetype first = line.begin;
     while (first < line.contentEnd && IsBlank(first))
@@ -315,7 +152,7 @@ void IniText::Classify(IniLine &line) const
                 break;
             }
         }
-        line.kind = IniLine::Kind::Section;
+        line.kind = Line::Kind::Section;
         line.nameBegin = first + unitSize_;
         line.nameEnd = close;
     } else if (lead == u';') {
@@ -324,7 +161,7 @@ void IniText::Classify(IniLine &line) const
         const qsizetype equals = FindUnit(u'=', first, line.contentEnd);
         if (equals < 0)
             return;
-        line.kind = IniLine::Kind::Key;
+        line.kind = Line::Kind::Key;
         line.nameBegin = first;
         line.nameEnd = equals;
         line.valueBegin = equals + unitSize_;
@@ -407,7 +244,7 @@ IniText::AskedName::AskedName(QStringView name) : text(TrimBlanks(name))
         utf8 = text.toUtf8();
 }
 
-bool IniText::NameMatches(const IniLine &line, const AskedName &name) const
+bool IniText::NameMatches(const Line &line, const AskedName &name) const
 {
     const qsizetype size = line.nameEnd - line.nameBegin;
     const char *data = bytes_.constData() + line.nameBegin;
@@ -424,11 +261,6 @@ bool IniText::NameMatches(const IniLine &line, const AskedName &name) const
     return IniNamesMatch(Decode(line.nameBegin, line.nameEnd), name.text);
 }
 
-bool IniNamesMatch(QStringView inFile, QStringView asked)
-{
-    return TrimBlanks(inFile).compare(TrimBlanks(asked), Qt::CaseInsensitive) == 0;
-}
-
 bool IniText::IsLineStart(qsizetype pos) const
 {
     while (pos > start_ && IsBlank(pos - unitSize_))
@@ -441,7 +273,7 @@ bool IniText::IsLineStart(qsizetype pos) const
 
 // Section headers are few among many key lines: jump from one "[" to the next and look only
 // at those that open a line and may name the section asked for.
-bool IniText::NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted, std::size_t count) const
+bool IniText::NextSectionHeader(qsizetype &pos, Line &line, const AskedName *wanted, std::size_t count) const
 {
     const auto mayName = [&](qsizetype namePos) {
         return !wanted || std::any_of(wanted, wanted + count,
@@ -484,7 +316,7 @@ IniText::Location IniText::Find(QStringView sectionName, QStringView keyName) co
     const AskedName section(sectionName), key(keyName);
     Location found;
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     while (NextSectionHeader(pos, line, &section)) {
         if (NameMatches(line, section)) {
             found.section = line;
@@ -495,8 +327,8 @@ IniText::Location IniText::Find(QStringView sectionName, QStringView keyName) co
     if (!found.section)
         return found;
     // The first matching section ends at the next header; later duplicates are not read.
-    while (NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
-        if (line.kind != IniLine::Kind::Key)
+    while (NextLine(pos, line) && line.kind != Line::Kind::Section) {
+        if (line.kind != Line::Kind::Key)
             continue;
         if (NameMatches(line, key)) {
             found.key = line;
@@ -508,7 +340,7 @@ IniText::Location IniText::Find(QStringView sectionName, QStringView keyName) co
 }
 
 // A key's value as a read gives it: a quote pair around it goes.
-QString IniText::ValueOf(const IniLine &line) const
+QString IniText::ValueOf(const Line &line) const
 {
     QString value = Decode(line.valueBegin, line.valueEnd);
     if (HasQuotePair(value))
@@ -543,7 +375,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
         seek(section);
     QList<std::optional<QString>> values(keys.size());
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     while (!sought.empty() && NextSectionHeader(pos, line, sought.data(), sought.size())) {
         // Each asked section is the first header of its name, as ReadValue finds it.
         qsizetype reading = 0;
@@ -557,11 +389,11 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
             continue;
         // Its keys up to the next header, which the search then goes on from.
         while (reading > 0 && NextLine(pos, line)) {
-            if (line.kind == IniLine::Kind::Section) {
+            if (line.kind == Line::Kind::Section) {
                 pos = line.begin;
                 break;
             }
-            if (line.kind != IniLine::Kind::Key)
+            if (line.kind != Line::Kind::Key)
                 continue;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 if (states[i] == State::Reading && NameMatches(line, names[i])) {
@@ -585,7 +417,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
 bool IniText::FindSection(QStringView section, qsizetype &pos) const
 {
     const AskedName wanted(TrimBlanks(section));
-    IniLine line;
+    Line line;
     while (NextSectionHeader(pos, line, &wanted)) {
         if (NameMatches(line, wanted))
             return true;
@@ -597,10 +429,10 @@ QStringList IniText::KeyNames(QStringView section) const
 {
     QStringList names;
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     const bool found = FindSection(section, pos);
-    while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
-        if (line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin)
+    while (found && NextLine(pos, line) && line.kind != Line::Kind::Section) {
+        if (line.kind == Line::Kind::Key && line.nameEnd > line.nameBegin)
             names.append(Decode(line.nameBegin, line.nameEnd));
     }
     return names;
@@ -611,10 +443,10 @@ QList<std::pair<QString, QString>> IniText::KeyValues(QStringView section) const
     QList<std::pair<QString, QString>> keys;
     QHash<QString, qsizetype> firstOfName;  // by the folded name
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     const bool found = FindSection(section, pos);
-    while (found && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
-        if (line.kind != IniLine::Kind::Key || line.nameEnd == line.nameBegin)
+    while (found && NextLine(pos, line) && line.kind != Line::Kind::Section) {
+        if (line.kind != Line::Kind::Key || line.nameEnd == line.nameBegin)
             continue;
         QString name = Decode(line.nameBegin, line.nameEnd);
         const auto first = firstOfName.constFind(name.toCaseFolded());
@@ -637,14 +469,14 @@ QList<IniEntry> IniText::ReadableEntries() const
     QString section;
     bool reading = false;  // inside the first section of its name
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     while (NextLine(pos, line)) {
-        if (line.kind == IniLine::Kind::Section) {
+        if (line.kind == Line::Kind::Section) {
             section = Decode(line.nameBegin, line.nameEnd);
             reading = !sectionsSeen.contains(section.toCaseFolded());
             sectionsSeen.insert(section.toCaseFolded());
             keysSeen.clear();
-        } else if (reading && line.kind == IniLine::Kind::Key && line.nameEnd > line.nameBegin) {
+        } else if (reading && line.kind == Line::Kind::Key && line.nameEnd > line.nameBegin) {
             QString key = Decode(line.nameBegin, line.nameEnd);
             if (keysSeen.contains(key.toCaseFolded()))
                 continue;
@@ -658,7 +490,7 @@ QList<IniEntry> IniText::ReadableEntries() const
 QByteArray IniText::LineEnd() const
 {
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     if (NextLine(pos, line) && line.end > line.contentEnd) {
         const QByteArray lineEnd = bytes_.mid(line.contentEnd, line.end - line.contentEnd);
         return lineEnd;  // already in the file's encoding
@@ -753,12 +585,12 @@ std::optional<QByteArray> IniText::WithKeysSwapped(QStringView section, qsizetyp
                                                    QString &problem) const
 {
     const qsizetype other = position + step;
-    std::optional<IniLine> first, second;  // in file order
+    std::optional<Line> first, second;  // in file order
     qsizetype pos = start_, index = 0;
-    IniLine line;
+    Line line;
     const bool found = FindSection(section, pos);
-    while (found && !second && NextLine(pos, line) && line.kind != IniLine::Kind::Section) {
-        if (line.kind != IniLine::Kind::Key || line.nameEnd == line.nameBegin)
+    while (found && !second && NextLine(pos, line) && line.kind != Line::Kind::Section) {
+        if (line.kind != Line::Kind::Key || line.nameEnd == line.nameBegin)
             continue;
         if (index == std::min(position, other))
             first = line;
@@ -783,7 +615,7 @@ std::optional<QByteArray> IniText::WithKeysSwapped(QStringView section, qsizetyp
 bool IniText::HasSection() const
 {
     qsizetype pos = start_;
-    IniLine line;
+    Line line;
     return NextSectionHeader(pos, line, nullptr);
 }
 

@@ -11,18 +11,6 @@
 // values are decoded one at a time, and a change replaces only the bytes it concerns.
 enum class IniEncoding { Utf8, Utf8Bom, Utf16LE, Utf16BE, Ansi };
 
-struct IniLine {
-    enum class Kind { Other, Section, Key };
-    Kind kind = Kind::Other;
-    qsizetype begin = 0;       // all offsets are byte offsets into the file
-    qsizetype contentEnd = 0;  // where the line end (CRLF, LF or CR) starts
-    qsizetype end = 0;         // just after the line end
-    qsizetype nameBegin = 0;   // section or key name, blanks trimmed
-    qsizetype nameEnd = 0;
-    qsizetype valueBegin = 0;  // keys only: the value, blanks trimmed
-    qsizetype valueEnd = 0;
-};
-
 // A key as a reader of the file finds it: names trimmed, the value without its quote pair.
 struct IniEntry {
     QString section;
@@ -83,9 +71,22 @@ public:
     bool HasControlCharacters() const;
 
 private:
+    // One line of the file as the reader classifies it.
+    struct Line {
+        enum class Kind { Other, Section, Key };
+        Kind kind = Kind::Other;
+        qsizetype begin = 0;       // all offsets are byte offsets into the file
+        qsizetype contentEnd = 0;  // where the line end (CRLF, LF or CR) starts
+        qsizetype end = 0;         // just after the line end
+        qsizetype nameBegin = 0;   // section or key name, blanks trimmed
+        qsizetype nameEnd = 0;
+        qsizetype valueBegin = 0;  // keys only: the value, blanks trimmed
+        qsizetype valueEnd = 0;
+    };
+
     struct Location {
-        std::optional<IniLine> section;
-        std::optional<IniLine> key;
+        std::optional<Line> section;
+        std::optional<Line> key;
         qsizetype insertAt = 0;  // after the section's last key line, or its header
     };
 
@@ -98,21 +99,21 @@ private:
     };
 
     Location Find(QStringView section, QStringView key) const;
-    bool NextLine(qsizetype &pos, IniLine &line) const;
+    bool NextLine(qsizetype &pos, Line &line) const;
     // The next section header from pos; with wanted (count names), only a header that may
     // have one of those names.
-    bool NextSectionHeader(qsizetype &pos, IniLine &line, const AskedName *wanted, std::size_t count = 1) const;
+    bool NextSectionHeader(qsizetype &pos, Line &line, const AskedName *wanted, std::size_t count = 1) const;
     // Moves pos past the header of the first section of that name; false when there is none.
     bool FindSection(QStringView section, qsizetype &pos) const;
     bool CannotName(qsizetype pos, const AskedName &wanted) const;
     bool IsLineStart(qsizetype pos) const;
-    void Classify(IniLine &line) const;
+    void Classify(Line &line) const;
     char16_t Unit(qsizetype pos) const;
     qsizetype FindUnit(char16_t unit, qsizetype from, qsizetype to) const;
     bool IsBlank(qsizetype pos) const;
     QString Decode(qsizetype begin, qsizetype end) const;
-    QString ValueOf(const IniLine &line) const;
-    bool NameMatches(const IniLine &line, const AskedName &name) const;
+    QString ValueOf(const Line &line) const;
+    bool NameMatches(const Line &line, const AskedName &name) const;
     std::optional<QByteArray> Encode(QStringView text) const;
     // asciiEdit tells whether ASCII bytes took the place of ASCII bytes.
     std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue,
@@ -131,18 +132,3 @@ private:
     qsizetype limit_ = 0;  // end of the last whole code unit
     int unitSize_ = 1;
 };
-
-// Decides what a value looks like in the file so that a read gives it back unchanged.
-QString StoredValue(const QString &value);
-
-// The blanks that the profile functions trim: space and tab.
-QStringView TrimBlanks(QStringView text);
-
-// A line break or NUL character: what no name or value of a single line can hold.
-bool HasLineBreakOrNul(QStringView text);
-
-bool IsValidUtf8(const char *data, qsizetype size);
-
-// Whether a name in the file and a name asked for name the same section or key: blanks
-// around them do not count, nor does letter case, in any alphabet.
-bool IniNamesMatch(QStringView inFile, QStringView asked);

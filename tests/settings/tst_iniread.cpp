@@ -1,5 +1,6 @@
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
+#include "settings/Utf8.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 
