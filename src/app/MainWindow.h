@@ -50,7 +50,7 @@ public:
     QAction *CompareWithSimulatorAction, *BackupsAction;
     QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
     QAction *AboutAction;
-    // Sharing a configuration, arranging the list and opening the folders (ShareCommands.cpp).
+    // Sharing a configuration, arranging the list and opening the folders (MainWindowShareCommands.cpp).
     QAction *ExportAction, *ImportAction, *MoveUpAction, *MoveDownAction;
     QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
     // Enabled while the simulator's file holds settings saved since the last start.
