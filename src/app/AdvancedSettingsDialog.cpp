@@ -95,10 +95,3 @@ void TForm2::closeEvent(QCloseEvent *event)
         }
     }
 }
-
-// "Дополнительно": a fresh dialog each time, so it shows what the file holds now.
-void TForm1::Button10Click()
-{
-    TForm2 dialog(*this, this);
-    dialog.exec();
-}

@@ -1,20 +1,6 @@
+// Collapsing the window (Button5Click) or dragging its frame up changes its height only:
+// what lies below it is then out of sight, and out of Tab's reach until it is in sight again.
 #include "app/MainWindow.h"
-
-#include <QPushButton>
-
-// The caption of Button5 alone says whether the window is collapsed. Collapsing changes the
-// window's height only; what lies below it is then out of sight and out of Tab's reach.
-void TForm1::Button5Click()
-{
-    const QString show = QStringLiteral("Показать настройки");
-    if (Button5->text() == show) {
-        resize(width(), kExpandedHeight);
-        Button5->setText(QStringLiteral("Скрыть настройки"));
-    } else {
-        resize(width(), kCollapsedHeight);
-        Button5->setText(show);
-    }
-}
 
 void TForm1::resizeEvent(QResizeEvent *event)
 {

@@ -1,3 +1,6 @@
+// Loads the stored settings into the window, and shows a configuration's file name and
+// values the one way that start-up, the handlers and the commands share.
+#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "platform/PathRules.h"
 #include "settings/MgrSettings.h"
@@ -64,4 +67,23 @@ void TForm1::LoadConfigurationList()
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setEditText(typed);
     }
+}
+
+void TForm1::ShowSelection(const Selection &selection)
+{
+    Edit3->setText(selection.fileName);
+    CfgIni = std::make_unique<TIniFile>(selection.aircraftPath);
+    boundName_ = ComboBox1->currentText();
+    ShowMainValues(selection.values);
+}
+
+void TForm1::ShowMainValues(MainValues values)
+{
+    CSpinEdit1->SetValue(values.vertexLevel);
+    CSpinEdit2->SetValue(values.panRate);
+}
+
+MainValues TForm1::ShownMainValues() const
+{
+    return {CSpinEdit1->Value(), CSpinEdit2->Value()};
 }

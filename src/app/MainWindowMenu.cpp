@@ -3,7 +3,6 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationChooser.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
@@ -14,7 +13,6 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <utility>
 
 using namespace MgrSettings;
 
@@ -121,15 +119,6 @@ ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &
 
 } // namespace
 
-template <typename Window>
-void TForm1::ShowCommandWindow(Window *window)
-{
-    connect(window, &Window::FileChanging, this, &TForm1::RememberStoredValues);
-    connect(window, &Window::FileChanged, this, &TForm1::ShowChangedValues);
-    window->setWindowModality(Qt::ApplicationModal);
-    window->show();
-}
-
 void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
@@ -168,29 +157,4 @@ void TForm1::ShowBackups()
     auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
     window->Guard(Guard());
     ShowCommandWindow(window);
-}
-
-// Before a command rewrites path: the values the current configuration's file holds. A
-// failure to read them stops the command before it writes anything.
-void TForm1::RememberStoredValues(const QString &path)
-{
-    storedBeforeCommand_.reset();
-    if (SameFilePath(path, CfgIni->FileName()))
-        storedBeforeCommand_ = ReadStoredMainValues(*CfgIni);
-}
-
-// After it: a field is shown again only when the command changed its key's value, so a
-// value the user set and the command left alone stays.
-void TForm1::ShowChangedValues(const QString &path)
-{
-    if (!storedBeforeCommand_ || !SameFilePath(path, CfgIni->FileName()))
-        return;
-    const MainValues before = *std::exchange(storedBeforeCommand_, std::nullopt);
-    Reporting([this, before] {
-        const MainValues after = ReadStoredMainValues(*CfgIni);
-        if (after.vertexLevel != before.vertexLevel)
-            CSpinEdit1->SetValue(after.vertexLevel);
-        if (after.panRate != before.panRate)
-            CSpinEdit2->SetValue(after.panRate);
-    })();
 }

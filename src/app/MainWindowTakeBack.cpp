@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QLineEdit>
 
 void TForm1::CreateTakeBackCommand()
 {
@@ -42,5 +41,3 @@ void TForm1::TakeBackSimulatorChanges()
     window->OfferOnly(changes.changed);
     ShowCommandWindow(window);
 }
-
-SimulatorGuard TForm1::Guard() const { return {Edit1->text(), Edit4->text(), &platform_}; }
