@@ -13,11 +13,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 namespace {
 const QString kPrompt = U8("Введите название конфигурации");
 const QStringList kNames{U8("Як-52"), "Cessna", U8("Ан-2"), "Boeing"};
 const QStringList kFiles{"yak.cfg", "cessna.cfg", "an2.cfg", "boeing.cfg"};
+
+// From now on the failing-th read of a settings file, counted from 1, runs out of memory
+// (0: none does).
+void FailReadNumber(int failing)
+{
+    TIniFile::SetReadHook([read = std::make_shared<int>(0), failing](const QString &) {
+        if (++*read == failing)
+            throw std::bad_alloc();
+    });
+}
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -326,11 +337,7 @@ private slots:
         QVERIFY(reads > 1);
 
         for (int failing = 1; failing <= reads; ++failing) {
-            int read = 0;
-            TIniFile::SetReadHook([&read, failing](const QString &) {
-                if (++read == failing)
-                    throw std::bad_alloc();
-            });
+            FailReadNumber(failing);
             FailureRecorder failures;
             const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
             TIniFile::SetReadHook({});
@@ -367,11 +374,7 @@ private slots:
         QFETCH(bool, othersReached);
         MainWindowFixture fixture;
         fixture.WriteMgr(kNames, kFiles, "1", U8("Exe файл Active Sky=C:\\AS\\as.exe\r\n"));
-        int read = 0;
-        TIniFile::SetReadHook([&read, failing](const QString &) {
-            if (++read == failing)
-                throw std::bad_alloc();
-        });
+        FailReadNumber(failing);
         FailureRecorder failures;
         const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
         TIniFile::SetReadHook({});
