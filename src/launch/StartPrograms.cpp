@@ -1,19 +1,17 @@
 #include "launch/StartPrograms.h"
 
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFile.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 #include "settings/SavePaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -83,7 +81,7 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     // The position of the configuration that is started, whatever the list shows.
     const QStringList &names = list.Names();
     const int position = list.PositionOf(request.name);
-    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
+    StorePosition(mgrIni, position);
     TIniFile aircraft(request.aircraftFile);
     WriteMainValues(aircraft, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
