@@ -12,11 +12,11 @@ namespace {
 
 using Call = RecordingPlatform::Call;
 
-struct ChooseFixture : MainWindowFixture {
+struct PathButtonsFixture : MainWindowFixture {
     std::unique_ptr<TForm1> form;
     FailureRecorder failures;
 
-    ChooseFixture()
+    PathButtonsFixture()
     {
         form = Open();
         form->show();
@@ -52,7 +52,7 @@ struct ChooseFixture : MainWindowFixture {
 
 } // namespace
 
-class TestChoosePaths : public QObject {
+class TestPathButtons : public QObject {
     Q_OBJECT
 private slots:
     void choosersFillTheirField_data()
@@ -79,7 +79,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QString, chosen);
         QFETCH(QString, shown);
-        ChooseFixture f;
+        PathButtonsFixture f;
         // The platform hands over native paths; the rows are written with "/".
         f.Choose(button, QDir::toNativeSeparators(chosen));
         shown = QDir::toNativeSeparators(shown);
@@ -90,7 +90,7 @@ private slots:
 
     void cancelChangesNothing()
     {
-        ChooseFixture f;
+        PathButtonsFixture f;
         f.Choose("Button1", "/first/mfs.cfg");
         f.form->Edit4->setText("/typed/exe");
         f.Choose("Button4", std::nullopt);
@@ -114,7 +114,7 @@ private slots:
     void editingTheSimulatorConfiguration()
     {
         QFETCH(QString, directory);
-        ChooseFixture f;
+        PathButtonsFixture f;
         f.form->Edit1->setText("/games/mfs/mfs.cfg");
         f.form->Edit2->setText(directory);
         QTest::mouseClick(f.form->Button9, Qt::LeftButton);
@@ -138,7 +138,7 @@ private slots:
         QFETCH(bool, directoryStored);
         QFETCH(QString, fileName);
         QFETCH(QString, opened);
-        ChooseFixture f;
+        PathButtonsFixture f;
         if (directoryStored)
             f.WriteMgr({"A"}, {"a.cfg"});
         f.form->Edit2->setText("/shown/but/not/saved");
@@ -152,7 +152,7 @@ private slots:
 
     void failedOpeningIsReported()
     {
-        ChooseFixture f;
+        PathButtonsFixture f;
         f.platform.launchFailure = "Cannot open \"/x.cfg\": no program is associated with it";
         f.form->Edit1->setText("/x.cfg");
         QTest::mouseClick(f.form->Button9, Qt::LeftButton);
@@ -175,5 +175,5 @@ private slots:
     }
 };
 
-HANGARSET_TEST_MAIN(TestChoosePaths)
-#include "tst_choosepaths.moc"
+HANGARSET_TEST_MAIN(TestPathButtons)
+#include "tst_pathbuttons.moc"
