@@ -110,12 +110,18 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
     }
+    return KeepBeforeStart(simulatorConfig, configurationName, placedSource, std::move(*placed));
+}
+
+Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                                            const QString &placedSource, QByteArray placed)
+{
     StartCopy kept;
     kept.simulatorConfig_ = simulatorConfig;
     kept.list_ = Load();
     BackupList &list = kept.list_;
     kept.earlierStart_ = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed), configurationName, FullPath(placedSource), {}};
+    list.lastStart = {FullPath(simulatorConfig), Fingerprint(placed), configurationName, FullPath(placedSource), {}};
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
@@ -125,7 +131,7 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
         kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
-    kept.placed_ = std::move(*placed);
+    kept.placed_ = std::move(placed);
     return kept;
 }
 
