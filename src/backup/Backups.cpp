@@ -91,6 +91,8 @@ QList<BackupRecord> Backups::Records() const
 {
     QList<BackupRecord> records = Load().records;
     std::reverse(records.begin(), records.end());
+    for (BackupRecord &record : records)
+        record.size = QFileInfo(PathOf(record)).size();
     return records;
 }
 
@@ -304,7 +306,7 @@ bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedByt
     // may hold them is read to compare.
     for (auto i = copies.crbegin(); i != copies.crend(); ++i) {
         BackupRecord &same = list.records[*i];
-        if (same.size != bytes.Bytes().size() || !bytes.MayBe(same.fingerprint) ||
+        if (!bytes.MayBe(same.fingerprint) || QFileInfo(PathOf(same)).size() != bytes.Bytes().size() ||
             ReadOwnFile(PathOf(same)) != bytes.Bytes()) {
             continue;
         }
@@ -385,7 +387,8 @@ CopyName Backups::NewName(const BackupList &list, const QString &file, const QDa
 BackupList Backups::Load() const
 {
     // The copies: the folder's files with the names the program gives them. Links are not
-    // files the program made.
+    // files the program made. Their sizes are left to Records(): a start asks the folder
+    // only about a copy whose fingerprint may be its file's.
     QHash<QString, NamedCopy> inFolder;
     for (QDirIterator it(folder_, QDir::Files | QDir::Hidden | QDir::NoSymLinks); it.hasNext();) {
         it.next();
@@ -395,7 +398,6 @@ BackupList Backups::Load() const
             record.name = name;
             record.made = copyName->Made();
             record.original = copyName->fileName;
-            record.size = it.fileInfo().size();
             record.listed = false;
             inFolder.insert(name, {*copyName, record});
         }

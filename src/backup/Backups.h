@@ -47,7 +47,7 @@ public:
     QString Folder() const { return folder_; }
     QString PathOf(const BackupRecord &record) const;
 
-    // Every copy in the folder, newest first.
+    // Every copy in the folder, newest first, with its size.
     QList<BackupRecord> Records() const;
 
     LastStartRecord LastStart() const;
