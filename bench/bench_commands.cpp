@@ -6,6 +6,7 @@
 // between runs, outside the time measured.
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/ManageConfigurations.h"
+#include "aircraft/Register.h"
 #include "aircraft/Selection.h"
 #include "app/CommandLine.h"
 #include "backup/Backups.h"

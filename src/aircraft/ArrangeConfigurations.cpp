@@ -1,14 +1,10 @@
 #include "aircraft/ArrangeConfigurations.h"
 
-#include "aircraft/Selection.h"
+#include "aircraft/Register.h"
 #include "aircraft/UndoSteps.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
-#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -22,7 +18,7 @@ int MoveConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name,
 {
     const QString what = Texts::tr("Нельзя переместить конфигурацию \"%1\"").arg(name);
     const QStringList names = RegisteredNames(mgrIni);
-    if (position < 0 || position >= names.size() || !IniNamesMatch(names[position], name))
+    if (position < 0 || position >= names.size() || !SameConfigurationName(names[position], name))
         position = PositionOf(names, name);
     if (position < 0)
         throw Exception(Texts::tr("%1: конфигурации \"%2\" нет в списке").arg(what, name));
@@ -31,14 +27,14 @@ int MoveConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name,
         return position;
 
     // "Номер ini" follows the line it names; when it is missing, start-up takes 0.
-    const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
+    const int selected = StoredPosition(mgrIni);
     const int followed = selected == position ? target : selected == target ? position : selected;
     UndoSteps undo(platform);
     undo.Run([&] {
         undo.RewriteWhenUndone(mgrIni.FileName());
-        mgrIni.SwapKeys(kConfigurationsSection, position, step);
+        SwapRegistered(mgrIni, position, step);
         if (followed != selected)
-            mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, followed);
+            StorePosition(mgrIni, followed);
     });
     return target;
 }

@@ -1,16 +1,14 @@
 #include "aircraft/CreateConfiguration.h"
 
 #include "aircraft/ConfigurationNames.h"
+#include "aircraft/Register.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 
 #include <QCoreApplication>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -37,7 +35,7 @@ void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationReq
     const ConfigurationList list(mgrIni);
     const QString destination = NativePaths::Join(list.Directory(), request.fileName);
     // A name typed in another letter case keeps the spelling it is registered with.
-    const QString registered = list.Names().value(list.PositionOf(request.name), request.name);
+    const QString registered = list.Spelling(request.name);
     const auto bindToStored = [&] { cfgIni = std::make_unique<TIniFile>(StoredAircraftPath(mgrIni, request.name)); };
 
     const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
@@ -51,7 +49,7 @@ void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationReq
         // Added before the register's step, so that it runs after the register is put back.
         undo.WhenUndone(bindToStored);
         undo.RewriteWhenUndone(mgrIni.FileName());
-        mgrIni.WriteString(kConfigurationsSection, request.name, request.fileName);
+        RegisterConfiguration(mgrIni, request.name, request.fileName);
         bindToStored();
         WriteMainValues(*cfgIni, request.values);
     });

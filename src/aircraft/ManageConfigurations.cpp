@@ -1,19 +1,15 @@
 #include "aircraft/ManageConfigurations.h"
 
 #include "aircraft/ConfigurationNames.h"
-#include "aircraft/Selection.h"
+#include "aircraft/Register.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
-#include "settings/ProfileRules.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -28,7 +24,7 @@ void RequireNewName(const TIniFile &mgrIni, const ConfigurationList &list, const
     if (const QString problem = ConfigurationNameProblem(newName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     const int position = list.PositionOf(newName);
-    if (position >= 0 && !IniNamesMatch(newName, registered))
+    if (position >= 0 && !SameConfigurationName(newName, registered))
         Refuse(what, Texts::tr("конфигурация \"%1\" уже есть").arg(newName));
 }
 
@@ -65,7 +61,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     const QString oldPath = list.AircraftPath(registered);
     const QString newPath = NativePaths::Join(list.Directory(), request.newFileName.value_or(QString()));
     if (!request.newFileName || newPath == oldPath) {
-        mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
+        RenameRegistered(mgrIni, registered, request.newName);
         return;
     }
 
@@ -84,8 +80,8 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
         platform.RenameFile(oldPath, newPath);
         undo.RenameBackWhenUndone(newPath, oldPath);
         undo.RewriteWhenUndone(mgrIni.FileName());
-        mgrIni.RenameKey(kConfigurationsSection, registered, request.newName);
-        mgrIni.WriteString(kConfigurationsSection, request.newName, *request.newFileName);
+        RenameRegistered(mgrIni, registered, request.newName);
+        RegisterConfiguration(mgrIni, request.newName, *request.newFileName);
         // Last: the list of copies is written whole or not at all, so a failure here leaves
         // nothing to put back in it.
         Backups(mgrIni, platform).FileRenamed(oldPath, newPath);
@@ -108,7 +104,7 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
     undo.Run([&] {
         platform.CopyFileAtomically(source, destination);
         undo.RemoveWhenUndone(destination);
-        mgrIni.WriteString(kConfigurationsSection, request.newName, request.newFileName);
+        RegisterConfiguration(mgrIni, request.newName, request.newFileName);
     });
 }
 
@@ -138,7 +134,7 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     const QString &registered = plan.name;
     const QString &file = plan.file;
     const int position = list.PositionOf(registered);
-    const int selected = mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0);
+    const int selected = StoredPosition(mgrIni);
     const bool removeFile = plan.fate == DeletionPlan::FileFate::Kept;
 
     if (removeFile)
@@ -147,11 +143,11 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     UndoSteps undo(platform);
     undo.Run([&] {
         undo.RewriteWhenUndone(mgrIni.FileName());
-        mgrIni.DeleteKey(kConfigurationsSection, registered);
+        Unregister(mgrIni, registered);
         if (selected == position)
-            mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, -1);
+            StorePosition(mgrIni, -1);
         else if (selected > position)
-            mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, selected - 1);
+            StorePosition(mgrIni, selected - 1);
         if (removeFile)
             platform.RemoveFile(file);
     });

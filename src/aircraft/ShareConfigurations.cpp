@@ -1,7 +1,7 @@
 #include "aircraft/ShareConfigurations.h"
 
 #include "aircraft/ConfigurationNames.h"
-#include "aircraft/Selection.h"
+#include "aircraft/Register.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/FileBytes.h"
@@ -9,12 +9,9 @@
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
 #include "settings/IniText.h"
-#include "settings/MgrSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -80,7 +77,7 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
 
     const QString destination = NativePaths::Join(list.Directory(), request.fileName);
     // A name typed in another letter case keeps the spelling it is registered with.
-    const QString registered = list.Names().value(list.PositionOf(request.name), request.name);
+    const QString registered = list.Spelling(request.name);
     const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
     UndoSteps undo(platform);
     undo.Run([&] {
@@ -90,6 +87,6 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
         else
             undo.RestoreWhenUndone(destination, kept);
         undo.RewriteWhenUndone(mgrIni.FileName());
-        mgrIni.WriteString(kConfigurationsSection, request.name, request.fileName);
+        RegisterConfiguration(mgrIni, request.name, request.fileName);
     });
 }

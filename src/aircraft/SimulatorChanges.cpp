@@ -1,12 +1,11 @@
 #include "aircraft/SimulatorChanges.h"
 
-#include "aircraft/Selection.h"
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "backup/Fingerprint.h"
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
-#include "settings/ProfileRules.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -27,7 +26,7 @@ QString StartedConfiguration(const TIniFile &mgrIni, const LastStartRecord &last
     for (const QString &name : list.Names()) {
         if (!SameFilePath(list.AircraftPath(name), last.aircraftFile))
             continue;
-        if (IniNamesMatch(name, last.configuration))
+        if (SameConfigurationName(name, last.configuration))
             return name;
         if (found.isEmpty())
             found = name;
@@ -88,7 +87,7 @@ QList<ComparisonRow> RowsOfKeys(const QList<ComparisonRow> &comparison, const QL
 QList<ComparisonRow> TakeBackSimulatorChanges(const TIniFile &mgrIni, Platform &platform, const QString &name)
 {
     const SimulatorChanges changes = FindSimulatorChanges(mgrIni, platform);
-    if (!IniNamesMatch(changes.configuration, name)) {
+    if (!SameConfigurationName(changes.configuration, name)) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS в \"%1\": последней запускалась "
                                   "конфигурация \"%2\"")
                             .arg(name, changes.configuration));

@@ -2,12 +2,12 @@
 
 #include "app/Application.h"
 #include "app/FailureReport.h"
+#include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
 #include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
 #include "platform/Console.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 #include "settings/SettingsLocation.h"
 
 #include <QCoreApplication>
@@ -234,9 +234,7 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
         ShowLines(command, {QStringLiteral("Hangarset %1").arg(QStringLiteral(HANGARSET_VERSION))});
         return 0;
     case CommandLine::Kind::List: {
-        QStringList names;
-        TIniFile(MgrConfigPath(executablePath)).ReadSection(MgrSettings::kConfigurationsSection, names);
-        ShowLines(command, names);
+        ShowLines(command, RegisteredNames(TIniFile(MgrConfigPath(executablePath))));
         return 0;
     }
     case CommandLine::Kind::Start:

@@ -1,23 +1,21 @@
 // Loads the stored settings into the window, and shows a configuration's file name and
 // values the one way that start-up, the handlers and the commands share.
+#include "aircraft/Register.h"
 #include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
-#include "platform/PathRules.h"
-#include "settings/MgrSettings.h"
+#include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <utility>
 
-using namespace MgrSettings;
-
 // Loads the saved state into the window. Reads only: nothing is created or written.
 void TForm1::FormCreate()
 {
     resize(width(), kCollapsedHeight);
     MgrIni = std::make_unique<TIniFile>(MgrConfigPath(executablePath_));
-    ShowLoaded(Edit5, MgrIni->ReadString(kPathsSection, kWeatherExeKey, QString()));
+    ShowLoaded(Edit5, ReadStoredPath(*MgrIni, StoredPath::WeatherExe));
     ReloadFromSettings();
 }
 
@@ -37,16 +35,13 @@ void TForm1::ReloadFromSettings()
 {
     LoadConfigurationList();
     const QString name = ComboBox1->currentText();
-    const QList<std::optional<QString>> texts = MgrIni->ReadStrings({{kPathsSection, kSimulatorConfigKey},
-                                                                     {kPathsSection, kAircraftDirectoryKey},
-                                                                     {kConfigurationsSection, name},
-                                                                     {kPathsSection, kSimulatorExeKey}});
-    ShowLoaded(Edit1, texts[0].value_or(QString()));
-    ShowLoaded(Edit2, texts[1].value_or(QString()));
-    ShowLoaded(Edit3, texts[2].value_or(QString()));
-    ShowLoaded(Edit4, texts[3].value_or(QString()));
+    const ShownSettings shown = ReadShownSettings(*MgrIni, name);
+    ShowLoaded(Edit1, shown.simulatorConfig);
+    ShowLoaded(Edit2, shown.aircraftDirectory);
+    ShowLoaded(Edit3, shown.fileName);
+    ShowLoaded(Edit4, shown.simulatorExe);
     // The stored path of the configuration, from the same read.
-    CfgIni = std::make_unique<TIniFile>(NativePaths::Join(texts[1].value_or(QString()), texts[2].value_or(QString())));
+    CfgIni = std::make_unique<TIniFile>(shown.AircraftPath());
     boundName_ = name;
     ShowMainValues(ReadMainValues(*CfgIni));
 }
@@ -55,12 +50,11 @@ void TForm1::ReloadFromSettings()
 // The name typed in the box stays when that position names no entry.
 void TForm1::LoadConfigurationList()
 {
-    QStringList names;
-    MgrIni->ReadSection(kConfigurationsSection, names);
+    const QStringList names = RegisteredNames(*MgrIni);
     const QString typed = ComboBox1->currentText();
     ComboBox1->clear();
     ComboBox1->addItems(names);
-    const int index = MgrIni->ReadInteger(kManagerSection, kSelectedIndexKey, 0);
+    const int index = StoredPosition(*MgrIni);
     if (index >= 0 && index < names.size()) {
         ComboBox1->setCurrentIndex(index);
     } else {

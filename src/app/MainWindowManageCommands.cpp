@@ -1,6 +1,7 @@
 // The main window's commands that rename, duplicate and delete the selected configuration
 // and put a shortcut that starts it on the desktop.
 #include "aircraft/ManageConfigurations.h"
+#include "aircraft/Register.h"
 #include "app/Application.h"
 #include "app/ConfigurationNameDialog.h"
 #include "app/FailureReport.h"
@@ -8,15 +9,12 @@
 #include "launch/StartShortcut.h"
 #include "platform/PathRules.h"
 #include "settings/MgrSettings.h"
-#include "settings/ProfileRules.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -74,7 +72,7 @@ void TForm1::ShowConfigurationKeepingValues(const QString &name)
 void TForm1::RenameSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя переименовать"));
-    const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
+    const QString fileName = RegisteredFileName(*MgrIni, name);
     auto *dialog = new ConfigurationNameDialog(
         ConfigurationNameDialog::Kind::Rename, name, fileName,
         [this, name](const QString &newName, const std::optional<QString> &newFileName) {
@@ -83,7 +81,7 @@ void TForm1::RenameSelected()
         this);
     // The values shown stay as the user set them.
     connect(dialog, &ConfigurationNameDialog::Done, this, [this, name](const QString &newName) {
-        const bool shown = IniNamesMatch(ComboBox1->currentText(), name);
+        const bool shown = SameConfigurationName(ComboBox1->currentText(), name);
         Reporting([&] { ShowConfigurationKeepingValues(shown ? newName : ComboBox1->currentText()); })();
     });
     ShowDialog(dialog);
@@ -92,7 +90,7 @@ void TForm1::RenameSelected()
 void TForm1::DuplicateSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя дублировать"));
-    const QFileInfo file(MgrIni->ReadString(kConfigurationsSection, name, QString()));
+    const QFileInfo file(RegisteredFileName(*MgrIni, name));
     const QString copyName = file.suffix().isEmpty() ? tr("%1_копия").arg(file.fileName())
                                                      : tr("%1_копия.%2").arg(file.completeBaseName(), file.suffix());
     auto *dialog = new ConfigurationNameDialog(
@@ -111,7 +109,7 @@ void TForm1::DeleteSelected()
     const DeletionPlan plan = PlanDeletion(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
     const QString name = plan.name;
     const QString backupFolder =
-        NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), kBackupFolderName);
+        NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), MgrSettings::kBackupFolderName);
     auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle,
                                      DeletionQuestion(plan, backupFolder), QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("DeleteQuestion"));
@@ -122,7 +120,7 @@ void TForm1::DeleteSelected()
         if (button != remove)
             return;
         Reporting([&] {
-            const bool shown = IniNamesMatch(ComboBox1->currentText(), name);
+            const bool shown = SameConfigurationName(ComboBox1->currentText(), name);
             DeleteConfiguration(*MgrIni, platform_, name);
             if (shown)
                 ShowConfiguration(RegisteredNames(*MgrIni).value(0));

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "app/AboutWindow.h"
 #include "app/Application.h"
 #include "app/BackupsWindow.h"
@@ -6,15 +7,12 @@
 #include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
-#include "settings/MgrSettings.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-
-using namespace MgrSettings;
 
 void TForm1::CreateMenuCommands()
 {
@@ -67,9 +65,7 @@ QMenu *TForm1::CommandsMenu(QWidget *parent)
     constexpr qsizetype kMostNamesInMenu = 20;
     auto *menu = new QMenu(parent);
     menu->addAction(CompareWithSimulatorAction);
-    QStringList others;
-    MgrIni->ReadSection(kConfigurationsSection, others);
-    others.removeAll(ComboBox1->currentText());
+    const QStringList others = OtherNames(RegisteredNames(*MgrIni), ComboBox1->currentText());
     if (others.size() > kMostNamesInMenu) {
         menu->addAction(tr("Сравнить с конфигом ЛА…"), this,
                         Reporting([this, others] { ChooseConfigurationToCompare(others); }));
@@ -102,11 +98,10 @@ namespace {
 // The configuration whose file is compared: it must be registered and its file present.
 QString RequireConfigurationFile(const TIniFile &mgrIni, const QString &name)
 {
-    const QString fileName = mgrIni.ReadString(kConfigurationsSection, name, QString());
+    const QString fileName = RegisteredFileName(mgrIni, name);
     if (fileName.isEmpty())
         throw Exception(TForm1::tr("Нельзя сравнить: конфигурации \"%1\" нет в списке").arg(name));
-    const QString path =
-        NativePaths::Join(mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString()), fileName);
+    const QString path = NativePaths::Join(StoredAircraftDirectory(mgrIni), fileName);
     if (!QFileInfo(path).isFile())
         throw Exception(TForm1::tr("Нельзя сравнить: файла конфигурации ЛА \"%1\" нет").arg(path));
     return path;

@@ -1,6 +1,7 @@
 // The main window's commands that share the selected configuration's file (export, import),
 // move it up and down the list, and open the program's folders in the file manager.
 #include "aircraft/ArrangeConfigurations.h"
+#include "aircraft/Register.h"
 #include "aircraft/ShareConfigurations.h"
 #include "app/Application.h"
 #include "app/ConfigurationNameDialog.h"
@@ -8,15 +9,12 @@
 #include "launch/OpenFolders.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
-#include "settings/MgrSettings.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-
-using namespace MgrSettings;
 
 void TForm1::CreateShareCommands()
 {
@@ -60,7 +58,7 @@ void TForm1::AddShareCommands(QMenu *menu)
 void TForm1::ExportSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя экспортировать"));
-    const QString fileName = MgrIni->ReadString(kConfigurationsSection, name, QString());
+    const QString fileName = RegisteredFileName(*MgrIni, name);
     if (const auto destination = platform_.ChooseFileToSave(this, fileName))
         ExportConfiguration(*MgrIni, platform_, name, *destination);
 }

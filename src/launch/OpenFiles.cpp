@@ -1,11 +1,9 @@
 #include "launch/OpenFiles.h"
 
+#include "aircraft/Register.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
-
-using namespace MgrSettings;
 
 void OpenSimulatorConfig(Platform &platform, const QString &simulatorConfig, const QString &directory)
 {
@@ -14,6 +12,6 @@ void OpenSimulatorConfig(Platform &platform, const QString &simulatorConfig, con
 
 void OpenAircraftFile(const TIniFile &mgrIni, Platform &platform, const QString &fileName)
 {
-    const QString directory = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+    const QString directory = StoredAircraftDirectory(mgrIni);
     platform.OpenDocument(NativePaths::Join(directory, fileName), QString());
 }

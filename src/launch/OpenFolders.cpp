@@ -1,16 +1,14 @@
 #include "launch/OpenFolders.h"
 
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "platform/Exception.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -33,7 +31,7 @@ void OpenExisting(Platform &platform, const QString &folder, const QString &what
 void OpenAircraftFolder(const TIniFile &mgrIni, Platform &platform)
 {
     const QString what = Texts::tr("папку конфигов ЛА");
-    const QString folder = mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+    const QString folder = StoredAircraftDirectory(mgrIni);
     if (folder.isEmpty())
         throw Exception(Texts::tr("Нельзя открыть %1: она не указана и не сохранена").arg(what));
     OpenExisting(platform, folder, what);

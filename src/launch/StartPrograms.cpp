@@ -1,5 +1,6 @@
 #include "launch/StartPrograms.h"
 
+#include "aircraft/Register.h"
 #include "aircraft/TunedKeys.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
@@ -7,14 +8,11 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFile.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 #include "settings/SavePaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
-
-using namespace MgrSettings;
 
 namespace {
 
@@ -101,7 +99,7 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     // The position of the configuration that is started, whatever the list shows.
     const QStringList &names = list.Names();
     const int position = list.PositionOf(request.name);
-    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
+    StorePosition(mgrIni, position);
     QByteArray withValues = WriteShownValues(request.aircraftFile, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.

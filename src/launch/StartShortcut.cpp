@@ -1,6 +1,6 @@
 #include "launch/StartShortcut.h"
 
-#include "aircraft/Selection.h"
+#include "aircraft/Register.h"
 #include "platform/Exception.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"

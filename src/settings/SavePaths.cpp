@@ -22,3 +22,22 @@ StoredPaths ReadStoredPaths(const TIniFile &mgrIni)
     paths.weatherExe = mgrIni.ReadString(kPathsSection, kWeatherExeKey, QString());
     return paths;
 }
+
+std::pair<QString, QString> StoredPathKey(StoredPath path)
+{
+    switch (path) {
+    case StoredPath::SimulatorConfig:
+        return {kPathsSection, kSimulatorConfigKey};
+    case StoredPath::SimulatorExe:
+        return {kPathsSection, kSimulatorExeKey};
+    case StoredPath::WeatherExe:
+        break;
+    }
+    return {kPathsSection, kWeatherExeKey};
+}
+
+QString ReadStoredPath(const TIniFile &mgrIni, StoredPath path)
+{
+    const auto [section, key] = StoredPathKey(path);
+    return mgrIni.ReadString(section, key, QString());
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <utility>
 
 class TIniFile;
 
@@ -17,3 +18,10 @@ struct StoredPaths {
 void SavePaths(TIniFile &mgrIni, const StoredPaths &paths);
 
 StoredPaths ReadStoredPaths(const TIniFile &mgrIni);
+
+// The paths of the settings part other than the aircraft directory (the register's, read by
+// aircraft/Register), by the section and key that hold each.
+enum class StoredPath { SimulatorConfig, SimulatorExe, WeatherExe };
+std::pair<QString, QString> StoredPathKey(StoredPath path);
+// Empty when none is stored.
+QString ReadStoredPath(const TIniFile &mgrIni, StoredPath path);

@@ -1,4 +1,5 @@
 #include "aircraft/CreateConfiguration.h"
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "settings/IniFile.h"
 #include "support/ConfigurationsFixture.h"

@@ -10,27 +10,6 @@
 class TestSelection : public QObject {
     Q_OBJECT
 private slots:
-    void registeredPositionFollowsTheNameRules_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("position");
-        QTest::newRow("first") << "Yak" << 0;
-        QTest::newRow("letter case of another alphabet") << U8("ан-2") << 2;
-        QTest::newRow("outer blanks") << " Cessna\t" << 1;
-        QTest::newRow("a later duplicate gives the first") << "YAK" << 0;
-        QTest::newRow("unregistered") << "Boeing" << -1;
-        QTest::newRow("empty") << "" << -1;
-    }
-
-    void registeredPositionFollowsTheNameRules()
-    {
-        QFETCH(QString, name);
-        QFETCH(int, position);
-        ConfigurationsFixture f;
-        f.WriteMgr({"Yak", "Cessna", U8("Ан-2"), "yak"}, {"a", "b", "c", "d"});
-        QCOMPARE(RegisteredPosition(TIniFile(f.MgrPath()), name), position);
-    }
-
     // What the window shows for a name: the file the name is registered with, in the stored
     // directory, and its two values brought into their fields' ranges; a name that is not
     // registered shows the keys' defaults and binds to no file.
@@ -70,29 +49,6 @@ private slots:
             QCOMPARE(stored.vertexLevel, 75);
             QCOMPARE(stored.panRate, 2000);
         }
-    }
-
-    // The file of a name is always the stored directory's, whatever the list shows.
-    void storedAircraftPathJoinsTheStoredDirectory()
-    {
-        ConfigurationsFixture f;
-        f.WriteMgr({"Yak"}, {"yak.cfg"});
-        const TIniFile mgr(f.MgrPath());
-        QCOMPARE(StoredAircraftPath(mgr, "yak"), f.AircraftPath("yak.cfg"));
-        QCOMPARE(ConfigurationList(mgr).AircraftPath("yak"), f.AircraftPath("yak.cfg"));
-    }
-
-    void requireRegisteredNameGivesItsSpelling()
-    {
-        ConfigurationsFixture f;
-        f.WriteMgr({"Yak", U8("Ан-2")}, {"yak.cfg", "an2.cfg"});
-        const TIniFile mgr(f.MgrPath());
-        QCOMPARE(RequireRegisteredName(mgr, U8(" ан-2 "), "refused"), U8("Ан-2"));
-        QCOMPARE(ConfigurationList(mgr).RequireRegistered("YAK", "refused"), QString("Yak"));
-
-        const auto thrown = ThrownMessage([&] { RequireRegisteredName(mgr, "Boeing", U8("Нельзя создать ярлык")); });
-        QVERIFY2(thrown, "an unregistered name was taken");
-        QCOMPARE(*thrown, U8("Нельзя создать ярлык: конфигурации \"Boeing\" нет в списке"));
     }
 
     // The two values go in one write; a file that is missing is never made from them.

@@ -6,6 +6,7 @@
 #include "support/TestMain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -24,8 +25,10 @@ struct ChooserFixture : MainWindowFixture {
     FailureRecorder failures;
     QStringList names{U8("Як-52"), U8("Як-18Т"), U8("Ил-2"), "Cessna 172", "cessna 182"};
 
-    explicit ChooserFixture(int registered)
+    // more: names registered after the others.
+    explicit ChooserFixture(int registered, const QStringList &more = {})
     {
+        names += more;
         for (int piper = 1; names.size() < registered; ++piper)
             names.append(QString("Piper %1").arg(piper, 2, 10, QChar('0')));
         QStringList files;
@@ -96,6 +99,39 @@ class TestConfigurationChooser : public QObject {
     Q_OBJECT
 private slots:
     void cleanup() { QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activePopupWidget(), kWindowWait); }
+
+    // The entry leaves out every line that reads as the name in the box, however it is
+    // typed: such a line names the same file, which would be compared with itself.
+    void leavesOutTheNameInTheBox_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("more");
+        QTest::newRow("as registered") << U8("Ил-2") << QStringList();
+        QTest::newRow("another letter case") << U8("ил-2") << QStringList();
+        QTest::newRow("blanks around") << U8(" Ил-2 ") << QStringList();
+        QTest::newRow("a later line of the name") << U8("Ил-2") << QStringList{U8("ИЛ-2")};
+    }
+
+    void leavesOutTheNameInTheBox()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, more);
+        ChooserFixture f(5, more);
+        QLineEdit *box = f.form->ComboBox1->lineEdit();
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        Type(box, typed);
+        QCOMPARE(box->text(), typed);
+
+        QAction *entry = f.CompareEntry();
+        QVERIFY(entry);
+        QVERIFY(entry->menu());
+        QStringList offered;
+        for (const QAction *action : entry->menu()->actions())
+            offered.append(action->text());
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QCOMPARE(offered, (QStringList{U8("Як-52"), U8("Як-18Т"), "Cessna 172", "cessna 182"}));
+    }
 
     // Up to twenty other names the entry is a submenu of them; above that a menu would cover
     // the screen, and the entry opens a window listing every other name, the first selected

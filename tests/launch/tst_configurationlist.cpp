@@ -1,5 +1,6 @@
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/ManageConfigurations.h"
+#include "aircraft/Register.h"
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
 #include "platform/PathRules.h"

@@ -1,0 +1,170 @@
+#include "aircraft/Register.h"
+
+#include "platform/Exception.h"
+#include "platform/PathRules.h"
+#include "settings/IniFile.h"
+#include "settings/MgrSettings.h"
+#include "settings/ProfileRules.h"
+#include "settings/SavePaths.h"
+
+#include <QCoreApplication>
+
+using namespace MgrSettings;
+
+namespace {
+
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(Register)
+};
+
+[[noreturn]] void RefuseUnregistered(const QString &name, const QString &refusal)
+{
+    throw Exception(Texts::tr("%1: конфигурации \"%2\" нет в списке").arg(refusal, name));
+}
+
+} // namespace
+
+bool SameConfigurationName(QStringView a, QStringView b) { return IniNamesMatch(a, b); }
+
+int PositionOf(const QStringList &names, const QString &name)
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (SameConfigurationName(names[i], name))
+            return int(i);
+    }
+    return -1;
+}
+
+QStringList OtherNames(const QStringList &names, const QString &name)
+{
+    QStringList others;
+    others.reserve(names.size());
+    for (const QString &other : names) {
+        if (!SameConfigurationName(other, name))
+            others.append(other);
+    }
+    return others;
+}
+
+QStringList RegisteredNames(const TIniFile &mgrIni)
+{
+    QStringList names;
+    mgrIni.ReadSection(kConfigurationsSection, names);
+    return names;
+}
+
+int RegisteredPosition(const TIniFile &mgrIni, const QString &name)
+{
+    return PositionOf(RegisteredNames(mgrIni), name);
+}
+
+QString RequireRegisteredName(const TIniFile &mgrIni, const QString &name, const QString &refusal)
+{
+    const QStringList names = RegisteredNames(mgrIni);
+    const int position = PositionOf(names, name);
+    if (position < 0)
+        RefuseUnregistered(name, refusal);
+    return names[position];
+}
+
+QString RegisteredFileName(const TIniFile &mgrIni, const QString &name)
+{
+    return mgrIni.ReadString(kConfigurationsSection, name, QString());
+}
+
+QString StoredAircraftDirectory(const TIniFile &mgrIni)
+{
+    return mgrIni.ReadString(kPathsSection, kAircraftDirectoryKey, QString());
+}
+
+QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
+{
+    const auto texts = mgrIni.ReadStrings({{kConfigurationsSection, name}, {kPathsSection, kAircraftDirectoryKey}});
+    return NativePaths::Join(texts[1].value_or(QString()), texts[0].value_or(QString()));
+}
+
+int StoredPosition(const TIniFile &mgrIni) { return mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0); }
+
+QString ShownSettings::AircraftPath() const { return NativePaths::Join(aircraftDirectory, fileName); }
+
+ShownSettings ReadShownSettings(const TIniFile &mgrIni, const QString &name)
+{
+    const QList<std::optional<QString>> texts = mgrIni.ReadStrings({StoredPathKey(StoredPath::SimulatorConfig),
+                                                                    {kPathsSection, kAircraftDirectoryKey},
+                                                                    {kConfigurationsSection, name},
+                                                                    StoredPathKey(StoredPath::SimulatorExe)});
+    ShownSettings shown;
+    shown.simulatorConfig = texts[0].value_or(QString());
+    shown.aircraftDirectory = texts[1].value_or(QString());
+    shown.fileName = texts[2].value_or(QString());
+    shown.simulatorExe = texts[3].value_or(QString());
+    return shown;
+}
+
+void RegisterConfiguration(TIniFile &mgrIni, const QString &name, const QString &fileName)
+{
+    mgrIni.WriteString(kConfigurationsSection, name, fileName);
+}
+
+void RenameRegistered(TIniFile &mgrIni, const QString &registered, const QString &newName)
+{
+    mgrIni.RenameKey(kConfigurationsSection, registered, newName);
+}
+
+void Unregister(TIniFile &mgrIni, const QString &registered) { mgrIni.DeleteKey(kConfigurationsSection, registered); }
+
+void SwapRegistered(TIniFile &mgrIni, int position, int step) { mgrIni.SwapKeys(kConfigurationsSection, position, step); }
+
+void StorePosition(TIniFile &mgrIni, int position) { mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position); }
+
+ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
+{
+    const QList<std::pair<QString, QString>> keys = mgrIni.ReadSectionValues(kConfigurationsSection);
+    names_.reserve(keys.size());
+    fileNames_.reserve(keys.size());
+    for (const auto &[name, fileName] : keys) {
+        names_.append(name);
+        fileNames_.append(fileName);
+    }
+    directory_ = StoredAircraftDirectory(mgrIni);
+}
+
+int ConfigurationList::PositionOf(const QString &name) const { return ::PositionOf(names_, name); }
+
+QString ConfigurationList::Spelling(const QString &name) const { return names_.value(PositionOf(name), name); }
+
+QString ConfigurationList::RequireRegistered(const QString &name, const QString &refusal) const
+{
+    const int position = PositionOf(name);
+    if (position < 0)
+        RefuseUnregistered(name, refusal);
+    return names_[position];
+}
+
+QString ConfigurationList::FileName(const QString &name) const { return fileNames_.value(PositionOf(name)); }
+
+QString ConfigurationList::AircraftPath(const QString &name) const
+{
+    return NativePaths::Join(directory_, FileName(name));
+}
+
+QStringList ConfigurationList::OthersUsingFile(const QString &registered, const QString &file) const
+{
+    QStringList others;
+    if (file.isEmpty())
+        return others;
+    const QString fullPath = FullPath(file);
+    const QStringView lastPart = LastPathPart(fullPath);
+    for (qsizetype i = 0; i < names_.size(); ++i) {
+        if (fileNames_[i].isEmpty() || SameConfigurationName(names_[i], registered))
+            continue;
+        // A file of another name is told apart by its last part before its full path is
+        // made, which takes far longer: a list of thousands is looked through at each delete.
+        const QStringView part = LastPathPart(fileNames_[i]);
+        if (!part.isEmpty() && !SameFullPath(part.toString(), lastPart.toString()))
+            continue;
+        if (SameFullPath(FullPath(NativePaths::Join(directory_, fileNames_[i])), fullPath))
+            others.append(names_[i]);
+    }
+    return others;
+}
