@@ -123,7 +123,9 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
     kept.list_ = Load();
     BackupList &list = kept.list_;
     kept.earlierStart_ = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(placed), configurationName, FullPath(placedSource), {}};
+    // The fingerprint of the placed bytes is for the next start: RecordStart adds it, after
+    // the launch.
+    list.lastStart = {FullPath(simulatorConfig), {}, configurationName, FullPath(placedSource), {}};
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
@@ -146,10 +148,15 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
     if (!placed) {
         list.lastStart = earlier;
     } else {
+        list.lastStart.hash = Fingerprint(kept.placed_);
         // The placed bytes are kept for taking the simulator's changes back after a flight;
         // without them the list still records the copy, and the failure is reported after.
         try {
-            list.lastStart.placement = KeepPlacement(earlier.placement, kept.simulatorConfig_, kept.placed_);
+            // The file the last start kept holds its bytes, whose fingerprint the list has: it
+            // is read to compare only when it may hold these.
+            const bool mayHold = earlier.hash.size() != list.lastStart.hash.size() || earlier.hash == list.lastStart.hash;
+            list.lastStart.placement =
+                KeepPlacement(mayHold ? earlier.placement : QString(), kept.simulatorConfig_, kept.placed_);
         } catch (const Exception &e) {
             placementFailure = e;
         }
