@@ -2,7 +2,7 @@
 // limit), for counting what it asks of the system and of the processor: its system calls
 // lie between the marks it leaves in a trace, and under callgrind it collects only the
 // start, dumped at the launch and at the end.
-//   strace -f -o trace bench_start_once usual|changed|unchecked
+//   strace -f -o trace bench_start_once usual|changed|unchecked   (bench/start_syscalls.sh counts them)
 //   valgrind --tool=callgrind --collect-atstart=no bench_start_once usual
 // The system calls between access("/hangarset-mark/begin") and ".../launch" are those from
 // the click to the launch; up to ".../end", those of the whole command.
