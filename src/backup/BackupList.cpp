@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <initializer_list>
 
 namespace {
 
@@ -21,6 +22,22 @@ const QString kAircraftFileKey = QStringLiteral("Файл конфигураци
 const QString kPlacementKey = QStringLiteral("Что поставлено");
 const QString kYes = QStringLiteral("да");
 const QString kNo = QStringLiteral("нет");
+
+// The position among names of the one that a name of the file means, or -1. The list is
+// written with these names exactly: that is tried first, as it is quicker than the profile
+// layer's match (two of the names never match each other).
+qsizetype NameAt(QStringView name, std::initializer_list<QStringView> names)
+{
+    for (auto i = names.begin(); i != names.end(); ++i) {
+        if (name == *i)
+            return i - names.begin();
+    }
+    for (auto i = names.begin(); i != names.end(); ++i) {
+        if (IniNamesMatch(name, *i))
+            return i - names.begin();
+    }
+    return -1;
+}
 
 // A value on one line of the list that reads back as it was written.
 QString ListValue(QString text) { return StoredValue(text.replace(u'\r', u' ').replace(u'\n', u' ')); }
@@ -61,17 +78,25 @@ BackupList BackupList::Parse(const QByteArray &bytes)
     BackupList list;
     QHash<QString, qsizetype> recordAt;  // by section name, as written
     for (const IniEntry &entry : IniText(bytes).ReadableEntries()) {
-        if (IniNamesMatch(entry.section, kLastStartSection)) {
-            if (IniNamesMatch(entry.key, kFileKey))
+        if (NameAt(entry.section, {kLastStartSection}) == 0) {
+            switch (NameAt(entry.key, {kFileKey, kHashKey, kConfigurationKey, kAircraftFileKey, kPlacementKey})) {
+            case 0:
                 list.lastStart.file = entry.value;
-            else if (IniNamesMatch(entry.key, kHashKey))
+                break;
+            case 1:
                 list.lastStart.hash = entry.value.toLatin1();
-            else if (IniNamesMatch(entry.key, kConfigurationKey))
+                break;
+            case 2:
                 list.lastStart.configuration = entry.value;
-            else if (IniNamesMatch(entry.key, kAircraftFileKey))
+                break;
+            case 3:
                 list.lastStart.aircraftFile = entry.value;
-            else if (IniNamesMatch(entry.key, kPlacementKey) && CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
-                list.lastStart.placement = entry.value;
+                break;
+            case 4:
+                if (CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
+                    list.lastStart.placement = entry.value;
+                break;
+            }
             continue;
         }
         if (!recordAt.contains(entry.section)) {
@@ -81,16 +106,23 @@ BackupList BackupList::Parse(const QByteArray &bytes)
             list.records.append(named);
         }
         BackupRecord &record = list.records[recordAt.value(entry.section)];
-        if (IniNamesMatch(entry.key, kFileKey))
+        switch (NameAt(entry.key, {kFileKey, kReasonKey, kChangedKey, kKeptForGoodKey, kHashKey})) {
+        case 0:
             record.original = entry.value;
-        else if (IniNamesMatch(entry.key, kReasonKey))
+            break;
+        case 1:
             record.reason = entry.value;
-        else if (IniNamesMatch(entry.key, kChangedKey))
+            break;
+        case 2:
             record.changedSinceStart = entry.value == kYes;
-        else if (IniNamesMatch(entry.key, kKeptForGoodKey))
+            break;
+        case 3:
             record.keptForGood = entry.value == kYes;
-        else if (IniNamesMatch(entry.key, kHashKey))
+            break;
+        case 4:
             record.fingerprint = entry.value.toLatin1();
+            break;
+        }
     }
     list.records.removeIf([](const BackupRecord &record) {
         return HasLineBreakOrNul(record.original) || !QFileInfo(record.original).isAbsolute();

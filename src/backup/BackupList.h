@@ -14,7 +14,7 @@ struct BackupRecord {
     // name that the copy's name carries.
     QString original;
     QString reason;
-    qint64 size = 0;
+    qint64 size = 0;   // as Backups::Records() finds it in the folder
     // The list names the copy: without a record, which file it copies and why are unknown.
     bool listed = true;
     // The simulator or the user changed the simulator's file after a start put it there.

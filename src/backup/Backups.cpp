@@ -91,6 +91,8 @@ QList<BackupRecord> Backups::Records() const
 {
     QList<BackupRecord> records = Load().records;
     std::reverse(records.begin(), records.end());
+    for (BackupRecord &record : records)
+        record.size = QFileInfo(PathOf(record)).size();
     return records;
 }
 
@@ -110,12 +112,20 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
         throw Exception(tr("Не удалось прочитать \"%1\", поэтому \"%2\" не заменён: %3")
                             .arg(placedSource, simulatorConfig, reason));
     }
+    return KeepBeforeStart(simulatorConfig, configurationName, placedSource, std::move(*placed));
+}
+
+Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                                            const QString &placedSource, QByteArray placed)
+{
     StartCopy kept;
     kept.simulatorConfig_ = simulatorConfig;
     kept.list_ = Load();
     BackupList &list = kept.list_;
     kept.earlierStart_ = list.lastStart;
-    list.lastStart = {FullPath(simulatorConfig), Fingerprint(*placed), configurationName, FullPath(placedSource), {}};
+    // The fingerprint of the placed bytes is for the next start: RecordStart adds it, after
+    // the launch.
+    list.lastStart = {FullPath(simulatorConfig), {}, configurationName, FullPath(placedSource), {}};
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
@@ -125,7 +135,7 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
         kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
-    kept.placed_ = std::move(*placed);
+    kept.placed_ = std::move(placed);
     return kept;
 }
 
@@ -138,10 +148,15 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
     if (!placed) {
         list.lastStart = earlier;
     } else {
+        list.lastStart.hash = Fingerprint(kept.placed_);
         // The placed bytes are kept for taking the simulator's changes back after a flight;
         // without them the list still records the copy, and the failure is reported after.
         try {
-            list.lastStart.placement = KeepPlacement(earlier.placement, kept.simulatorConfig_, kept.placed_);
+            // The file the last start kept holds its bytes, whose fingerprint the list has: it
+            // is read to compare only when it may hold these.
+            const bool mayHold = earlier.hash.size() != list.lastStart.hash.size() || earlier.hash == list.lastStart.hash;
+            list.lastStart.placement =
+                KeepPlacement(mayHold ? earlier.placement : QString(), kept.simulatorConfig_, kept.placed_);
         } catch (const Exception &e) {
             placementFailure = e;
         }
@@ -298,7 +313,7 @@ bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedByt
     // may hold them is read to compare.
     for (auto i = copies.crbegin(); i != copies.crend(); ++i) {
         BackupRecord &same = list.records[*i];
-        if (same.size != bytes.Bytes().size() || !bytes.MayBe(same.fingerprint) ||
+        if (!bytes.MayBe(same.fingerprint) || QFileInfo(PathOf(same)).size() != bytes.Bytes().size() ||
             ReadOwnFile(PathOf(same)) != bytes.Bytes()) {
             continue;
         }
@@ -379,7 +394,8 @@ CopyName Backups::NewName(const BackupList &list, const QString &file, const QDa
 BackupList Backups::Load() const
 {
     // The copies: the folder's files with the names the program gives them. Links are not
-    // files the program made.
+    // files the program made. Their sizes are left to Records(): a start asks the folder
+    // only about a copy whose fingerprint may be its file's.
     QHash<QString, NamedCopy> inFolder;
     for (QDirIterator it(folder_, QDir::Files | QDir::Hidden | QDir::NoSymLinks); it.hasNext();) {
         it.next();
@@ -389,7 +405,6 @@ BackupList Backups::Load() const
             record.name = name;
             record.made = copyName->Made();
             record.original = copyName->fileName;
-            record.size = it.fileInfo().size();
             record.listed = false;
             inFolder.insert(name, {*copyName, record});
         }

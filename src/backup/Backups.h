@@ -47,7 +47,7 @@ public:
     QString Folder() const { return folder_; }
     QString PathOf(const BackupRecord &record) const;
 
-    // Every copy in the folder, newest first.
+    // Every copy in the folder, newest first, with its size.
     QList<BackupRecord> Records() const;
 
     LastStartRecord LastStart() const;
@@ -73,6 +73,10 @@ public:
     // then puts in place. The list is not written: RecordStart does that after the launch.
     StartCopy KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
                               const QString &placedSource);
+    // The same when the start has read placedSource already: placed, the bytes it read, are
+    // what it puts in place, and the file is not read again.
+    StartCopy KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
+                              const QString &placedSource, QByteArray placed);
 
     // After the start, or after a start that stopped once the copy was made: keeps the
     // placed bytes in the folder (in place of those the previous start put there), and the

@@ -1,6 +1,7 @@
 #include "launch/StartPrograms.h"
 
 #include "aircraft/Register.h"
+#include "aircraft/TunedKeys.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
@@ -57,6 +58,20 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
         throw Exception(Texts::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
 }
 
+// The two values in one write, as WriteMainValues makes it. Returns the file's bytes with
+// the values in: when it is the file the start puts in place, those bytes are placed, so it
+// is read once and what was checked is what the simulator gets, whatever the file holds by
+// then.
+QByteArray WriteShownValues(const QString &aircraftFile, MainValues values)
+{
+    RequireAircraftFile(aircraftFile);  // just before the write: a missing file would be made of two keys
+    const auto change = [](const TunedKey &key, int value) {
+        return TIniFile::Change{key.section, key.key, QString::number(value)};
+    };
+    return TIniFile(aircraftFile)
+        .WriteStrings({change(TunedKeys::kVertexLevel, values.vertexLevel), change(TunedKeys::kPanRate, values.panRate)});
+}
+
 // Starts the program with its own directory as the working directory (the current one
 // when the path has no directory part).
 void LaunchExecutable(Platform &platform, const QString &executable)
@@ -74,21 +89,26 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
 {
     RequireSimulatorStopped(platform, request.simulatorExe, request.evenIfRunning);
     const QString source = list.AircraftPath(request.name);
+    // The window shows the values of the stored file of the name: one file, asked about once.
+    const bool valuesInSource = SameFilePath(request.aircraftFile, source);
     RequireAircraftFile(request.aircraftFile);
-    RequireAircraftFile(source);
+    if (!valuesInSource)
+        RequireAircraftFile(source);
     RequireStartable(request.simulatorConfig, request.simulatorExe);
 
     // The position of the configuration that is started, whatever the list shows.
     const QStringList &names = list.Names();
     const int position = list.PositionOf(request.name);
     StorePosition(mgrIni, position);
-    TIniFile aircraft(request.aircraftFile);
-    WriteMainValues(aircraft, request.values);
+    QByteArray withValues = WriteShownValues(request.aircraftFile, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.
     Backups backups(mgrIni, platform);
+    const QString registered = names.value(position, request.name);
     const Backups::StartCopy kept =
-        backups.KeepBeforeStart(request.simulatorConfig, names.value(position, request.name), source);
+        valuesInSource
+            ? backups.KeepBeforeStart(request.simulatorConfig, registered, source, std::move(withValues))
+            : backups.KeepBeforeStart(request.simulatorConfig, registered, source);
     // Each write is on the disk before the next begins, so the simulator starts once its
     // file is safe. The list of copies and rotation are bookkeeping: they follow the launch,
     // and are done also when the file could not be replaced or the launch failed.

@@ -10,6 +10,7 @@
 #ifdef Q_OS_WIN
 #include <windows.h>
 #else
+#include <dirent.h>
 #include <unistd.h>
 #endif
 
@@ -56,6 +57,31 @@ void RemoveUnlessOpen(const QString &path)
 }
 #endif
 
+// The names in folder that begin with a dot, as every temporary name does. This runs before
+// every write, and the backup folder holds many files: only those names are decoded.
+QStringList DotNamesIn(const QString &folder)
+{
+    QStringList names;
+#ifdef Q_OS_WIN
+    QDirIterator entries(folder, QDir::Files | QDir::Hidden | QDir::System);
+    while (entries.hasNext()) {
+        entries.next();
+        if (entries.fileName().startsWith(u'.'))
+            names.append(entries.fileName());
+    }
+#else
+    DIR *entries = opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return names;
+    while (const dirent *entry = readdir(entries)) {
+        if (entry->d_name[0] == '.' && entry->d_type != DT_DIR)
+            names.append(QFile::decodeName(entry->d_name));
+    }
+    closedir(entries);
+#endif
+    return names;
+}
+
 } // namespace
 
 void RemoveWriteLeftovers(const QString &path)
@@ -64,18 +90,16 @@ void RemoveWriteLeftovers(const QString &path)
     const QString targetName = target.fileName();
     if (targetName.isEmpty())
         return;
-    const QDir directory = target.absoluteDir();
+    const QString folder = target.absoluteDir().absolutePath();
     const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
-    // Names are matched here rather than by a name filter, which would compile a regular
-    // expression on every write.
-    QDirIterator entries(directory.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-    while (entries.hasNext()) {
-        const QString candidate = entries.next();
-        if (!IsTemporaryNameOf(entries.fileName(), targetName))
+    for (const QString &name : DotNamesIn(folder)) {
+        // Names are matched here rather than by a name filter, which would compile a regular
+        // expression on every write.
+        if (!IsTemporaryNameOf(name, targetName))
             continue;
-        const QFileInfo info(candidate);
-        if (info.isSymLink() || info.lastModified().toUTC() > oldest)
+        const QFileInfo info(folder + u'/' + name);
+        if (info.isSymLink() || !info.isFile() || info.lastModified().toUTC() > oldest)
             continue;
-        RemoveUnlessOpen(candidate);
+        RemoveUnlessOpen(info.filePath());
     }
 }

@@ -89,10 +89,10 @@ void TIniFile::WriteString(const QString &Section, const QString &Ident, const Q
     WriteStrings({{Section, Ident, Value}});
 }
 
-void TIniFile::WriteStrings(const QList<Change> &changes)
+QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
 {
     if (changes.isEmpty())
-        return;
+        return {};
     for (const Change &change : changes) {
         const QString problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
         if (!problem.isEmpty())
@@ -114,6 +114,7 @@ void TIniFile::WriteStrings(const QList<Change> &changes)
         RequireReplaceable();  // the file holds these values already: nothing to write again
     else
         Replace(bytes);
+    return bytes;
 }
 
 void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)

@@ -49,11 +49,12 @@ public:
     // them cannot be written, none is. The values that one command stores in one file go
     // this way (the two values of a start, the five of the dialog): a failure that stops the
     // second key would stop the first in the same file too, and the file never holds half a
-    // command.
+    // command. Returns the file's bytes with the values in, as written or as found holding
+    // them already, for a caller that goes on with the file (empty when changes is empty).
     struct Change {
         QString section, key, value;
     };
-    void WriteStrings(const QList<Change> &changes);
+    QByteArray WriteStrings(const QList<Change> &changes);
 
     // Gives a key a new name on its own line, which keeps its place, its value and every
     // other byte of the file. Refused when there is no such key or another key of the

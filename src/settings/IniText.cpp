@@ -473,14 +473,17 @@ QList<IniEntry> IniText::ReadableEntries() const
     while (NextLine(pos, line)) {
         if (line.kind == Line::Kind::Section) {
             section = Decode(line.nameBegin, line.nameEnd);
-            reading = !sectionsSeen.contains(section.toCaseFolded());
+            // Folding takes longer than the rest of a line: each name is folded once.
+            const qsizetype seen = sectionsSeen.size();
             sectionsSeen.insert(section.toCaseFolded());
+            reading = sectionsSeen.size() != seen;
             keysSeen.clear();
         } else if (reading && line.kind == Line::Kind::Key && line.nameEnd > line.nameBegin) {
             QString key = Decode(line.nameBegin, line.nameEnd);
-            if (keysSeen.contains(key.toCaseFolded()))
-                continue;
+            const qsizetype seen = keysSeen.size();
             keysSeen.insert(key.toCaseFolded());
+            if (keysSeen.size() == seen)
+                continue;
             entries.append({section, std::move(key), ValueOf(line)});
         }
     }

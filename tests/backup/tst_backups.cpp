@@ -149,6 +149,39 @@ struct BackupFixture {
 class TestBackups : public QObject {
     Q_OBJECT
 private slots:
+    // The bytes a start put in place are kept in one file of the folder: a start that puts
+    // the same bytes there again keeps that file (lists of earlier versions included), one
+    // that puts other bytes replaces it.
+    void placedBytesKeptOnce_data()
+    {
+        QTest::addColumn<QStringList>("before");  // the steps before the start compared
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("the same bytes again") << QStringList{"start=yak", "sim=yak+saved"} << "start=yak" << true;
+        QTest::newRow("other bytes") << QStringList{"start=yak", "sim=yak+saved"} << "start=cessna" << false;
+        QTest::newRow("the same after an earlier version")
+            << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=yak" << true;
+        QTest::newRow("other after an earlier version")
+            << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=cessna" << false;
+    }
+
+    void placedBytesKeptOnce()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, start);
+        QFETCH(bool, sameFile);
+        BackupFixture f;
+        for (const QString &step : before)
+            f.Run(step);
+        const QString earlier = f.Make().LastStart().placedBytes;
+        QVERIFY(!earlier.isEmpty());
+        f.Run(start);
+        const QString placed = f.Make().LastStart().placedBytes;
+        QCOMPARE(ReadBytes(placed), start.section(u'=', 1).toUtf8());
+        QCOMPARE(placed == earlier, sameFile);
+        QVERIFY(f.FolderHoldsListedCopiesOnly());
+    }
+
     // The newest copies of each file are kept, as many as the setting says, and the first
     // copy of the simulator's file besides them.
     void rotation_data()

@@ -6,6 +6,7 @@
 #include "support/GuilessTestMain.h"
 #include "support/ThrownMessage.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -81,6 +82,36 @@ private slots:
         QCOMPARE(yak.ReadInteger("TERRAIN", "TERRAIN_MAX_VERTEX_LEVEL", 0), 33);
         QCOMPARE(yak.ReadInteger("CONTROLS", "PAN_RATE", 0), 150);
         QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("yak.cfg")));
+        QCOMPARE(f.platform.calls.constLast(), (Call{"launch", f.SimulatorExe(), f.Path("mfs")}));
+    }
+
+    // What the start puts in place is the file as the values went into it, read once: when
+    // another program saves the aircraft file after that, the simulator still gets the
+    // values the window showed, and the placed bytes kept for later are those bytes.
+    void placesTheBytesTheValuesWentInto()
+    {
+        StartFixture f;
+        const QString aircraft = f.AircraftPath("yak.cfg");
+        const QByteArray edited = "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n; saved by an editor\r\n";
+        QByteArray withValues;
+        // MgrConfig.ini is read again once the values are in: the editor saves then.
+        TIniFile::SetReadHook([&](const QString &path) {
+            const QByteArray now = ReadBytes(aircraft);
+            if (withValues.isEmpty() && path == f.MgrPath() && now.contains("TERRAIN_MAX_VERTEX_LEVEL=33\r\n")) {
+                withValues = now;
+                WriteBytes(aircraft, edited);
+            }
+        });
+        const auto noHook = qScopeGuard([] { TIniFile::SetReadHook({}); });
+        TIniFile mgr(f.MgrPath());
+        StartSimulator(mgr, f.platform, {"Yak", aircraft, f.SimulatorConfig(), f.SimulatorExe(), {33, 150}});
+
+        QVERIFY2(!withValues.isEmpty(), "MgrConfig.ini was not read after the values were written");
+        QVERIFY(withValues.contains("PAN_RATE=150\r\n"));
+        QCOMPARE(ReadBytes(f.SimulatorConfig()), withValues);
+        QCOMPARE(ReadBytes(aircraft), edited);
+        const LastStartRecord last = Backups(TIniFile(f.MgrPath()), f.platform).LastStart();
+        QCOMPARE(ReadBytes(last.placedBytes), withValues);
         QCOMPARE(f.platform.calls.constLast(), (Call{"launch", f.SimulatorExe(), f.Path("mfs")}));
     }
 
