@@ -1,10 +1,10 @@
 #pragma once
 
+#include "BenchFiles.h"
+#include "FillerSections.h"
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
 #include "settings/IniFile.h"
-#include "BenchFiles.h"
-#include "FillerSections.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,10 +36,11 @@ struct Setup {
         Write(simulator, AircraftBytes());
         Write(exe, QByteArray());
         QFile::setPermissions(exe, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        Write(mgrIni.FileName(), QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n"
-                                                "[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=%1\r\n")
-                                     .arg(folder + "/aircraft")
-                                     .toUtf8());
+        Write(mgrIni.FileName(),
+              QStringLiteral("[Конфиги ЛА]\r\nБольшой=big.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n"
+                             "[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=%1\r\n")
+                  .arg(folder + "/aircraft")
+                  .toUtf8());
     }
 
     static void Write(const QString &path, const QByteArray &bytes)
@@ -60,4 +61,3 @@ struct Setup {
         return {QStringLiteral("Большой"), aircraft, simulator, exe, values};
     }
 };
-

@@ -2,9 +2,9 @@
 // simulator's file with one atomic copy; with backups it first keeps the simulator's file
 // (a copy into the backup folder and the folder's list). The ratios printed at the end set
 // the extra cost beside one atomic copy measured in the same run.
+#include "RecordingReporter.h"
 #include "backup/Backups.h"
 #include "platform/QtPlatform.h"
-#include "RecordingReporter.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -60,8 +60,7 @@ void BM_StartWithBackup(benchmark::State &state)
     }
 }
 
-
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_AtomicCopy)->UseRealTime();
 BENCHMARK(BM_StartWithBackup)->UseRealTime();

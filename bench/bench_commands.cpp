@@ -4,6 +4,8 @@
 // grows with the square of the list; the ratios printed at the end show it. Each command
 // runs through the operation its window or the command line calls; the files are put back
 // between runs, outside the time measured.
+#include "BenchFiles.h"
+#include "RecordingReporter.h"
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/ManageConfigurations.h"
 #include "aircraft/Register.h"
@@ -17,16 +19,14 @@
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
-#include "BenchFiles.h"
-#include "RecordingReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -40,7 +40,6 @@ using namespace MgrSettings;
 
 namespace {
 
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -51,8 +50,9 @@ void WriteFile(const QString &path, const QByteArray &bytes)
 // A simulator's configuration of about 600 lines, the tuned keys among them.
 QByteArray AircraftText(int variant)
 {
-    QByteArray text = "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=" +
-                      QByteArray::number(300 + variant) + "\r\n";
+    QByteArray text =
+        "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=21\r\n[CONTROLS]\r\nPAN_RATE=" + QByteArray::number(300 + variant) +
+        "\r\n";
     for (int line = 0; line < 600; ++line)
         text += "[SECTION_" + QByteArray::number(line / 20) + "]\r\nKEY_" + QByteArray::number(line) + "=" +
                 QByteArray::number(line * 7 + variant) + "\r\n";
@@ -141,11 +141,13 @@ void BM_ReadAllNames(benchmark::State &state)
 {
     const Register &r = Prepared(int(state.range(0)));
     const TIniFile mgrIni(r.mgrPath);
-    Measure(state, [] {}, [&] {
-        QStringList names;
-        mgrIni.ReadSection(kConfigurationsSection, names);
-        benchmark::DoNotOptimize(names);
-    });
+    Measure(
+        state, [] {},
+        [&] {
+            QStringList names;
+            mgrIni.ReadSection(kConfigurationsSection, names);
+            benchmark::DoNotOptimize(names);
+        });
 }
 
 // The second floor, for the commands that write: one value of the same MgrConfig.ini changed,
@@ -155,7 +157,8 @@ void BM_WriteOneValue(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     TIniFile mgrIni(r.mgrPath);
     int n = 0;
-    Measure(state, [] {}, [&] { mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, ++n % 2); });
+    Measure(
+        state, [] {}, [&] { mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, ++n % 2); });
 }
 
 // What the main window reads to show a name: the list and the name's file and values.
@@ -163,10 +166,12 @@ void BM_Show(benchmark::State &state)
 {
     const Register &r = Prepared(int(state.range(0)));
     const TIniFile mgrIni(r.mgrPath);
-    Measure(state, [] {}, [&] {
-        benchmark::DoNotOptimize(RegisteredNames(mgrIni));
-        benchmark::DoNotOptimize(SelectConfiguration(mgrIni, Register::Name(r.Middle())));
-    });
+    Measure(
+        state, [] {},
+        [&] {
+            benchmark::DoNotOptimize(RegisteredNames(mgrIni));
+            benchmark::DoNotOptimize(SelectConfiguration(mgrIni, Register::Name(r.Middle())));
+        });
 }
 
 // Del: the question names the file, then the deletion.
@@ -175,10 +180,12 @@ void BM_Delete(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     TIniFile mgrIni(r.mgrPath);
     QtPlatform platform;
-    Measure(state, [&] { r.Reset(); }, [&] {
-        const DeletionPlan question = PlanDeletion(mgrIni, Register::Name(r.Middle()), "delete");
-        DeleteConfiguration(mgrIni, platform, question.name);
-    });
+    Measure(
+        state, [&] { r.Reset(); },
+        [&] {
+            const DeletionPlan question = PlanDeletion(mgrIni, Register::Name(r.Middle()), "delete");
+            DeleteConfiguration(mgrIni, platform, question.name);
+        });
 }
 
 // F2 with the file renamed too.
@@ -187,9 +194,11 @@ void BM_Rename(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     TIniFile mgrIni(r.mgrPath);
     QtPlatform platform;
-    Measure(state, [&] { r.Reset(); }, [&] {
-        RenameConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Renamed", "renamed.cfg"});
-    });
+    Measure(
+        state, [&] { r.Reset(); },
+        [&] {
+            RenameConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Renamed", "renamed.cfg"});
+        });
 }
 
 void BM_Duplicate(benchmark::State &state)
@@ -197,9 +206,11 @@ void BM_Duplicate(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     TIniFile mgrIni(r.mgrPath);
     QtPlatform platform;
-    Measure(state, [&] { r.Reset(); }, [&] {
-        DuplicateConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Copy", "copy.cfg"});
-    });
+    Measure(
+        state, [&] { r.Reset(); },
+        [&] {
+            DuplicateConfiguration(mgrIni, platform, {Register::Name(r.Middle()), "Copy", "copy.cfg"});
+        });
 }
 
 // The file of a name to compare, as the window finds it.
@@ -215,11 +226,14 @@ void BM_CompareWithSimulator(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     QtPlatform platform;
     const TIniFile mgrIni(r.mgrPath);
-    Measure(state, [] {}, [&] {
-        const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
-        const Backups backups(mgrIni, platform);
-        benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(r.simulatorConfig)));
-    });
+    Measure(
+        state, [] {},
+        [&] {
+            const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
+            const Backups backups(mgrIni, platform);
+            benchmark::DoNotOptimize(
+                CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(r.simulatorConfig)));
+        });
 }
 
 void BM_CompareWithConfiguration(benchmark::State &state)
@@ -227,12 +241,14 @@ void BM_CompareWithConfiguration(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     QtPlatform platform;
     const TIniFile mgrIni(r.mgrPath);
-    Measure(state, [] {}, [&] {
-        const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
-        const QString right = ComparedFile(mgrIni, Register::Name(r.Late()));
-        const Backups backups(mgrIni, platform);
-        benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(right)));
-    });
+    Measure(
+        state, [] {},
+        [&] {
+            const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
+            const QString right = ComparedFile(mgrIni, Register::Name(r.Late()));
+            const Backups backups(mgrIni, platform);
+            benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(right)));
+        });
 }
 
 // Ctrl+B: the list of copies and the name's file.
@@ -241,10 +257,12 @@ void BM_Backups(benchmark::State &state)
     const Register &r = Prepared(int(state.range(0)));
     QtPlatform platform;
     const TIniFile mgrIni(r.mgrPath);
-    Measure(state, [] {}, [&] {
-        benchmark::DoNotOptimize(StoredAircraftPath(mgrIni, Register::Name(r.Middle())));
-        benchmark::DoNotOptimize(Backups(mgrIni, platform).Records());
-    });
+    Measure(
+        state, [] {},
+        [&] {
+            benchmark::DoNotOptimize(StoredAircraftPath(mgrIni, Register::Name(r.Middle())));
+            benchmark::DoNotOptimize(Backups(mgrIni, platform).Records());
+        });
 }
 
 // Standard output goes nowhere while a command prints its lines.
@@ -281,7 +299,8 @@ void BM_List(benchmark::State &state)
     command.kind = CommandLine::Kind::List;
     const QString executable = NativePaths::Join(r.root, "hangarset");
     QuietOutput quiet;
-    Measure(state, [] {}, [&] { RunCommandLine(command, executable, platform); });
+    Measure(
+        state, [] {}, [&] { RunCommandLine(command, executable, platform); });
 }
 
 // --start of two names by turns, so that each start stores its position.
@@ -291,9 +310,9 @@ void BM_Start(benchmark::State &state)
     TIniFile mgrIni(r.mgrPath);
     NoLaunchPlatform platform;
     int n = 0;
-    Measure(state, [] {}, [&] {
-        StartStoredConfiguration(mgrIni, platform, Register::Name(n++ % 2 ? r.Middle() : r.Late()));
-    });
+    Measure(
+        state, [] {},
+        [&] { StartStoredConfiguration(mgrIni, platform, Register::Name(n++ % 2 ? r.Middle() : r.Late())); });
 }
 
 // "Создать конфиг ЛА" of a new name.
@@ -303,15 +322,18 @@ void BM_Create(benchmark::State &state)
     TIniFile mgrIni(r.mgrPath);
     QtPlatform platform;
     std::unique_ptr<TIniFile> cfgIni;
-    Measure(state, [&] { r.Reset(); }, [&] {
-        CreateConfiguration(mgrIni, platform, {"New", "new.cfg", r.simulatorConfig, {20, 300}}, cfgIni);
-    });
+    Measure(
+        state, [&] { r.Reset(); },
+        [&] {
+            CreateConfiguration(mgrIni, platform, {"New", "new.cfg", r.simulatorConfig, {20, 300}}, cfgIni);
+        });
 }
 
-const char *const kCommands[] = {"Show",      "Delete",         "Rename",  "Duplicate", "CompareWithSimulator",
-                                 "CompareWithConfiguration", "Backups", "List",      "Start",  "Create"};
+const char *const kCommands[] = {
+    "Show",    "Delete", "Rename", "Duplicate", "CompareWithSimulator", "CompareWithConfiguration",
+    "Backups", "List",   "Start",  "Create"};
 
-} // namespace
+}  // namespace
 
 #define COMMAND_BENCHMARK(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
 COMMAND_BENCHMARK(BM_ReadAllNames);

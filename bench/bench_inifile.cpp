@@ -1,7 +1,7 @@
 // The profile layer reads and rewrites the whole file on every call. These benchmarks put
 // each operation beside the cost of reading the same file once and of copying it once.
-#include "settings/IniFile.h"
 #include "FillerSections.h"
+#include "settings/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -86,7 +86,7 @@ void BM_WriteString(benchmark::State &state)
         ini.WriteString("TARGET", "PAN_RATE", QString::number(value++ % 1000));
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_ReadFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_CopyFileOnce)->Arg(100)->Arg(10000)->Arg(100000);

@@ -9,13 +9,13 @@
 // command also rotates a copy away. The usual start is also measured without the check for
 // a running simulator (as with --force): on Linux that check reads the program of every
 // process, whose cost grows with the processes of the machine, not with the files.
+#include "RecordingReporter.h"
+#include "StartSetup.h"
 #include "aircraft/Selection.h"
 #include "launch/StartPrograms.h"
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
-#include "StartSetup.h"
-#include "RecordingReporter.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -80,7 +80,7 @@ void BM_UsualStart(benchmark::State &state) { Start(state, "usual", false, false
 void BM_ChangedValuesToLaunch(benchmark::State &state) { Start(state, "changed-to-launch", true, true); }
 void BM_UsualStartToLaunchUnchecked(benchmark::State &state) { Start(state, "unchecked-to-launch", false, true, true); }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);

@@ -6,8 +6,8 @@
 //   valgrind --tool=callgrind --collect-atstart=no bench_start_once usual
 // The system calls between access("/hangarset-mark/begin") and ".../launch" are those from
 // the click to the launch; up to ".../end", those of the whole command.
-#include "platform/FreedMemory.h"
 #include "StartSetup.h"
+#include "platform/FreedMemory.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -42,7 +42,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -11,13 +11,13 @@
 // Whole processes, as a user starts the program: `bench/startup.sh` runs this program with
 // --once (the application object, then one start-up, one peer or one bare window, then
 // exit) under callgrind and with a CPU clock, and prints the ratios.
+#include "FillerSections.h"
+#include "RecordingReporter.h"
 #include "app/Application.h"
 #include "app/StartUp.h"
+#include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
-#include "FillerSections.h"
-#include "platform/FreedMemory.h"
-#include "RecordingReporter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,11 +66,13 @@ QString MakeSetup(int configurations, const QString &folder = QString())
     QString mgr = QStringLiteral("[Конфиги ЛА]\r\n");
     const QStringList names = Names(configurations);
     for (int i = 0; i < configurations; ++i)
-        mgr += names[i] + (i == configurations / 2 ? QStringLiteral("=selected.cfg\r\n") : QStringLiteral("=a%1.cfg\r\n").arg(i));
+        mgr += names[i] +
+               (i == configurations / 2 ? QStringLiteral("=selected.cfg\r\n") : QStringLiteral("=a%1.cfg\r\n").arg(i));
     mgr += QStringLiteral("[Настройки Манегера]\r\nНомер ini=%1\r\n").arg(configurations / 2);
-    mgr += QStringLiteral("[Пути к папкам и файлам]\r\nКонфиг MFS=%1/fs9.cfg\r\nДирректория c конфигами ЛА=%1/aircraft\r\n"
-                          "Exe файл MFS=%1/fs9.exe\r\nExe файл Active Sky=%1/as.exe\r\n")
-               .arg(folder);
+    mgr +=
+        QStringLiteral("[Пути к папкам и файлам]\r\nКонфиг MFS=%1/fs9.cfg\r\nДирректория c конфигами ЛА=%1/aircraft\r\n"
+                       "Exe файл MFS=%1/fs9.exe\r\nExe файл Active Sky=%1/as.exe\r\n")
+            .arg(folder);
     QFile mgrFile(folder + "/MgrConfig.ini");
     mgrFile.open(QIODevice::WriteOnly);
     mgrFile.write(mgr.toUtf8());
@@ -163,8 +165,7 @@ void BM_BareWindow(benchmark::State &state)
         FloorOnce(names);
 }
 
-
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_BareWindow)->Arg(0)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Peer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -79,8 +79,7 @@ using Contents = QMap<QString, QMap<QString, QString>>;  // section -> key -> va
 
 // Reading several keys at once gives what ReadString gives for each: every key name found
 // asked of every section (most of them missing there), in one call.
-inline void RequireOnePassReadsAsEach(const TIniFile &ini, const QSet<QString> &sections,
-                                      const Contents &contents)
+inline void RequireOnePassReadsAsEach(const TIniFile &ini, const QSet<QString> &sections, const Contents &contents)
 {
     QSet<QString> keyNames{QStringLiteral("no such key")};
     for (const auto &keys : contents)
@@ -142,4 +141,4 @@ inline QString TakeText(FuzzedDataProvider &provider)
                                   : QString::fromLatin1(raw.data(), qsizetype(raw.size()));
 }
 
-} // namespace fuzzing
+}  // namespace fuzzing

@@ -37,7 +37,7 @@ QByteArray WithScratchFolder(QByteArray list, const QString &root)
     return list;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
@@ -97,7 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     QByteArray restoredBytes;
     QList<BackupRecord> offered = backups.Records();
     offered.removeIf([](const BackupRecord &record) {
-        return !record.listed || !record.original.startsWith(root + u'/') || record.original.contains(QStringLiteral("/.."));
+        return !record.listed || !record.original.startsWith(root + u'/') ||
+               record.original.contains(QStringLiteral("/.."));
     });
     if (!offered.isEmpty()) {
         const BackupRecord record = offered[qsizetype(restoreChoice % std::size_t(offered.size()))];

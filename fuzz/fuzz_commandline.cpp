@@ -49,7 +49,8 @@ struct Installation {
                                   "Дирректория c конфигами ЛА=%1\r\nКонфиг MFS=%2\r\nExe файл MFS=%3\r\n")
                        .arg(Path("aircraft"), Path("MFS/fs9.cfg"), Path("MFS/fs9"))
                        .toUtf8());
-        WriteBytes(Path("aircraft/yak.cfg"), "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=100\r\n");
+        WriteBytes(Path("aircraft/yak.cfg"),
+                   "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=100\r\n");
         WriteBytes(Path("aircraft/cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=2000\r\n");
         QFile::remove(Path("aircraft/ghost.cfg"));
         WriteBytes(Path("MFS/fs9.cfg"), "[CONTROLS]\r\nPAN_RATE=650\r\n");
@@ -81,9 +82,37 @@ bool IsOwnOption(const QString &argument)
 
 // Words the parser knows, and names, so that the fuzzer meets them often.
 const QStringList kWords = {
-    "--start", "-start", "--start=", "--start=Yak", "--force", "--take-back", "--take-back=Yak", "--list", "--help", "-h", "-?", "-v", "--version", "--quiet",
-    "-quiet", "--", "-", "Yak", "yak", " Yak", QStringLiteral("Цессна"), QStringLiteral("ЦЕССНА"), "ghost",
-    "nobody", "-style", "-reverse", "-qwindowtitle", "-platform", "--style", "-display=:0", "",
+    "--start",
+    "-start",
+    "--start=",
+    "--start=Yak",
+    "--force",
+    "--take-back",
+    "--take-back=Yak",
+    "--list",
+    "--help",
+    "-h",
+    "-?",
+    "-v",
+    "--version",
+    "--quiet",
+    "-quiet",
+    "--",
+    "-",
+    "Yak",
+    "yak",
+    " Yak",
+    QStringLiteral("Цессна"),
+    QStringLiteral("ЦЕССНА"),
+    "ghost",
+    "nobody",
+    "-style",
+    "-reverse",
+    "-qwindowtitle",
+    "-platform",
+    "--style",
+    "-display=:0",
+    "",
 };
 
 QStringList TakeArguments(FuzzedDataProvider &provider)
@@ -101,7 +130,7 @@ QStringList TakeArguments(FuzzedDataProvider &provider)
     return arguments;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
@@ -154,8 +183,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             const QString name = argument.mid(1).section(u'=', 0, 0);
             const bool qtOption = argument.startsWith(u'-') && !argument.startsWith(QStringLiteral("--")) &&
                                   !name.isEmpty() && !kOwnOptions.contains(name);
-            const bool valueOfQtOption = i > 1 && previous.startsWith(u'-') && !previous.startsWith(QStringLiteral("--")) &&
-                                         !previous.contains(u'=');
+            const bool valueOfQtOption = i > 1 && previous.startsWith(u'-') &&
+                                         !previous.startsWith(QStringLiteral("--")) && !previous.contains(u'=');
             if (!qtOption && !valueOfQtOption && !command.ignored.contains(argument))
                 Fail("an argument that is neither a Qt option nor left unread opens the window", arguments);
         }
@@ -170,8 +199,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
     if (!started && (!platform.calls.isEmpty() || installation.Files() != before))
         Fail("arguments that are no successful start changed a file or launched something", arguments);
-    if (started && (platform.calls.size() < 2 || platform.calls.constLast().what != QStringLiteral("launch") ||
-                    ReadBytes(installation.Path("MFS/fs9.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))
+    if (started &&
+        (platform.calls.size() < 2 || platform.calls.constLast().what != QStringLiteral("launch") ||
+         ReadBytes(installation.Path("MFS/fs9.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))
         Fail("a start that did not end with the aircraft file copied and the simulator launched", arguments);
     return 0;
 }

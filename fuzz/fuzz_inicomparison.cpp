@@ -17,12 +17,9 @@ std::optional<QString> Read(const TIniFile &ini, const QString &section, const Q
     return value == kMissing ? std::nullopt : std::optional<QString>(value);
 }
 
-QString Describe(const QString &section, const QString &key)
-{
-    return QStringLiteral("[%1] %2").arg(section, key);
-}
+QString Describe(const QString &section, const QString &key) { return QStringLiteral("[%1] %2").arg(section, key); }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -21,8 +21,8 @@ std::optional<std::int32_t> Model(const QString &text)
         negative = text[i++] == u'-';
     QString rest = text.mid(i);
     int base = 10;
-    for (const QString prefix : {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"),
-                                 QStringLiteral("X")}) {
+    for (const QString prefix :
+         {QStringLiteral("0x"), QStringLiteral("0X"), QStringLiteral("$"), QStringLiteral("x"), QStringLiteral("X")}) {
         if (rest.startsWith(prefix)) {
             rest = rest.mid(prefix.size());
             base = 16;
@@ -52,12 +52,13 @@ std::optional<std::int32_t> Model(const QString &text)
     return std::int32_t(value);
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const auto *chars = reinterpret_cast<const char *>(data);
-    for (const QString &text : {QString::fromLatin1(chars, qsizetype(size)), QString::fromUtf8(chars, qsizetype(size))}) {
+    for (const QString &text :
+         {QString::fromLatin1(chars, qsizetype(size)), QString::fromUtf8(chars, qsizetype(size))}) {
         const auto parsed = IntegerFromText(text);
         const auto expected = Model(text);
         if (parsed != expected) {

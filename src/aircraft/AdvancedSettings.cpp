@@ -4,8 +4,8 @@
 
 AdvancedValues ReadAdvancedValues(const TIniFile &aircraftFile)
 {
-    const QList<int> read = TunedKeys::ReadAll(
-        QList<TunedKey>(TunedKeys::kDialogKeys.begin(), TunedKeys::kDialogKeys.end()), aircraftFile);
+    const QList<int> read =
+        TunedKeys::ReadAll(QList<TunedKey>(TunedKeys::kDialogKeys.begin(), TunedKeys::kDialogKeys.end()), aircraftFile);
     AdvancedValues values{};
     std::copy(read.begin(), read.end(), values.begin());
     return values;

@@ -12,7 +12,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(ArrangeConfigurations)
 };
 
-} // namespace
+}  // namespace
 
 int MoveConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name, int position, int step)
 {

@@ -24,7 +24,7 @@ QString UnstorableProblem(const QString &text, const TIniFile &mgrIni, const cha
     return Texts::tr(problem).arg(character, QFileInfo(mgrIni.FileName()).fileName());
 }
 
-} // namespace
+}  // namespace
 
 QString ConfigurationNameProblem(const QString &name)
 {
@@ -56,21 +56,19 @@ QString ConfigurationNameProblem(const QString &name, const TIniFile &mgrIni)
 {
     if (QString problem = ConfigurationNameProblem(name); !problem.isEmpty())
         return problem;
-    return UnstorableProblem(name, mgrIni,
-                             QT_TRANSLATE_NOOP("ConfigurationNames",
-                                               "в названии конфигурации есть знак \"%1\", которого нет в кодировке файла %2"));
+    return UnstorableProblem(
+        name, mgrIni,
+        QT_TRANSLATE_NOOP("ConfigurationNames",
+                          "в названии конфигурации есть знак \"%1\", которого нет в кодировке файла %2"));
 }
 
 QString AircraftFileNameProblem(const QString &fileName, const TIniFile &mgrIni)
 {
     if (QString problem = AircraftFileNameProblem(fileName); !problem.isEmpty())
         return problem;
-    return UnstorableProblem(fileName, mgrIni,
-                             QT_TRANSLATE_NOOP("ConfigurationNames",
-                                               "в имени файла есть знак \"%1\", которого нет в кодировке файла %2"));
+    return UnstorableProblem(
+        fileName, mgrIni,
+        QT_TRANSLATE_NOOP("ConfigurationNames", "в имени файла есть знак \"%1\", которого нет в кодировке файла %2"));
 }
 
-void Refuse(const QString &what, const QString &reason)
-{
-    throw Exception(QStringLiteral("%1: %2").arg(what, reason));
-}
+void Refuse(const QString &what, const QString &reason) { throw Exception(QStringLiteral("%1: %2").arg(what, reason)); }

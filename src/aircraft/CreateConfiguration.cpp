@@ -22,10 +22,11 @@ void RequireStorable(const TIniFile &mgrIni, const QString &name, const QString 
     if (problem.isEmpty())
         problem = AircraftFileNameProblem(fileName, mgrIni);
     if (!problem.isEmpty())
-        throw Exception(Texts::tr("Нельзя создать конфигурацию \"%1\" с файлом \"%2\": %3").arg(name, fileName, problem));
+        throw Exception(
+            Texts::tr("Нельзя создать конфигурацию \"%1\" с файлом \"%2\": %3").arg(name, fileName, problem));
 }
 
-} // namespace
+}  // namespace
 
 void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationRequest &request,
                          std::unique_ptr<TIniFile> &cfgIni)

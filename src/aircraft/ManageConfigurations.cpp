@@ -46,7 +46,7 @@ void RequireNewFile(const TIniFile &mgrIni, const QString &fileName, const QStri
     RequireFreeFile(fileName, path, what);
 }
 
-} // namespace
+}  // namespace
 
 void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameRequest &request)
 {
@@ -138,7 +138,8 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     const bool removeFile = plan.fate == DeletionPlan::FileFate::Kept;
 
     if (removeFile)
-        Backups(mgrIni, platform).KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));
+        Backups(mgrIni, platform)
+            .KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));
     // The line goes back where it stood, so "Номер ini" names what it named.
     UndoSteps undo(platform);
     undo.Run([&] {

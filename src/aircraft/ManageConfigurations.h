@@ -15,7 +15,7 @@ class TIniFile;
 // as they were, and the message says what was undone.
 
 struct RenameRequest {
-    QString name;         // a registered name
+    QString name;  // a registered name
     QString newName;
     std::optional<QString> newFileName;  // none: the file keeps its name
 };
@@ -43,9 +43,9 @@ struct DeletionPlan {
         Stays,  // other registered names use it: it stays where it is
         None,   // no file is registered, or there is none: only the name goes
     };
-    QString name;         // as registered
-    QString fileName;     // as registered
-    QString file;         // its full path
+    QString name;      // as registered
+    QString fileName;  // as registered
+    QString file;      // its full path
     FileFate fate = FileFate::None;
     QStringList sharing;  // Stays: the other names that use the file, in list order
 };

@@ -22,7 +22,7 @@ struct Texts {
     throw Exception(Texts::tr("%1: конфигурации \"%2\" нет в списке").arg(refusal, name));
 }
 
-} // namespace
+}  // namespace
 
 bool SameConfigurationName(QStringView a, QStringView b) { return IniNamesMatch(a, b); }
 
@@ -113,9 +113,15 @@ void RenameRegistered(TIniFile &mgrIni, const QString &registered, const QString
 
 void Unregister(TIniFile &mgrIni, const QString &registered) { mgrIni.DeleteKey(kConfigurationsSection, registered); }
 
-void SwapRegistered(TIniFile &mgrIni, int position, int step) { mgrIni.SwapKeys(kConfigurationsSection, position, step); }
+void SwapRegistered(TIniFile &mgrIni, int position, int step)
+{
+    mgrIni.SwapKeys(kConfigurationsSection, position, step);
+}
 
-void StorePosition(TIniFile &mgrIni, int position) { mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position); }
+void StorePosition(TIniFile &mgrIni, int position)
+{
+    mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
+}
 
 ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
 {

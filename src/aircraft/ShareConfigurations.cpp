@@ -19,7 +19,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(ShareConfigurations)
 };
 
-} // namespace
+}  // namespace
 
 void ExportConfiguration(const TIniFile &mgrIni, Platform &platform, const QString &name, const QString &destination)
 {
@@ -53,7 +53,8 @@ QString SettingsFileProblem(const QByteArray &bytes)
 
 void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportRequest &request)
 {
-    const QString what = Texts::tr("Нельзя импортировать \"%1\" как конфигурацию \"%2\"").arg(request.source, request.name);
+    const QString what =
+        Texts::tr("Нельзя импортировать \"%1\" как конфигурацию \"%2\"").arg(request.source, request.name);
     if (QString problem = ConfigurationNameProblem(request.name, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
     if (QString problem = AircraftFileNameProblem(request.fileName, mgrIni); !problem.isEmpty())

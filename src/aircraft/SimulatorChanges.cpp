@@ -39,7 +39,7 @@ QString StartedConfiguration(const TIniFile &mgrIni, const LastStartRecord &last
     return found;
 }
 
-} // namespace
+}  // namespace
 
 bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 {
@@ -93,8 +93,8 @@ QList<ComparisonRow> TakeBackSimulatorChanges(const TIniFile &mgrIni, Platform &
                             .arg(name, changes.configuration));
     }
     QList<ComparisonRow> taken;
-    const QList<ComparisonRow> comparison = CompareIni(IniComparison::ReadFile(changes.aircraftFile),
-                                                       IniComparison::ReadFile(changes.simulatorConfig));
+    const QList<ComparisonRow> comparison =
+        CompareIni(IniComparison::ReadFile(changes.aircraftFile), IniComparison::ReadFile(changes.simulatorConfig));
     for (const ComparisonRow &row : RowsOfKeys(comparison, changes.changed)) {
         if (row.Differs())
             taken.append(row);

@@ -14,7 +14,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(TunedKeys)
 };
 
-} // namespace
+}  // namespace
 
 namespace TunedKeys {
 
@@ -54,10 +54,7 @@ int StoredValue(const TunedKey &key, const std::optional<QString> &text)
     return text ? IntegerFromText(*text).value_or(key.defaultValue) : key.defaultValue;
 }
 
-int ShownValue(const TunedKey &key, int stored)
-{
-    return std::clamp(stored, key.minValue, key.maxValue);
-}
+int ShownValue(const TunedKey &key, int stored) { return std::clamp(stored, key.minValue, key.maxValue); }
 
 std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key)
 {
@@ -82,4 +79,4 @@ void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
     file.WriteStrings(changes);
 }
 
-} // namespace TunedKeys
+}  // namespace TunedKeys

@@ -50,7 +50,7 @@ std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key)
 // whole copy, never from a few keys.
 void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);
 
-} // namespace TunedKeys
+}  // namespace TunedKeys
 
 // A write of tuned values refused because the aircraft configuration file does not exist;
 // nothing was written and no file was made.

@@ -11,7 +11,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(TunedValueNotes)
 };
 
-} // namespace
+}  // namespace
 
 std::optional<TunedValueNote> NoteOnTunedValue(const QString &section, const QString &key,
                                                const std::optional<QString> &value)

@@ -23,7 +23,7 @@ QString WithUndone(QString failure, const QString &undone)
     return failure + undone;
 }
 
-} // namespace
+}  // namespace
 
 void UndoSteps::RemoveWhenUndone(const QString &madeFile)
 {

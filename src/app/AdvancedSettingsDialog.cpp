@@ -2,10 +2,10 @@
 
 #include "aircraft/AdvancedSettings.h"
 #include "aircraft/TunedKeys.h"
-#include "app/controls/SpinEdit.h"
 #include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "app/TunedFields.h"
+#include "app/controls/SpinEdit.h"
 
 #include <QCloseEvent>
 #include <QLabel>

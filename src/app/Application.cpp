@@ -22,7 +22,7 @@ int &ProgramNameOnly(char *programName)
     return gArgumentCount;
 }
 
-} // namespace
+}  // namespace
 
 THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(ProgramNameOnly(argv[0]), gArguments)
 {

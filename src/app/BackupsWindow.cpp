@@ -24,7 +24,7 @@ QString Mark(const BackupRecord &record)
     return marks.join(QStringLiteral(", "));
 }
 
-} // namespace
+}  // namespace
 
 BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString currentAircraftFile, QWidget *parent)
     : QDialog(parent), backups_(std::move(backups)), simulatorConfig_(std::move(simulatorConfig)),
@@ -112,8 +112,7 @@ void BackupsWindow::RestoreChosen()
         return;
     emit FileChanging(record.original);
     backups_.Restore(record);
-    status_->setText(tr("Восстановлен \"%1\" из копии от %2.")
-                         .arg(record.original, record.made));
+    status_->setText(tr("Восстановлен \"%1\" из копии от %2.").arg(record.original, record.made));
     emit FileChanged(record.original);
     Reload();
 }

@@ -1,9 +1,9 @@
 #include "app/CommandLine.h"
 
-#include "app/Application.h"
-#include "app/FailureReport.h"
 #include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
+#include "app/Application.h"
+#include "app/FailureReport.h"
 #include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
 #include "platform/Console.h"
@@ -27,9 +27,9 @@ QString ProgramName() { return QStringLiteral("hangarset"); }
 // Qt is given the program name only.
 qsizetype QtOptionLength(const QStringList &arguments, qsizetype i)
 {
-    static const QStringList withValue{"style", "stylesheet", "platform", "platformpluginpath", "platformtheme",
-                                       "plugin", "qwindowgeometry", "qwindowicon", "qwindowtitle", "session",
-                                       "display", "geometry"};
+    static const QStringList withValue{"style",         "stylesheet", "platform",        "platformpluginpath",
+                                       "platformtheme", "plugin",     "qwindowgeometry", "qwindowicon",
+                                       "qwindowtitle",  "session",    "display",         "geometry"};
     static const QStringList alone{"reverse", "widgetcount", "nograb", "dograb", "sync"};
     const QString &argument = arguments[i];
     if (!argument.startsWith(u'-') || argument.startsWith(QStringLiteral("--")))
@@ -56,10 +56,10 @@ QString OptionName(const QString &argument)
 const QHash<QString, CommandLine::Kind> &OwnOptions()
 {
     using K = CommandLine::Kind;
-    static const QHash<QString, K> options{{"start", K::Start}, {"list", K::List},    {"h", K::Help},
-                                          {"help", K::Help},   {"?", K::Help},       {"v", K::Version},
-                                          {"version", K::Version},                   {"quiet", K::Window},
-                                          {"force", K::Window}, {"take-back", K::TakeBack}};
+    static const QHash<QString, K> options{{"start", K::Start},       {"list", K::List},    {"h", K::Help},
+                                           {"help", K::Help},         {"?", K::Help},       {"v", K::Version},
+                                           {"version", K::Version},   {"quiet", K::Window}, {"force", K::Window},
+                                           {"take-back", K::TakeBack}};
     return options;
 }
 
@@ -88,7 +88,7 @@ void ShowLines(const CommandLine &command, const QStringList &lines)
     box.exec();
 }
 
-} // namespace
+}  // namespace
 
 CommandLine ParseCommandLine(const QStringList &arguments)
 {
@@ -206,14 +206,16 @@ void WarnOfIgnoredArguments(const CommandLine &command)
     QStringList quoted;
     for (const QString &argument : command.ignored)
         quoted.append(u'"' + argument + u'"');
-    Console::WriteLine(Console::Stream::Error,
-                       Texts::tr("%1: незнакомые аргументы пропущены: %2").arg(ProgramName(), quoted.join(QStringLiteral(", "))));
+    Console::WriteLine(
+        Console::Stream::Error,
+        Texts::tr("%1: незнакомые аргументы пропущены: %2").arg(ProgramName(), quoted.join(QStringLiteral(", "))));
 }
 
 int ReportNoDisplay()
 {
-    Console::WriteLine(Console::Stream::Error,
-                       Texts::tr("%1: окно не открыть: нет дисплея (не задан DISPLAY или WAYLAND_DISPLAY)").arg(ProgramName()));
+    Console::WriteLine(
+        Console::Stream::Error,
+        Texts::tr("%1: окно не открыть: нет дисплея (не задан DISPLAY или WAYLAND_DISPLAY)").arg(ProgramName()));
     return 1;
 }
 
@@ -247,8 +249,8 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
             try {
                 StartStoredConfiguration(mgrIni, platform, command.name, command.force);
             } catch (const SimulatorRunning &running) {
-                throw SimulatorRunning(Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force")
-                                           .arg(running.Message()));
+                throw SimulatorRunning(
+                    Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force").arg(running.Message()));
             }
             return 0;
         }

@@ -9,11 +9,11 @@ class Platform;
 struct CommandLine {
     enum class Kind { Window, Start, TakeBack, List, Help, Version, Error };
     Kind kind = Kind::Window;
-    QString name;   // the configuration to start, or to take the simulator's changes into
-    QString error;  // what is wrong with an option of ours
-    QStringList ignored;  // arguments that are no option of ours ("Open with" gives a file): left unread
-    bool quiet = false;   // failures go to standard error only, without the failure report
-    bool force = false;   // start even while the simulator runs
+    QString name;               // the configuration to start, or to take the simulator's changes into
+    QString error;              // what is wrong with an option of ours
+    QStringList ignored;        // arguments that are no option of ours ("Open with" gives a file): left unread
+    bool quiet = false;         // failures go to standard error only, without the failure report
+    bool force = false;         // start even while the simulator runs
     bool textInWindow = false;  // help, list and version in a message box: no console shows them
 };
 

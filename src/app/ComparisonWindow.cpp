@@ -48,7 +48,7 @@ QLabel *SideLabel(const ComparisonWindow::Side &side, const QString &which, QWid
     return label;
 }
 
-} // namespace
+}  // namespace
 
 ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidget *parent)
     : QDialog(parent), left_(std::move(left)), right_(std::move(right)), backups_(std::move(backups))
@@ -57,8 +57,8 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidg
     setAttribute(Qt::WA_DeleteOnClose);
     resize(720, 480);
 
-    table_ = MakeRowTable({tr("Секция"), tr("Ключ"), tr("Слева"), tr("Справа")}, QAbstractItemView::ExtendedSelection,
-                          this);
+    table_ =
+        MakeRowTable({tr("Секция"), tr("Ключ"), tr("Слева"), tr("Справа")}, QAbstractItemView::ExtendedSelection, this);
     allKeys_ = new QCheckBox(tr("Показать все ключи"), this);
     summary_ = new QLabel(this);
     take_ = new QPushButton(tr("Перенести в конфиг ЛА"), this);

@@ -38,7 +38,7 @@ private:
     QString text_;
 };
 
-} // namespace
+}  // namespace
 
 ConfigurationChooser::ConfigurationChooser(const QString &title, const QString &confirm, const QStringList &names,
                                            Command command, QWidget *parent)

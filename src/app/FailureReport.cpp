@@ -18,7 +18,7 @@ Presenter &CurrentPresenter()
     return presenter;
 }
 
-} // namespace
+}  // namespace
 
 QString Text(const QString &message)
 {
@@ -53,4 +53,4 @@ bool Ask(const QString &message, const QString &question)
 
 void SetPresenter(Presenter presenter) { CurrentPresenter() = std::move(presenter); }
 
-} // namespace FailureReport
+}  // namespace FailureReport

@@ -26,4 +26,4 @@ bool Ask(const QString &message, const QString &question);
 using Presenter = std::function<void(const QString &text)>;
 void SetPresenter(Presenter presenter);
 
-} // namespace FailureReport
+}  // namespace FailureReport

@@ -31,9 +31,9 @@ void TForm1::ConnectHandlers()
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, Reporting([this] { ComboBox1Change(); }));
     connect(ComboBox1, &QComboBox::activated, this, Reporting([this] { ComboBox1Activated(); }));
     const std::pair<QPushButton *, void (TForm1::*)()> buttons[] = {
-        {Button1, &TForm1::Button1Click}, {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
-        {Button4, &TForm1::Button4Click}, {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
-        {Button7, &TForm1::Button7Click}, {Button8, &TForm1::Button8Click},   {Button9, &TForm1::Button9Click},
+        {Button1, &TForm1::Button1Click},   {Button2, &TForm1::Button2Click},   {Button3, &TForm1::Button3Click},
+        {Button4, &TForm1::Button4Click},   {Button5, &TForm1::Button5Click},   {Button6, &TForm1::Button6Click},
+        {Button7, &TForm1::Button7Click},   {Button8, &TForm1::Button8Click},   {Button9, &TForm1::Button9Click},
         {Button10, &TForm1::Button10Click}, {Button11, &TForm1::Button11Click}, {Button12, &TForm1::Button12Click},
     };
     for (const auto &[button, handler] : buttons)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "aircraft/Selection.h"
-#include "app/controls/FileOpenDialog.h"
 #include "app/SimulatorGuard.h"
+#include "app/controls/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
 #include <QWidget>
@@ -135,6 +135,6 @@ private:
     // Each control that takes the focus, with its own policy, in tab order.
     QList<std::pair<QWidget *, Qt::FocusPolicy>> focusPolicies_;
     QList<std::pair<QLineEdit *, QString>> designTexts_;  // of the fields start-up has not filled
-    QString boundName_;  // the name CfgIni was last bound for
-    std::optional<MainValues> storedBeforeCommand_;  // the current file's values as a command began
+    QString boundName_;                                   // the name CfgIni was last bound for
+    std::optional<MainValues> storedBeforeCommand_;       // the current file's values as a command began
 };

@@ -4,8 +4,8 @@
 #include "app/Application.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "platform/PathRules.h"
 
 #include <QLineEdit>

@@ -16,10 +16,7 @@
 #include <QPushButton>
 
 // The user changed the configuration name: show its file name and its two main values.
-void TForm1::ComboBox1Change()
-{
-    ShowSelection(SelectConfiguration(*MgrIni, ComboBox1->currentText()));
-}
+void TForm1::ComboBox1Change() { ShowSelection(SelectConfiguration(*MgrIni, ComboBox1->currentText())); }
 
 // A pick from the list runs ComboBox1Change only when it changed the name: picking the
 // entry already shown keeps the values the user has set.
@@ -90,10 +87,7 @@ void TForm1::Button5Click()
 }
 
 // "Сохранить настройки манагера 8)": saves the four path fields as they stand.
-void TForm1::Button6Click()
-{
-    SavePaths(*MgrIni, {Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text()});
-}
+void TForm1::Button6Click() { SavePaths(*MgrIni, {Edit1->text(), Edit2->text(), Edit4->text(), Edit5->text()}); }
 
 // "Создать конфиг ЛА": creates the configuration and reloads the window from the stored
 // settings.
@@ -110,17 +104,11 @@ void TForm1::Button7Click()
 
 // "Редактировать файл конфигурации ЛА": opens the current aircraft configuration file: the
 // stored directory and the file name shown in Edit3.
-void TForm1::Button8Click()
-{
-    OpenAircraftFile(*MgrIni, platform_, Edit3->text());
-}
+void TForm1::Button8Click() { OpenAircraftFile(*MgrIni, platform_, Edit3->text()); }
 
 // "Редактировать файл cfg MFS": opens the simulator's configuration file for editing, in
 // the directory shown in Edit2.
-void TForm1::Button9Click()
-{
-    OpenSimulatorConfig(platform_, Edit1->text(), Edit2->text());
-}
+void TForm1::Button9Click() { OpenSimulatorConfig(platform_, Edit1->text(), Edit2->text()); }
 
 // "Дополнительно": a fresh dialog each time, so it shows what the file holds now.
 void TForm1::Button10Click()

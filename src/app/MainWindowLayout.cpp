@@ -1,7 +1,7 @@
 #include "aircraft/TunedKeys.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "app/TunedFields.h"
+#include "app/controls/SpinEdit.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -44,7 +44,7 @@ TCSpinEdit *MakeSpinEdit(QWidget *parent, const TunedKey &key, QRect geometry)
     return field;
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::CreateControls()
 {
@@ -85,7 +85,8 @@ void TForm1::CreateControls()
     designTexts_.append({Edit3, QStringLiteral("Введите имя файла конфигурации ЛА")});
     Button4 = MakeButton(this, QStringLiteral("Путь к исполняемому файлу MFS"), {48, 326, 209, 22});
     Button5 = MakeButton(this, QStringLiteral("Показать настройки"), {8, 79, 137, 26});
-    Edit4 = MakeEdit(this, QStringLiteral("Путь к exe файлу MFS"), QStringLiteral("Путь к exe файлу MFS"), {8, 299, 295, 21});
+    Edit4 = MakeEdit(this, QStringLiteral("Путь к exe файлу MFS"), QStringLiteral("Путь к exe файлу MFS"),
+                     {8, 299, 295, 21});
     designTexts_.append({Edit4, QStringLiteral("Введите путь к exe файлу MFS")});
     Button6 = MakeButton(this, QStringLiteral("Сохранить настройки манагера 8)"), {8, 410, 294, 22});
     Button7 = MakeButton(this, QStringLiteral("Создать конфиг ЛА"), {133, 217, 169, 22});
@@ -102,10 +103,9 @@ void TForm1::CreateControls()
     designTexts_.append({Edit5, QStringLiteral("Введите путь к exe файлу Active Sky")});
     Button12 = MakeButton(this, QStringLiteral("Старт Active Sky"), {8, 33, 137, 40});
 
-    const QList<QWidget *> tabOrder{Button1, ComboBox1, Edit1,  Button2,    Edit2,    Button3,
-                                    Edit3,   Button4,   Button5, Edit4,     Button6,  Button7,
-                                    CSpinEdit1, CSpinEdit2, Button8, Button9, Button10, Button11,
-                                    Edit5,   Button12};
+    const QList<QWidget *> tabOrder{Button1, ComboBox1, Edit1,    Button2,  Edit2,   Button3,    Edit3,
+                                    Button4, Button5,   Edit4,    Button6,  Button7, CSpinEdit1, CSpinEdit2,
+                                    Button8, Button9,   Button10, Button11, Edit5,   Button12};
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
     for (QWidget *control : tabOrder) {

@@ -1,8 +1,8 @@
 // Loads the stored settings into the window, and shows a configuration's file name and
 // values the one way that start-up, the handlers and the commands share.
 #include "aircraft/Register.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
@@ -77,7 +77,4 @@ void TForm1::ShowMainValues(MainValues values)
     CSpinEdit2->SetValue(values.panRate);
 }
 
-MainValues TForm1::ShownMainValues() const
-{
-    return {CSpinEdit1->Value(), CSpinEdit2->Value()};
-}
+MainValues TForm1::ShownMainValues() const { return {CSpinEdit1->Value(), CSpinEdit2->Value()}; }

@@ -46,10 +46,11 @@ QString DeletionQuestion(const DeletionPlan &plan, const QString &backupFolder)
     }
     if (plan.fileName.isEmpty())
         return question + u'\n' + TForm1::tr("Файл у неё не указан: из списка будет удалено только название.");
-    return question + u'\n' + TForm1::tr("Её файла \"%1\" нет: из списка будет удалено только название.").arg(plan.file);
+    return question + u'\n' +
+           TForm1::tr("Её файла \"%1\" нет: из списка будет удалено только название.").arg(plan.file);
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::ShowConfiguration(const QString &name)
 {
@@ -110,8 +111,8 @@ void TForm1::DeleteSelected()
     const QString name = plan.name;
     const QString backupFolder =
         NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), MgrSettings::kBackupFolderName);
-    auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle,
-                                     DeletionQuestion(plan, backupFolder), QMessageBox::NoButton, this);
+    auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle, DeletionQuestion(plan, backupFolder),
+                                     QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("DeleteQuestion"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *remove = question->addButton(tr("Удалить"), QMessageBox::AcceptRole);
@@ -134,8 +135,8 @@ void TForm1::DeleteSelected()
 void TForm1::CreateDesktopShortcut()
 {
     const QString path = CreateStartShortcut(*MgrIni, platform_, executablePath_, ComboBox1->currentText());
-    auto *done = new QMessageBox(QMessageBox::Information, FailureReport::kTitle,
-                                 tr("Ярлык создан: \"%1\"").arg(path), QMessageBox::Ok, this);
+    auto *done = new QMessageBox(QMessageBox::Information, FailureReport::kTitle, tr("Ярлык создан: \"%1\"").arg(path),
+                                 QMessageBox::Ok, this);
     done->setObjectName(QStringLiteral("ShortcutCreated"));
     done->setAttribute(Qt::WA_DeleteOnClose);
     ShowDialog(done);

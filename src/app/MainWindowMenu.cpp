@@ -29,8 +29,8 @@ void TForm1::CreateMenuCommands()
     DeleteAction->setShortcut(QKeySequence(Qt::Key_Delete));
     DesktopShortcutAction = new QAction(tr("Ярлык на рабочем столе"), this);
     CreateTakeBackCommand();
-    for (QAction *action :
-         {CompareWithSimulatorAction, BackupsAction, RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction}) {
+    for (QAction *action : {CompareWithSimulatorAction, BackupsAction, RenameAction, DuplicateAction, DeleteAction,
+                            DesktopShortcutAction}) {
         action->setShortcutVisibleInContextMenu(true);
         addAction(action);  // the shortcut works wherever the focus is in the window
     }
@@ -112,7 +112,7 @@ ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &
     return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name), true};
 }
 
-} // namespace
+}  // namespace
 
 void TForm1::CompareWithSimulator()
 {

@@ -38,7 +38,8 @@ void TForm1::CreateShareCommands()
     connect(MoveDownAction, &QAction::triggered, this, Reporting([this] { MoveSelected(1); }));
     connect(OpenAircraftFolderAction, &QAction::triggered, this,
             Reporting([this] { OpenAircraftFolder(*MgrIni, platform_); }));
-    connect(OpenBackupFolderAction, &QAction::triggered, this, Reporting([this] { OpenBackupFolder(*MgrIni, platform_); }));
+    connect(OpenBackupFolderAction, &QAction::triggered, this,
+            Reporting([this] { OpenBackupFolder(*MgrIni, platform_); }));
     // The path as it is shown, as "Редактировать cfg MFS" opens it.
     connect(OpenSimulatorFolderAction, &QAction::triggered, this,
             Reporting([this] { OpenSimulatorConfigFolder(platform_, Edit1->text()); }));

@@ -12,7 +12,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(SimulatorGuard)
 };
 
-} // namespace
+}  // namespace
 
 bool AskToReplaceWhileRunning(const SimulatorRunning &running)
 {

@@ -41,7 +41,7 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
     return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
 }
 
-} // namespace
+}  // namespace
 
 // Without options of ours the main window opens; the command line can start a configuration
 // without it (see CommandLineHelp()). Whether a window may be needed is decided before the

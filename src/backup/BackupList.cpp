@@ -42,12 +42,12 @@ qsizetype NameAt(QStringView name, std::initializer_list<QStringView> names)
 // A value on one line of the list that reads back as it was written.
 QString ListValue(QString text) { return StoredValue(text.replace(u'\r', u' ').replace(u'\n', u' ')); }
 
-} // namespace
+}  // namespace
 
 QByteArray BackupList::Text() const
 {
-    QString text = tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") +
-                   QStringLiteral("\r\n");
+    QString text =
+        tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") + QStringLiteral("\r\n");
     for (const BackupRecord &record : records) {
         if (!record.listed)
             continue;

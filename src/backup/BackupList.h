@@ -8,13 +8,13 @@
 // One copy in the backup folder. Its name says which file name it copies and when it was
 // made; the folder's list adds what a name cannot say.
 struct BackupRecord {
-    QString name;      // the copy's file name in the folder, of the form CopyName gives
-    QString made;      // local time, as "yyyy-MM-dd HH:mm:ss", from the name
+    QString name;  // the copy's file name in the folder, of the form CopyName gives
+    QString made;  // local time, as "yyyy-MM-dd HH:mm:ss", from the name
     // The full path of the file it copies; for a copy the list does not name, only the file
     // name that the copy's name carries.
     QString original;
     QString reason;
-    qint64 size = 0;   // as Backups::Records() finds it in the folder
+    qint64 size = 0;  // as Backups::Records() finds it in the folder
     // The list names the copy: without a record, which file it copies and why are unknown.
     bool listed = true;
     // The simulator or the user changed the simulator's file after a start put it there.

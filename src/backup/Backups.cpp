@@ -19,7 +19,8 @@ namespace {
 
 [[noreturn]] void FailBackup(const QString &file, const QString &reason)
 {
-    throw Exception(Backups::tr("Не удалось сделать резервную копию \"%1\", поэтому файл не заменён: %2").arg(file, reason));
+    throw Exception(
+        Backups::tr("Не удалось сделать резервную копию \"%1\", поэтому файл не заменён: %2").arg(file, reason));
 }
 
 [[noreturn]] void FailList(const QString &list, const QString &file, const QString &reason)
@@ -71,19 +72,17 @@ QList<qsizetype> CopiesOf(const QList<BackupRecord> &records, const QString &ful
     return copies;
 }
 
-} // namespace
+}  // namespace
 
 Backups::Backups(const TIniFile &mgrIni, Platform &platform)
     : Backups(NativePaths::Join(NativePaths::DirectoryPart(mgrIni.FileName()), MgrSettings::kBackupFolderName),
               mgrIni.ReadInteger(MgrSettings::kManagerSection, MgrSettings::kBackupLimitKey, kDefaultLimit), platform)
-{
-}
+{}
 
 // At least the newest copy is always kept, whatever the setting says.
 Backups::Backups(QString folder, int limit, Platform &platform)
     : folder_(std::move(folder)), limit_(std::max(limit, 1)), platform_(platform)
-{
-}
+{}
 
 QString Backups::PathOf(const BackupRecord &record) const { return NativePaths::Join(folder_, record.name); }
 
@@ -154,7 +153,8 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
         try {
             // The file the last start kept holds its bytes, whose fingerprint the list has: it
             // is read to compare only when it may hold these.
-            const bool mayHold = earlier.hash.size() != list.lastStart.hash.size() || earlier.hash == list.lastStart.hash;
+            const bool mayHold =
+                earlier.hash.size() != list.lastStart.hash.size() || earlier.hash == list.lastStart.hash;
             list.lastStart.placement =
                 KeepPlacement(mayHold ? earlier.placement : QString(), kept.simulatorConfig_, kept.placed_);
         } catch (const Exception &e) {
@@ -232,8 +232,8 @@ void Backups::Restore(const BackupRecord &chosen)
                                     [&](const BackupRecord &record) { return record.name == chosen.name; });
     const QString copyPath = PathOf(chosen);
     if (found == list.records.cend()) {
-        throw Exception(tr("Не удалось восстановить \"%1\": резервной копии \"%2\" больше нет")
-                            .arg(chosen.original, copyPath));
+        throw Exception(
+            tr("Не удалось восстановить \"%1\": резервной копии \"%2\" больше нет").arg(chosen.original, copyPath));
     }
     const BackupRecord copy = *found;
     if (!copy.listed) {

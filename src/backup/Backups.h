@@ -23,7 +23,7 @@ struct LastStartRecord {
     // The folder's file that holds the bytes put in place; empty when none is kept (a list
     // of an earlier version, or a restore put other bytes there since).
     QString placedBytes;
-    QByteArray fingerprint;   // of the bytes put in place (or restored since)
+    QByteArray fingerprint;  // of the bytes put in place (or restored since)
 };
 
 // The folder of byte-for-byte copies that the program keeps of every file before it
@@ -124,8 +124,8 @@ private:
     // Copies file into the folder and records it in list, unless a copy of it holds the same
     // bytes; false when there is no such file or the list stays as it was.
     bool KeepInList(BackupList &list, const QString &file, const QString &reason);
-    bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason, bool changed,
-              bool simulatorFile);
+    bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
+              bool changed, bool simulatorFile);
     void MakeFolder(const QString &file) const;
     // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
     // previous, the file the last start kept, holds them already; returns its name.

@@ -26,13 +26,12 @@ bool IsPlainFileName(const QString &name)
            !HasLineBreakOrNul(name) && NativePaths::FileNamePart(name) == name;
 }
 
-} // namespace
+}  // namespace
 
 CopyName::CopyName(QString copiedFileName, const QDateTime &made, int n, QString nameSuffix)
     : fileName(std::move(copiedFileName)), stamp(made.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss-zzz"))), number(n),
       suffix(std::move(nameSuffix))
-{
-}
+{}
 
 std::optional<CopyName> CopyName::Parse(const QString &name, const QString &nameSuffix)
 {

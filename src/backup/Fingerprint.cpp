@@ -25,7 +25,7 @@ std::uint64_t Mix(std::uint64_t x)
     return x ^ (x >> 29);
 }
 
-} // namespace
+}  // namespace
 
 // Four lanes take every fourth word, so their multiplications overlap. Each output half is a
 // bijection of each lane's final value for the others fixed, so two files of one size that
@@ -34,8 +34,8 @@ QByteArray Fingerprint(const QByteArray &bytes)
 {
     const char *data = bytes.constData();
     const qsizetype size = bytes.size();
-    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ std::uint64_t(size), 0xC2B2AE3D27D4EB4Full,
-                              0x165667B19E3779F9ull, 0x27D4EB2F165667C5ull};
+    std::uint64_t lanes[4] = {0x9E3779B97F4A7C15ull ^ std::uint64_t(size), 0xC2B2AE3D27D4EB4Full, 0x165667B19E3779F9ull,
+                              0x27D4EB2F165667C5ull};
     qsizetype i = 0;
     for (; i + 32 <= size; i += 32) {
         lanes[0] = Step(lanes[0], data + i);
@@ -74,7 +74,7 @@ QByteArray EarlierFingerprint(const QByteArray &bytes)
     return QByteArray::number(quint64(hash), 16).rightJustified(16, '0');
 }
 
-} // namespace
+}  // namespace
 
 FingerprintedBytes::FingerprintedBytes(const QByteArray &bytes) : bytes_(bytes), fingerprint_(Fingerprint(bytes)) {}
 

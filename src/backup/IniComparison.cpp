@@ -35,7 +35,7 @@ QList<SectionKeys> Sections(const QByteArray &bytes, QHash<QString, qsizetype> &
     return sections;
 }
 
-} // namespace
+}  // namespace
 
 QList<ComparisonRow> CompareIni(const QByteArray &left, const QByteArray &right)
 {

@@ -36,6 +36,6 @@ public:
     // Writes the right-hand values of rows into the aircraft configuration file, in one
     // write that changes one line per key, after a backup of the file. Refused, with nothing
     // written, when a row's key is missing on the right or the aircraft file is missing.
-    static void TakeRightValues(const QString &aircraftFile, const QString &rightFile,
-                                const QList<ComparisonRow> &rows, Backups &backups);
+    static void TakeRightValues(const QString &aircraftFile, const QString &rightFile, const QList<ComparisonRow> &rows,
+                                Backups &backups);
 };

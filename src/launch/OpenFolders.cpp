@@ -26,7 +26,7 @@ void OpenExisting(Platform &platform, const QString &folder, const QString &what
     platform.OpenFolder(folder);
 }
 
-} // namespace
+}  // namespace
 
 void OpenAircraftFolder(const TIniFile &mgrIni, Platform &platform)
 {
@@ -51,6 +51,7 @@ void OpenSimulatorConfigFolder(Platform &platform, const QString &simulatorConfi
     if (simulatorConfig.isEmpty())
         throw Exception(Texts::tr("Нельзя открыть %1: не указан путь к cfg MFS").arg(what));
     if (QFileInfo(simulatorConfig).isRelative())
-        throw Exception(Texts::tr("Нельзя открыть %1: путь к cfg MFS \"%2\" неполный, нужен полный путь").arg(what, simulatorConfig));
+        throw Exception(Texts::tr("Нельзя открыть %1: путь к cfg MFS \"%2\" неполный, нужен полный путь")
+                            .arg(what, simulatorConfig));
     OpenExisting(platform, NativePaths::DirectoryPart(simulatorConfig), what);
 }

@@ -12,7 +12,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(RunningSimulator)
 };
 
-} // namespace
+}  // namespace
 
 bool IsSimulatorRunning(Platform &platform, const QString &executable)
 {
@@ -28,7 +28,8 @@ bool IsSimulatorRunning(Platform &platform, const QString &executable)
         names.append(NativePaths::FileNamePart(canonicalFull));
     for (const QString &running : platform.RunningPrograms(names)) {
         const QString runningFull = FullPath(running);
-        if (SameFullPath(runningFull, fullPath) || (!canonicalFull.isEmpty() && SameFullPath(runningFull, canonicalFull)))
+        if (SameFullPath(runningFull, fullPath) ||
+            (!canonicalFull.isEmpty() && SameFullPath(runningFull, canonicalFull)))
             return true;
     }
     return false;

@@ -19,6 +19,6 @@ public:
 // path that is empty or not a full one names no program.
 bool IsSimulatorRunning(Platform &platform, const QString &executable);
 
-// Before a command replaces the simulator's configuration file: throws SimulatorRunning when the simulator at executable runs, unless the
-// user has said to go on already (evenIfRunning).
+// Before a command replaces the simulator's configuration file: throws SimulatorRunning when the simulator at
+// executable runs, unless the user has said to go on already (evenIfRunning).
 void RequireSimulatorStopped(Platform &platform, const QString &executable, bool evenIfRunning);

@@ -37,9 +37,11 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
         throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к cfg MFS"));
     // A relative path would name a file in whatever folder is current.
     if (config.isRelative())
-        throw Exception(Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" неполный, нужен полный путь").arg(simulatorConfig));
+        throw Exception(
+            Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" неполный, нужен полный путь").arg(simulatorConfig));
     if (config.isDir())
-        throw Exception(Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
+        throw Exception(
+            Texts::tr("Нельзя запустить MFS: путь к cfg MFS \"%1\" указывает на папку").arg(simulatorConfig));
     if (!QFileInfo(config.absolutePath()).isDir()) {
         throw Exception(Texts::tr("Нельзя запустить MFS: папки \"%1\" для cfg MFS нет")
                             .arg(NativePaths::DirectoryPart(simulatorConfig)));
@@ -49,7 +51,8 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
     if (executable.isEmpty())
         throw Exception(Texts::tr("Нельзя запустить MFS: не указан путь к exe файлу MFS"));
     if (program.isRelative())
-        throw Exception(Texts::tr("Нельзя запустить MFS: путь к exe файлу MFS \"%1\" неполный, нужен полный путь").arg(executable));
+        throw Exception(
+            Texts::tr("Нельзя запустить MFS: путь к exe файлу MFS \"%1\" неполный, нужен полный путь").arg(executable));
     if (program.isDir())
         throw Exception(Texts::tr("Нельзя запустить MFS: \"%1\" — это папка, а не exe файл").arg(executable));
     if (!program.isFile())
@@ -69,7 +72,8 @@ QByteArray WriteShownValues(const QString &aircraftFile, MainValues values)
         return TIniFile::Change{key.section, key.key, QString::number(value)};
     };
     return TIniFile(aircraftFile)
-        .WriteStrings({change(TunedKeys::kVertexLevel, values.vertexLevel), change(TunedKeys::kPanRate, values.panRate)});
+        .WriteStrings(
+            {change(TunedKeys::kVertexLevel, values.vertexLevel), change(TunedKeys::kPanRate, values.panRate)});
 }
 
 // Starts the program with its own directory as the working directory (the current one
@@ -81,7 +85,7 @@ void LaunchExecutable(Platform &platform, const QString &executable)
     platform.LaunchProgram(executable, NativePaths::DirectoryPart(executable));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -106,9 +110,8 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     Backups backups(mgrIni, platform);
     const QString registered = names.value(position, request.name);
     const Backups::StartCopy kept =
-        valuesInSource
-            ? backups.KeepBeforeStart(request.simulatorConfig, registered, source, std::move(withValues))
-            : backups.KeepBeforeStart(request.simulatorConfig, registered, source);
+        valuesInSource ? backups.KeepBeforeStart(request.simulatorConfig, registered, source, std::move(withValues))
+                       : backups.KeepBeforeStart(request.simulatorConfig, registered, source);
     // Each write is on the disk before the next begins, so the simulator starts once its
     // file is safe. The list of copies and rotation are bookkeeping: they follow the launch,
     // and are done also when the file could not be replaced or the launch failed.
@@ -132,7 +135,7 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
         throw *failure;
 }
 
-} // namespace
+}  // namespace
 
 void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &request)
 {
@@ -143,8 +146,8 @@ void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QStrin
 {
     const ConfigurationList list(mgrIni);
     if (list.PositionOf(name) < 0) {
-        throw Exception(Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"")
-                            .arg(name, mgrIni.FileName()));
+        throw Exception(
+            Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"").arg(name, mgrIni.FileName()));
     }
     const StoredPaths paths = ReadStoredPaths(mgrIni);
     StartRequest request;
@@ -157,7 +160,4 @@ void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QStrin
     Start(mgrIni, list, platform, request);
 }
 
-void StartWeatherProgram(Platform &platform, const QString &executable)
-{
-    LaunchExecutable(platform, executable);
-}
+void StartWeatherProgram(Platform &platform, const QString &executable) { LaunchExecutable(platform, executable); }

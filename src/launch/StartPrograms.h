@@ -13,7 +13,7 @@ struct StartRequest {
     QString aircraftFile;     // the file the shown values were read from and go to
     QString simulatorConfig;  // the simulator's configuration file it replaces
     QString simulatorExe;
-    MainValues values;        // the two shown values
+    MainValues values;           // the two shown values
     bool evenIfRunning = false;  // the user said to replace the file while the simulator runs
 };
 

@@ -13,7 +13,7 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(StartShortcut)
 };
 
-} // namespace
+}  // namespace
 
 QString CreateStartShortcut(const TIniFile &mgrIni, Platform &platform, const QString &executable, const QString &name)
 {

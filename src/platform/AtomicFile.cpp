@@ -239,7 +239,7 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
 
 #endif
 
-} // namespace
+}  // namespace
 
 std::optional<QString> ReplaceRefusal(const QString &path)
 {

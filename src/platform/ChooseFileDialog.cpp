@@ -61,7 +61,7 @@ void FitDetailColumns(QFileDialog &dialog)
     details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
 }
 
-} // namespace
+}  // namespace
 
 void PrepareChooseFileDialog(QFileDialog &dialog, const QString &preset)
 {

@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #ifdef Q_OS_WIN
-#include <io.h>
 #include <windows.h>
+
+#include <io.h>
 #endif
 
 namespace Console {
@@ -38,7 +39,7 @@ bool WrittenToConsole(FILE *file, const QString &line)
 }
 #endif
 
-} // namespace
+}  // namespace
 
 bool AttachToParent()
 {
@@ -79,4 +80,4 @@ void WriteLine(Stream stream, const QString &text)
     std::fflush(file);
 }
 
-} // namespace Console
+}  // namespace Console

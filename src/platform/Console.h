@@ -20,4 +20,4 @@ enum class Stream { Output, Error };
 // Writes the text and a line break, in Unicode, and flushes it at once.
 void WriteLine(Stream stream, const QString &text);
 
-} // namespace Console
+}  // namespace Console

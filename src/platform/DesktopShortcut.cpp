@@ -18,9 +18,10 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
 #include <objbase.h>
-#include <shlobj.h>
 #include <shellapi.h>
+#include <shlobj.h>
 #include <shobjidl.h>
 #endif
 
@@ -41,11 +42,20 @@ QString EscapeValue(const QString &text)
     QString escaped;
     for (QChar c : text) {
         switch (c.unicode()) {
-        case u'\\': escaped += QStringLiteral("\\\\"); break;
-        case u'\t': escaped += QStringLiteral("\\t"); break;
-        case u'\n': escaped += QStringLiteral("\\n"); break;
-        case u'\r': escaped += QStringLiteral("\\r"); break;
-        default: escaped += c;
+        case u'\\':
+            escaped += QStringLiteral("\\\\");
+            break;
+        case u'\t':
+            escaped += QStringLiteral("\\t");
+            break;
+        case u'\n':
+            escaped += QStringLiteral("\\n");
+            break;
+        case u'\r':
+            escaped += QStringLiteral("\\r");
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -112,11 +122,11 @@ std::optional<QStringList> ReadShellLinkCommand(const QString &path)
         IPersistFile *file = nullptr;
         if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void **>(&file)))) {
             std::vector<wchar_t> program(32768, L'\0'), arguments(32768, L'\0');
-            if (SUCCEEDED(file->Load(Wide(path), STGM_READ))
-                && link->GetPath(program.data(), int(program.size()), nullptr, SLGP_RAWPATH) == S_OK
-                && SUCCEEDED(link->GetArguments(arguments.data(), int(arguments.size())))) {
-                command = QStringList{QString::fromWCharArray(program.data())}
-                          + SplitWindowsArguments(QString::fromWCharArray(arguments.data()));
+            if (SUCCEEDED(file->Load(Wide(path), STGM_READ)) &&
+                link->GetPath(program.data(), int(program.size()), nullptr, SLGP_RAWPATH) == S_OK &&
+                SUCCEEDED(link->GetArguments(arguments.data(), int(arguments.size())))) {
+                command = QStringList{QString::fromWCharArray(program.data())} +
+                          SplitWindowsArguments(QString::fromWCharArray(arguments.data()));
             }
             file->Release();
         }
@@ -185,11 +195,20 @@ QString UnescapeValue(QStringView value)
             continue;
         }
         switch (value[++i].unicode()) {
-        case u's': text += u' '; break;
-        case u'n': text += u'\n'; break;
-        case u't': text += u'\t'; break;
-        case u'r': text += u'\r'; break;
-        default: text += value[i];
+        case u's':
+            text += u' ';
+            break;
+        case u'n':
+            text += u'\n';
+            break;
+        case u't':
+            text += u'\t';
+            break;
+        case u'r':
+            text += u'\r';
+            break;
+        default:
+            text += value[i];
         }
     }
     return text;
@@ -269,8 +288,8 @@ bool PlainFileAt(const QString &path)
 {
 #ifdef Q_OS_WIN
     const DWORD attributes = GetFileAttributesW(Wide(path));
-    return attributes != INVALID_FILE_ATTRIBUTES
-           && !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
 #else
     const QFileInfo info(path);
     return info.isFile() && !info.isSymLink();
@@ -281,8 +300,8 @@ bool PlainFileAt(const QString &path)
 // (the same installation, whose list names the configuration) with the same arguments.
 bool StartsTheSame(const QStringList &command, const Platform::Shortcut &shortcut)
 {
-    return command.size() == shortcut.arguments.size() + 1 && SameFilePath(command[0], shortcut.executable)
-           && command.mid(1) == shortcut.arguments;
+    return command.size() == shortcut.arguments.size() + 1 && SameFilePath(command[0], shortcut.executable) &&
+           command.mid(1) == shortcut.arguments;
 }
 
 // The file the shortcut goes into: "<base name><extension>", or when a file of that name is
@@ -308,11 +327,12 @@ QString ShortcutPath(const QString &folder, const Platform::Shortcut &shortcut)
                 return path;
         }
     }
-    FailShortcut(NativePaths::Join(folder, base + extension),
-                 Texts::tr("все имена от \"%1\" до \"%1 (%2)\" уже заняты другими файлами").arg(base).arg(kMostNumbers));
+    FailShortcut(
+        NativePaths::Join(folder, base + extension),
+        Texts::tr("все имена от \"%1\" до \"%1 (%2)\" уже заняты другими файлами").arg(base).arg(kMostNumbers));
 }
 
-} // namespace
+}  // namespace
 
 QString ShortcutBaseName(const QString &title)
 {

@@ -18,7 +18,7 @@ namespace {
     return true;  // offscreen, eglfs, vnc ... need no server
 }
 
-} // namespace
+}  // namespace
 
 bool CanShowWindows()
 {
@@ -26,7 +26,8 @@ bool CanShowWindows()
     // QT_QPA_PLATFORM lists the plugins Qt tries in turn; without it Qt uses X11, or Wayland
     // in a Wayland session.
     const QString chosen = qEnvironmentVariable("QT_QPA_PLATFORM");
-    const QStringList plugins = chosen.isEmpty() ? QStringList{"xcb", "wayland"} : chosen.split(u';', Qt::SkipEmptyParts);
+    const QStringList plugins =
+        chosen.isEmpty() ? QStringList{"xcb", "wayland"} : chosen.split(u';', Qt::SkipEmptyParts);
     return std::any_of(plugins.begin(), plugins.end(), ServerNamed);
 #else
     return true;

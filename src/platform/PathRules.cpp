@@ -33,7 +33,7 @@ bool IsWindowsSeparator(QChar c) { return c == u'\\' || c == u':'; }
 
 bool IsPosixSeparator(QChar c) { return c == u'/'; }
 
-} // namespace
+}  // namespace
 
 namespace WindowsPaths {
 
@@ -43,7 +43,7 @@ QString FileNamePart(const QString &path) { return FileNamePartOf(path, IsWindow
 
 QString Join(const QString &directory, const QString &fileName) { return directory + u'\\' + fileName; }
 
-} // namespace WindowsPaths
+}  // namespace WindowsPaths
 
 namespace PosixPaths {
 
@@ -53,7 +53,7 @@ QString FileNamePart(const QString &path) { return FileNamePartOf(path, IsPosixS
 
 QString Join(const QString &directory, const QString &fileName) { return directory + u'/' + fileName; }
 
-} // namespace PosixPaths
+}  // namespace PosixPaths
 
 QString FullPath(const QString &path)
 {

@@ -10,13 +10,13 @@ namespace WindowsPaths {
 QString DirectoryPart(const QString &path);
 QString FileNamePart(const QString &path);
 QString Join(const QString &directory, const QString &fileName);
-} // namespace WindowsPaths
+}  // namespace WindowsPaths
 
 namespace PosixPaths {
 QString DirectoryPart(const QString &path);
 QString FileNamePart(const QString &path);
 QString Join(const QString &directory, const QString &fileName);
-} // namespace PosixPaths
+}  // namespace PosixPaths
 
 // The full path of a file as the system writes it: absolute, without "." or "..", with the
 // system's separators.

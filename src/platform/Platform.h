@@ -43,7 +43,7 @@ public:
 
     // A shortcut on the user's desktop that starts executable with arguments.
     struct Shortcut {
-        QString title;        // what the desktop shows; also the shortcut's file name
+        QString title;  // what the desktop shows; also the shortcut's file name
         QString executable;
         QStringList arguments;
         QString description;

@@ -2,6 +2,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
 #include <shellapi.h>
 #endif
 

@@ -16,11 +16,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-
 #include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
 #include <shellapi.h>
 #include <tlhelp32.h>
 #else
@@ -88,7 +88,7 @@ void ShellOpen(const QString &file, const QString &directory, int showCommand,
 }
 #endif
 
-} // namespace
+}  // namespace
 
 QString QtPlatform::ExecutablePath() { return QDir::toNativeSeparators(QCoreApplication::applicationFilePath()); }
 

@@ -36,16 +36,11 @@ const KnownError kKnownErrors[] = {
     {ERROR_LOCK_VIOLATION, Fault::InUse},
     {ERROR_FILENAME_EXCED_RANGE, Fault::NameTooLong},
 #else
-    {ENOENT, Fault::Missing},
-    {EACCES, Fault::AccessDenied},
-    {EPERM, Fault::AccessDenied},
-    {EROFS, Fault::ReadOnlyDisk},
-    {ENOSPC, Fault::DiskFull},
-    {EDQUOT, Fault::DiskFull},
-    {EISDIR, Fault::Folder},
-    {ETXTBSY, Fault::InUse},
-    {EBUSY, Fault::InUse},
-    {ENAMETOOLONG, Fault::NameTooLong},
+    {ENOENT, Fault::Missing},     {EACCES, Fault::AccessDenied},
+    {EPERM, Fault::AccessDenied}, {EROFS, Fault::ReadOnlyDisk},
+    {ENOSPC, Fault::DiskFull},    {EDQUOT, Fault::DiskFull},
+    {EISDIR, Fault::Folder},      {ETXTBSY, Fault::InUse},
+    {EBUSY, Fault::InUse},        {ENAMETOOLONG, Fault::NameTooLong},
 #endif
 };
 
@@ -90,7 +85,7 @@ QString Words(Fault fault, const QString &path)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 QString SystemErrorReason(int code, const QString &path)
 {

@@ -12,7 +12,7 @@ constexpr QStringView kRandomCharacters = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghij
 
 bool IsRandomCharacter(QChar c) { return kRandomCharacters.contains(c); }
 
-} // namespace
+}  // namespace
 
 QString NewTemporaryName(const QString &targetName)
 {

@@ -82,7 +82,7 @@ QStringList DotNamesIn(const QString &folder)
     return names;
 }
 
-} // namespace
+}  // namespace
 
 void RemoveWriteLeftovers(const QString &path)
 {

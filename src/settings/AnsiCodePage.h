@@ -16,4 +16,4 @@ QString Decode(const char *data, qsizetype size);
 // place of a character.
 std::optional<QByteArray> Encode(QStringView text);
 
-} // namespace AnsiCodePage
+}  // namespace AnsiCodePage

@@ -46,7 +46,7 @@ QString LineProblem(QStringView section, QStringView key, QStringView value)
     return {};
 }
 
-} // namespace
+}  // namespace
 
 TIniFile::TIniFile(const QString &FileName) : fileName_(FileName) {}
 

@@ -8,11 +8,11 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <vector>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,7 +40,7 @@ std::optional<IniEncoding> EncodingOfMark(const QByteArray &bytes, qsizetype &ma
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
 {
@@ -77,7 +77,7 @@ bool IsValidUtf8Remembered(const QByteArray &bytes)
     return valid;
 }
 
-} // namespace
+}  // namespace
 
 IniEncoding IniText::Encoding() const
 {
@@ -228,7 +228,8 @@ QString IniText::FirstUnencodable(QStringView text) const
     if (Encode(text))
         return QString();
     for (qsizetype i = 0; i < text.size();) {
-        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype length =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
         const QStringView character = text.sliced(i, length);
         if (!Encode(character))
             return character.toString();
@@ -251,7 +252,8 @@ bool IniText::NameMatches(const Line &line, const AskedName &name) const
     if (unitSize_ == 1) {
         // Most names in the file and asked for are ASCII: those compare without decoding.
         if (name.ascii && IsAscii(data, size))
-            return size == name.text.size() && QLatin1StringView(data, size).compare(name.text, Qt::CaseInsensitive) == 0;
+            return size == name.text.size() &&
+                   QLatin1StringView(data, size).compare(name.text, Qt::CaseInsensitive) == 0;
         // ASCII reads the same in every 8-bit encoding; other UTF-8 names compare as they lie.
         // (The file's encoding, once known, decides before the name's bytes are looked at.)
         if (name.utf8 && (Encoding() == IniEncoding::Utf8 || IsAscii(data, size) ||
@@ -276,8 +278,8 @@ bool IniText::IsLineStart(qsizetype pos) const
 bool IniText::NextSectionHeader(qsizetype &pos, Line &line, const AskedName *wanted, std::size_t count) const
 {
     const auto mayName = [&](qsizetype namePos) {
-        return !wanted || std::any_of(wanted, wanted + count,
-                                      [&](const AskedName &name) { return !CannotName(namePos, name); });
+        return !wanted ||
+               std::any_of(wanted, wanted + count, [&](const AskedName &name) { return !CannotName(namePos, name); });
     };
     for (qsizetype bracket = FindUnit(u'[', pos, limit_); bracket >= 0;
          bracket = FindUnit(u'[', bracket + unitSize_, limit_)) {
@@ -368,7 +370,8 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
     // The sections of the keys still looked for, each name once.
     std::vector<AskedName> sought;
     const auto seek = [&](const AskedName &section) {
-        if (std::none_of(sought.begin(), sought.end(), [&](const AskedName &name) { return name.text == section.text; }))
+        if (std::none_of(sought.begin(), sought.end(),
+                         [&](const AskedName &name) { return name.text == section.text; }))
             sought.push_back(section);
     };
     for (const AskedName &section : sections)
@@ -517,7 +520,8 @@ std::optional<QByteArray> IniText::WithValue(QStringView section, QStringView ke
     if (!edited) {
         // Named by the part that holds the character: the value is mostly what the user typed.
         if (const QString character = FirstUnencodable(storedValue); !character.isEmpty())
-            problem = tr("в значении \"%1\" есть знак \"%2\", которого нет в кодировке файла").arg(storedValue, character);
+            problem =
+                tr("в значении \"%1\" есть знак \"%2\", которого нет в кодировке файла").arg(storedValue, character);
         else if (const QString inKey = FirstUnencodable(key); !inKey.isEmpty())
             problem = tr("в имени ключа \"%1\" есть знак \"%2\", которого нет в кодировке файла").arg(key, inKey);
         else

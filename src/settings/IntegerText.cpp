@@ -60,7 +60,7 @@ std::optional<std::uint32_t> DecimalMagnitude(QStringView digits, std::uint32_t 
     return std::uint32_t(magnitude);
 }
 
-} // namespace
+}  // namespace
 
 std::optional<std::int32_t> IntegerFromText(QStringView text)
 {

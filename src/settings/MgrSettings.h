@@ -24,4 +24,4 @@ inline const QString kWeatherExeKey = QStringLiteral("Exe файл Active Sky");
 // Beside MgrConfig.ini.
 inline const QString kBackupFolderName = QStringLiteral("Резервные копии");
 
-} // namespace MgrSettings
+}  // namespace MgrSettings

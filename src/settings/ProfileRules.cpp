@@ -17,7 +17,8 @@ bool HasLineBreakOrNul(QStringView text)
 
 QString StoredValue(const QString &value)
 {
-    const bool losesBlanks = !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
+    const bool losesBlanks =
+        !value.isEmpty() && (IsBlankChar(value.front().unicode()) || IsBlankChar(value.back().unicode()));
     if (losesBlanks || HasQuotePair(value))
         return u'"' + value + u'"';
     return value;

@@ -18,7 +18,7 @@ bool CanMakeFilesIn(const QString &directory)
     return probe.open();
 }
 
-} // namespace
+}  // namespace
 
 QString MgrConfigPath(const QString &executablePath)
 {

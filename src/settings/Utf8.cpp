@@ -24,7 +24,7 @@ bool IsFourTwoByteCharacters(const unsigned char *p)
     return ((payload + 0x007E007E007E007Eull) & 0x0080008000800080ull) == 0x0080008000800080ull;
 }
 
-} // namespace
+}  // namespace
 
 bool IsValidUtf8(const char *data, qsizetype size)
 {

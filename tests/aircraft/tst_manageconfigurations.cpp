@@ -64,12 +64,9 @@ struct Setup {
 const QStringList kAllFiles{"a.cfg:a.cfg", "b.cfg:b.cfg", "c.cfg:c.cfg"};
 
 // A table's file name for a rename: empty keeps the file's name.
-std::optional<QString> NewFileName(const QString &text)
-{
-    return text.isEmpty() ? std::nullopt : std::optional(text);
-}
+std::optional<QString> NewFileName(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
 
-} // namespace
+}  // namespace
 
 class TestManageConfigurations : public QObject {
     Q_OBJECT
@@ -84,15 +81,22 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("files");
 
-        QTest::newRow("name only") << "B" << U8("Бе") << "" << QStringList{"A=a.cfg", U8("Бе=b.cfg"), "C=c.cfg"} << kAllFiles;
-        QTest::newRow("name typed in another case") << "b" << "Bee" << "" << QStringList{"A=a.cfg", "Bee=b.cfg", "C=c.cfg"}
-                                                    << kAllFiles;
-        QTest::newRow("letter case of its own name") << "B" << "b" << "" << QStringList{"A=a.cfg", "b=b.cfg", "C=c.cfg"}
-                                                     << kAllFiles;
-        QTest::newRow("with the file") << "B" << "Bee" << "bee.cfg" << QStringList{"A=a.cfg", "Bee=bee.cfg", "C=c.cfg"}
+        QTest::newRow("name only") << "B" << U8("Бе") << "" << QStringList{"A=a.cfg", U8("Бе=b.cfg"), "C=c.cfg"}
+                                   << kAllFiles;
+        QTest::newRow("name typed in another case")
+            << "b"
+            << "Bee"
+            << "" << QStringList{"A=a.cfg", "Bee=b.cfg", "C=c.cfg"} << kAllFiles;
+        QTest::newRow("letter case of its own name") << "B"
+                                                     << "b"
+                                                     << "" << QStringList{"A=a.cfg", "b=b.cfg", "C=c.cfg"} << kAllFiles;
+        QTest::newRow("with the file") << "B"
+                                       << "Bee"
+                                       << "bee.cfg" << QStringList{"A=a.cfg", "Bee=bee.cfg", "C=c.cfg"}
                                        << QStringList{"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"};
-        QTest::newRow("file name unchanged") << "C" << "Cee" << "c.cfg" << QStringList{"A=a.cfg", "B=b.cfg", "Cee=c.cfg"}
-                                             << kAllFiles;
+        QTest::newRow("file name unchanged") << "C"
+                                             << "Cee"
+                                             << "c.cfg" << QStringList{"A=a.cfg", "B=b.cfg", "Cee=c.cfg"} << kAllFiles;
     }
 
     void rename()
@@ -117,25 +121,82 @@ private slots:
         QTest::addColumn<QString>("newFileName");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("rename: unregistered") << "rename" << "Z" << "Y" << "" << U8("нет в списке");
-        QTest::newRow("rename: name taken") << "rename" << "B" << "a" << "" << U8("конфигурация \"a\" уже есть");
-        QTest::newRow("rename: equals sign") << "rename" << "B" << "B=1" << "" << U8("знак \"=\"");
-        QTest::newRow("rename: empty") << "rename" << "B" << "" << "" << U8("пустое");
-        QTest::newRow("rename: bracket") << "rename" << "B" << "[B]" << "" << U8("начинается со знака \"[\"");
-        QTest::newRow("rename: line break") << "rename" << "B" << "B\nC" << "" << U8("перевод строки");
-        QTest::newRow("rename: outer blank") << "rename" << "B" << "B " << "" << U8("пробелом");
-        QTest::newRow("rename: file taken") << "rename" << "B" << "Bee" << "c.cfg" << U8("c.cfg\" уже есть");
-        QTest::newRow("rename: file in a folder") << "rename" << "B" << "Bee" << "x/b.cfg" << U8("папок");
-        QTest::newRow("duplicate: file in a Windows folder") << "duplicate" << "B" << "Bee" << "x\\b.cfg" << U8("папок");
-        QTest::newRow("rename: no file name") << "rename with the file" << "B" << "Bee" << "" << U8("имя файла пустое");
-        QTest::newRow("rename: file name blank") << "rename" << "B" << "Bee" << " b2.cfg" << U8("пробелом");
-        QTest::newRow("duplicate: unregistered") << "duplicate" << "Z" << "Y" << "y.cfg" << U8("нет в списке");
-        QTest::newRow("duplicate: name taken") << "duplicate" << "B" << "c" << "y.cfg" << U8("уже есть");
-        QTest::newRow("duplicate: own name") << "duplicate" << "B" << "B" << "y.cfg" << U8("уже есть");
-        QTest::newRow("duplicate: file taken") << "duplicate" << "B" << "Y" << "a.cfg" << U8("a.cfg\" уже есть");
-        QTest::newRow("duplicate: no file name") << "duplicate" << "B" << "Y" << "" << U8("имя файла пустое");
-        QTest::newRow("duplicate: semicolon") << "duplicate" << "B" << ";Y" << "y.cfg" << U8("со знака \";\"");
-        QTest::newRow("delete: unregistered") << "delete" << "Z" << "" << "" << U8("нет в списке");
+        QTest::newRow("rename: unregistered") << "rename"
+                                              << "Z"
+                                              << "Y"
+                                              << "" << U8("нет в списке");
+        QTest::newRow("rename: name taken") << "rename"
+                                            << "B"
+                                            << "a"
+                                            << "" << U8("конфигурация \"a\" уже есть");
+        QTest::newRow("rename: equals sign") << "rename"
+                                             << "B"
+                                             << "B=1"
+                                             << "" << U8("знак \"=\"");
+        QTest::newRow("rename: empty") << "rename"
+                                       << "B"
+                                       << ""
+                                       << "" << U8("пустое");
+        QTest::newRow("rename: bracket") << "rename"
+                                         << "B"
+                                         << "[B]"
+                                         << "" << U8("начинается со знака \"[\"");
+        QTest::newRow("rename: line break") << "rename"
+                                            << "B"
+                                            << "B\nC"
+                                            << "" << U8("перевод строки");
+        QTest::newRow("rename: outer blank") << "rename"
+                                             << "B"
+                                             << "B "
+                                             << "" << U8("пробелом");
+        QTest::newRow("rename: file taken") << "rename"
+                                            << "B"
+                                            << "Bee"
+                                            << "c.cfg" << U8("c.cfg\" уже есть");
+        QTest::newRow("rename: file in a folder") << "rename"
+                                                  << "B"
+                                                  << "Bee"
+                                                  << "x/b.cfg" << U8("папок");
+        QTest::newRow("duplicate: file in a Windows folder") << "duplicate"
+                                                             << "B"
+                                                             << "Bee"
+                                                             << "x\\b.cfg" << U8("папок");
+        QTest::newRow("rename: no file name") << "rename with the file"
+                                              << "B"
+                                              << "Bee"
+                                              << "" << U8("имя файла пустое");
+        QTest::newRow("rename: file name blank") << "rename"
+                                                 << "B"
+                                                 << "Bee"
+                                                 << " b2.cfg" << U8("пробелом");
+        QTest::newRow("duplicate: unregistered") << "duplicate"
+                                                 << "Z"
+                                                 << "Y"
+                                                 << "y.cfg" << U8("нет в списке");
+        QTest::newRow("duplicate: name taken") << "duplicate"
+                                               << "B"
+                                               << "c"
+                                               << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: own name") << "duplicate"
+                                             << "B"
+                                             << "B"
+                                             << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: file taken") << "duplicate"
+                                               << "B"
+                                               << "Y"
+                                               << "a.cfg" << U8("a.cfg\" уже есть");
+        QTest::newRow("duplicate: no file name") << "duplicate"
+                                                 << "B"
+                                                 << "Y"
+                                                 << "" << U8("имя файла пустое");
+        QTest::newRow("duplicate: semicolon") << "duplicate"
+                                              << "B"
+                                              << ";Y"
+                                              << "y.cfg" << U8("со знака \";\"");
+        QTest::newRow("delete: unregistered") << "delete"
+                                              << "Z"
+                                              << ""
+                                              << "" << U8("нет в списке");
     }
 
     void refusalsChangeNothing()
@@ -213,7 +274,8 @@ private slots:
         QVERIFY2(thrown->contains(setup.Aircraft("b.cfg")), qPrintable(*thrown));
         QVERIFY2(thrown->contains(U8("\"Як-52 учебный\"")), qPrintable(*thrown));
         // The same file by the rules of this system only on Windows.
-        QCOMPARE(thrown->contains(U8("\"Як-52 пилотаж\"")), SameFilePath(setup.Aircraft("B.cfg"), setup.Aircraft("b.cfg")));
+        QCOMPARE(thrown->contains(U8("\"Як-52 пилотаж\"")),
+                 SameFilePath(setup.Aircraft("B.cfg"), setup.Aircraft("b.cfg")));
         QCOMPARE(setup.Mgr(), before);
         QCOMPARE(setup.Files(), kAllFiles);
         QVERIFY(setup.platform.calls.isEmpty());
@@ -232,12 +294,17 @@ private slots:
         QTest::addColumn<QStringList>("lines");  // the register after the command, run again
         QTest::addColumn<QString>("indexAfter");
 
-        QTest::newRow("duplicate, register read-only") << "duplicate" << "read-only register" << U8("Созданный файл \"<y.cfg>\" удалён.")
-                                                       << QStringList{"A=a.cfg", "B=b.cfg", "C=c.cfg", "Y=y.cfg"} << "1";
-        QTest::newRow("rename, register read-only") << "rename" << "read-only register" << U8("Файлу \"<y.cfg>\" возвращено имя \"<b.cfg>\".")
-                                                    << QStringList{"A=a.cfg", "Y=y.cfg", "C=c.cfg"} << "1";
-        QTest::newRow("delete, file cannot be removed") << "delete" << "removal fails" << U8("Изменения в \"<mgr>\" отменены.")
-                                                        << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("duplicate, register read-only")
+            << "duplicate"
+            << "read-only register" << U8("Созданный файл \"<y.cfg>\" удалён.")
+            << QStringList{"A=a.cfg", "B=b.cfg", "C=c.cfg", "Y=y.cfg"} << "1";
+        QTest::newRow("rename, register read-only")
+            << "rename"
+            << "read-only register" << U8("Файлу \"<y.cfg>\" возвращено имя \"<b.cfg>\".")
+            << QStringList{"A=a.cfg", "Y=y.cfg", "C=c.cfg"} << "1";
+        QTest::newRow("delete, file cannot be removed")
+            << "delete"
+            << "removal fails" << U8("Изменения в \"<mgr>\" отменены.") << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
     }
 
     void failedCommandUndoesWhatItDid()
@@ -248,7 +315,9 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(QString, indexAfter);
         Setup setup;
-        undone.replace("<y.cfg>", setup.Aircraft("y.cfg")).replace("<b.cfg>", setup.Aircraft("b.cfg")).replace("<mgr>", setup.MgrPath());
+        undone.replace("<y.cfg>", setup.Aircraft("y.cfg"))
+            .replace("<b.cfg>", setup.Aircraft("b.cfg"))
+            .replace("<mgr>", setup.MgrPath());
         const QByteArray before = setup.Mgr();
         TIniFile mgr(setup.MgrPath());
         const auto run = [&] {
@@ -286,7 +355,8 @@ private slots:
         const auto thrown = ThrownMessage([&] { DuplicateConfiguration(mgr, setup.platform, {"B", "Y", "y.cfg"}); });
         QVERIFY2(thrown, "did not fail");
         QVERIFY2(thrown->startsWith("Unable to write to " + setup.MgrPath()), qPrintable(*thrown));
-        QVERIFY2(thrown->endsWith(U8("\nНе отменено: Не удалось удалить \"") + setup.Aircraft("y.cfg") + U8("\": файл занят")),
+        QVERIFY2(thrown->endsWith(U8("\nНе отменено: Не удалось удалить \"") + setup.Aircraft("y.cfg") +
+                                  U8("\": файл занят")),
                  qPrintable(*thrown));
     }
 
@@ -295,7 +365,8 @@ private slots:
         Setup setup("2");
         TIniFile mgr(setup.MgrPath());
         DuplicateConfiguration(mgr, setup.platform, {"a", U8("Як 2"), "yak2.cfg"});
-        QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText({"A=a.cfg", "B=b.cfg", "C=c.cfg", U8("Як 2=yak2.cfg")}, "2"));
+        QCOMPARE(QString::fromUtf8(setup.Mgr()),
+                 setup.MgrText({"A=a.cfg", "B=b.cfg", "C=c.cfg", U8("Як 2=yak2.cfg")}, "2"));
         QCOMPARE(setup.Files(), QStringList(kAllFiles) << "yak2.cfg:a.cfg");
     }
 
@@ -320,11 +391,16 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("indexAfter");
 
-        QTest::newRow("before the selected") << "A" << "1" << QStringList{"B=b.cfg", "C=c.cfg"} << "0";
-        QTest::newRow("the selected") << "B" << "1" << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
-        QTest::newRow("after the selected") << "C" << "1" << QStringList{"A=a.cfg", "B=b.cfg"} << "1";
-        QTest::newRow("none selected") << "A" << "-1" << QStringList{"B=b.cfg", "C=c.cfg"} << "-1";
-        QTest::newRow("typed in another case") << "c" << "2" << QStringList{"A=a.cfg", "B=b.cfg"} << "-1";
+        QTest::newRow("before the selected") << "A"
+                                             << "1" << QStringList{"B=b.cfg", "C=c.cfg"} << "0";
+        QTest::newRow("the selected") << "B"
+                                      << "1" << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("after the selected") << "C"
+                                            << "1" << QStringList{"A=a.cfg", "B=b.cfg"} << "1";
+        QTest::newRow("none selected") << "A"
+                                       << "-1" << QStringList{"B=b.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("typed in another case") << "c"
+                                               << "2" << QStringList{"A=a.cfg", "B=b.cfg"} << "-1";
     }
 
     void deleteCorrectsTheIndex()
@@ -364,7 +440,8 @@ private slots:
         Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
         QStringList kept;
         for (const BackupRecord &record : Backups(mgr, setup.platform).Records())
-            kept.append(QString::fromUtf8(ReadBytes(Backups(mgr, setup.platform).PathOf(record))).section('=', 1).trimmed());
+            kept.append(
+                QString::fromUtf8(ReadBytes(Backups(mgr, setup.platform).PathOf(record))).section('=', 1).trimmed());
         QCOMPARE(kept, (QStringList{"", "b.cfg"}));  // the newest "new 2", and the deleted file
     }
 

@@ -35,7 +35,7 @@ struct HandEditedRegister : ConfigurationsFixture {
     QString Text() const { return QString::fromUtf8(ReadBytes(MgrPath())); }
 };
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(std::function<void(TIniFile &)>)
 
@@ -101,7 +101,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("others");
         QTest::newRow("as registered") << "Yak" << QStringList{"Cessna 172", U8("Ан-2"), "cessna 172", U8("Ил-2")};
-        QTest::newRow("another letter case and blanks") << " cessna 172 " << QStringList{"Yak", U8("Ан-2"), "YAK", U8("Ил-2")};
+        QTest::newRow("another letter case and blanks")
+            << " cessna 172 " << QStringList{"Yak", U8("Ан-2"), "YAK", U8("Ил-2")};
         QTest::newRow("unregistered") << "Boeing" << HandEditedRegister::kNames;
     }
 
@@ -176,8 +177,8 @@ private slots:
         using Write = std::function<void(TIniFile &)>;
         QTest::addColumn<Write>("write");
         QTest::addColumn<QStringList>("lines");
-        const QStringList lines{"Yak = yak.cfg", "\t Cessna 172 =cessna.cfg ", U8("Ан-2="), "YAK=yak2.cfg",
-                                "cessna 172 = other.cfg", U8("Ил-2=il2.cfg")};
+        const QStringList lines{"Yak = yak.cfg", "\t Cessna 172 =cessna.cfg ", U8("Ан-2="),
+                                "YAK=yak2.cfg",  "cessna 172 = other.cfg",     U8("Ил-2=il2.cfg")};
         auto with = [&](qsizetype i, const QString &line) {
             QStringList changed = lines;
             changed[i] = line;
@@ -186,17 +187,14 @@ private slots:
         QTest::newRow("a file of a name in another letter case")
             << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, U8(" ан-2"), "an2.cfg"); })
             << with(2, U8("Ан-2=an2.cfg"));
-        QTest::newRow("a new name")
-            << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, "Piper", "piper.cfg"); })
-            << (lines + QStringList{"Piper=piper.cfg"});
+        QTest::newRow("a new name") << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, "Piper", "piper.cfg"); })
+                                    << (lines + QStringList{"Piper=piper.cfg"});
         QTest::newRow("rename") << Write([](TIniFile &mgr) { RenameRegistered(mgr, "cessna 172", "Cessna 182"); })
                                 << with(1, "\t Cessna 182 =cessna.cfg ");
-        QTest::newRow("unregister")
-            << Write([](TIniFile &mgr) { Unregister(mgr, "yak"); })
-            << QStringList{lines[1], lines[2], lines[3], lines[4], lines[5]};
-        QTest::newRow("swap down")
-            << Write([](TIniFile &mgr) { SwapRegistered(mgr, 1, 1); })
-            << QStringList{lines[0], lines[2], lines[1], lines[3], lines[4], lines[5]};
+        QTest::newRow("unregister") << Write([](TIniFile &mgr) { Unregister(mgr, "yak"); })
+                                    << QStringList{lines[1], lines[2], lines[3], lines[4], lines[5]};
+        QTest::newRow("swap down") << Write([](TIniFile &mgr) { SwapRegistered(mgr, 1, 1); })
+                                   << QStringList{lines[0], lines[2], lines[1], lines[3], lines[4], lines[5]};
     }
 
     void writesChangeTheirLineOnly()

@@ -39,10 +39,7 @@ struct Setup {
     QString Aircraft(const QString &file) const { return NativePaths::Join(AircraftDir(), file); }
     QString UserFile(const QString &file) const { return NativePaths::Join(UserDir(), file); }
     QStringList AircraftFiles() const { return QDir(AircraftDir()).entryList(QDir::Files, QDir::Name); }
-    QString Registered(const QString &name) const
-    {
-        return mgrIni.ReadString(U8("Конфиги ЛА"), name, "<none>");
-    }
+    QString Registered(const QString &name) const { return mgrIni.ReadString(U8("Конфиги ЛА"), name, "<none>"); }
     QList<BackupRecord> Copies() { return Backups(mgrIni, platform).Records(); }
 };
 
@@ -55,7 +52,7 @@ QByteArray Raw(const char (&bytes)[N])
     return QByteArray(bytes, N - 1);
 }
 
-} // namespace
+}  // namespace
 
 class TestShareConfigurations : public QObject {
     Q_OBJECT
@@ -65,7 +62,8 @@ private slots:
     void importKeepsEveryByte_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        const char *text = "[DISPLAY]\r\n; Ту-154, мои настройки\r\nTEXTURE_MAX_LOAD=1024\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
+        const char *text =
+            "[DISPLAY]\r\n; Ту-154, мои настройки\r\nTEXTURE_MAX_LOAD=1024\r\n[CONTROLS]\r\nPAN_RATE=300\r\n";
         const QString crlf = QString::fromUtf8(text);
         const QString lf = QString(crlf).replace("\r\n", "\n");
         QTest::newRow("Windows-1251, CRLF") << Cp1251(text);
@@ -88,7 +86,9 @@ private slots:
         QCOMPARE(ReadBytes(s.UserFile("tu154.cfg")), bytes);
         QCOMPARE(ReadBytes(s.MgrPath()),
                  (U8("[Конфиги ЛА]\r\nЯк-52=yak.cfg\r\nТу-154=ту154.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n"
-                     "[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=") + s.AircraftDir() + "\r\n").toUtf8());
+                     "[Пути к папкам и файлам]\r\nДирректория c конфигами ЛА=") +
+                  s.AircraftDir() + "\r\n")
+                     .toUtf8());
         QVERIFY(s.Copies().isEmpty());
     }
 
@@ -101,21 +101,29 @@ private slots:
         QTest::addColumn<bool>("withDirectory");
         QTest::addColumn<QString>("reason");
         const QByteArray good = "[CONTROLS]\r\nPAN_RATE=300\r\n";
-        QTest::newRow("empty") << QByteArray() << "Tu" << "tu.cfg" << true << U8("файл пустой");
-        QTest::newRow("a picture") << Raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\r\n") << "Tu" << "tu.cfg" << true
-                                   << U8("это не текстовый файл настроек");
-        QTest::newRow("NUL in UTF-16") << Raw("\xFF\xFE[\0A\0]\0\0\0") << "Tu" << "tu.cfg" << true
-                                       << U8("это не текстовый файл настроек");
-        QTest::newRow("UTF-16 with an odd byte") << "\xFF\xFE" + Utf16LE("[A]\r\n") + "x" << "Tu" << "tu.cfg" << true
-                                                 << U8("нечётное число байт");
+        QTest::newRow("empty") << QByteArray() << "Tu"
+                               << "tu.cfg" << true << U8("файл пустой");
+        QTest::newRow("a picture") << Raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\r\n") << "Tu"
+                                   << "tu.cfg" << true << U8("это не текстовый файл настроек");
+        QTest::newRow("NUL in UTF-16") << Raw("\xFF\xFE[\0A\0]\0\0\0") << "Tu"
+                                       << "tu.cfg" << true << U8("это не текстовый файл настроек");
+        QTest::newRow("UTF-16 with an odd byte") << "\xFF\xFE" + Utf16LE("[A]\r\n") + "x"
+                                                 << "Tu"
+                                                 << "tu.cfg" << true << U8("нечётное число байт");
         QTest::newRow("text without a section") << QByteArray("PAN_RATE=300\r\n; [A] is no header\r\n") << "Tu"
                                                 << "tu.cfg" << true << U8("в файле нет ни одной секции [...]");
-        QTest::newRow("a name a line cannot hold") << good << "Tu=154" << "tu.cfg" << true << U8("знак \"=\"");
-        QTest::newRow("an empty name") << good << "" << "tu.cfg" << true << U8("название конфигурации пустое");
-        QTest::newRow("an empty file name") << good << "Tu" << "" << true << U8("имя файла пустое");
-        QTest::newRow("a file name with a folder") << good << "Tu" << "../tu.cfg" << true << U8("не должно содержать папок");
-        QTest::newRow("a file name with a Windows folder") << good << "Tu" << "sub\\tu.cfg" << true << U8("не должно содержать папок");
-        QTest::newRow("no aircraft directory saved") << good << "Tu" << "tu.cfg" << false << U8("не указана папка конфигов ЛА");
+        QTest::newRow("a name a line cannot hold") << good << "Tu=154"
+                                                   << "tu.cfg" << true << U8("знак \"=\"");
+        QTest::newRow("an empty name") << good << ""
+                                       << "tu.cfg" << true << U8("название конфигурации пустое");
+        QTest::newRow("an empty file name") << good << "Tu"
+                                            << "" << true << U8("имя файла пустое");
+        QTest::newRow("a file name with a folder") << good << "Tu"
+                                                   << "../tu.cfg" << true << U8("не должно содержать папок");
+        QTest::newRow("a file name with a Windows folder") << good << "Tu"
+                                                           << "sub\\tu.cfg" << true << U8("не должно содержать папок");
+        QTest::newRow("no aircraft directory saved") << good << "Tu"
+                                                     << "tu.cfg" << false << U8("не указана папка конфигов ЛА");
     }
 
     void importRefusals()
@@ -132,7 +140,8 @@ private slots:
             ImportConfiguration(s.mgrIni, s.platform, {s.UserFile("picked.cfg"), name, fileName});
         });
         QVERIFY2(thrown, "imported");
-        QVERIFY2(thrown->startsWith(U8("Нельзя импортировать \"%1\"").arg(s.UserFile("picked.cfg"))), qPrintable(*thrown));
+        QVERIFY2(thrown->startsWith(U8("Нельзя импортировать \"%1\"").arg(s.UserFile("picked.cfg"))),
+                 qPrintable(*thrown));
         QVERIFY2(thrown->contains(reason), qPrintable(*thrown));
         QCOMPARE(ReadBytes(s.MgrPath()), mgrBefore);
         QCOMPARE(s.AircraftFiles(), QStringList{"yak.cfg"});
@@ -217,11 +226,11 @@ private slots:
         Setup s;
         if (!fileExists)
             QFile::remove(s.Aircraft("yak.cfg"));
-        const auto thrown = ThrownMessage([&] {
-            ExportConfiguration(s.mgrIni, s.platform, name, s.UserFile("shared.cfg"));
-        });
+        const auto thrown =
+            ThrownMessage([&] { ExportConfiguration(s.mgrIni, s.platform, name, s.UserFile("shared.cfg")); });
         QVERIFY2(thrown, "exported");
-        QCOMPARE(*thrown, U8("Нельзя экспортировать конфигурацию \"%1\": ").arg(name) + reason.arg(s.Aircraft("yak.cfg")));
+        QCOMPARE(*thrown,
+                 U8("Нельзя экспортировать конфигурацию \"%1\": ").arg(name) + reason.arg(s.Aircraft("yak.cfg")));
         QVERIFY(!QFileInfo::exists(s.UserFile("shared.cfg")));
     }
 };

@@ -32,7 +32,8 @@ private slots:
         const QString text = shown.join('\n');
         QVERIFY2(text.contains(QString("Hangarset %1\n").arg(HANGARSET_VERSION)), qPrintable(text));
         QVERIFY2(text.contains(U8("Лицензия MIT")), qPrintable(text));
-        QVERIFY2(text.contains(QString("Qt %1, ").arg(qVersion()) + U8("лицензия GNU LGPL версии 3")), qPrintable(text));
+        QVERIFY2(text.contains(QString("Qt %1, ").arg(qVersion()) + U8("лицензия GNU LGPL версии 3")),
+                 qPrintable(text));
 
         QPointer<AboutWindow> open(about);
         QVERIFY(QTest::qWaitForWindowActive(about, kWindowWait));

@@ -1,7 +1,7 @@
 #include "app/AdvancedSettingsDialog.h"
+#include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
-#include "app/MainWindow.h"
 #include "support/FailureRecorder.h"
 #include "support/FileSizeLimit.h"
 #include "support/MainWindowFixture.h"
@@ -53,7 +53,7 @@ QList<int> Shown(TForm2 &dialog)
             dialog.CSpinEdit4->Value(), dialog.CSpinEdit5->Value()};
 }
 
-} // namespace
+}  // namespace
 
 class TestAdvancedSettings : public QObject {
     Q_OBJECT
@@ -66,9 +66,10 @@ private slots:
         dialog.show();
         QVERIFY(dialog.close());
         QCOMPARE(f.Stored(), (QList<int>{280, 35, 8, 4, 8}));
-        QCOMPARE(ReadBytes(f.File()), QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n"
-                                                 "TextureMaxLoad=8\r\n[TERRAIN]\r\nTERRAIN_DEFAULT_RADIUS=4\r\n"
-                                                 "TERRAIN_EXTENDED_RADIUS=8\r\n[OTHER]\r\nKEEP=1\r\n"));
+        QCOMPARE(ReadBytes(f.File()),
+                 QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=280\r\nUPPER_FRAMERATE_LIMIT=35\r\n"
+                            "TextureMaxLoad=8\r\n[TERRAIN]\r\nTERRAIN_DEFAULT_RADIUS=4\r\n"
+                            "TERRAIN_EXTENDED_RADIUS=8\r\n[OTHER]\r\nKEEP=1\r\n"));
         QCOMPARE(f.failures.reports, QStringList());
     }
 
@@ -221,7 +222,8 @@ private slots:
         const QString simulator = f.Path("fs9.cfg");
         WriteBytes(simulator, "[CONTROLS]\r\nPAN_RATE=650\r\n[OTHER]\r\nMANY=1\r\n");
         MakeProgramFile(f.Path("mfs.exe"));
-        f.WriteMgr({"A"}, {"a.cfg"}, "0", U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs.exe") + "\r\n");
+        f.WriteMgr({"A"}, {"a.cfg"}, "0",
+                   U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs.exe") + "\r\n");
         QFile::remove(f.File());
         f.form = f.Open();
         f.form->show();
@@ -246,7 +248,8 @@ private slots:
         QTest::mouseClick(f.form->Button10, Qt::LeftButton);
         QVERIFY(closedByEscape);
         QCOMPARE(shown, (QList<int>{280, 35, 8, 4, 8}));
-        QCOMPARE(f.failures.reports, QStringList{U8("Значения не записаны: файла конфигурации ЛА \"%1\" нет.").arg(missing)});
+        QCOMPARE(f.failures.reports,
+                 QStringList{U8("Значения не записаны: файла конфигурации ЛА \"%1\" нет.").arg(missing)});
         QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 
         QTest::mouseClick(f.form->Button3, Qt::LeftButton);

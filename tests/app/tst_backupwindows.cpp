@@ -1,7 +1,7 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "support/FailureRecorder.h"
@@ -65,17 +65,17 @@ QString LastColumnEnd(const QTableWidget *table)
 {
     const QHeaderView *header = table->horizontalHeader();
     const int last = table->columnCount() - 1;
-    return QString("%1 of %2").arg(header->sectionViewportPosition(last) + header->sectionSize(last)).arg(table->viewport()->width());
+    return QString("%1 of %2")
+        .arg(header->sectionViewportPosition(last) + header->sectionSize(last))
+        .arg(table->viewport()->width());
 }
 
-QString FilledWidth(const QTableWidget *table)
-{
-    return QString("%1 of %1").arg(table->viewport()->width());
-}
+QString FilledWidth(const QTableWidget *table) { return QString("%1 of %1").arg(table->viewport()->width()); }
 
 void ClickRow(QTableWidget *table, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers, table->visualItemRect(table->item(row, 0)).center());
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, modifiers,
+                      table->visualItemRect(table->item(row, 0)).center());
 }
 
 // The menu's commands as "text\tshortcut", submenus as "text>".
@@ -95,7 +95,7 @@ QStringList Commands(const QMenu *menu)
     return commands;
 }
 
-} // namespace
+}  // namespace
 
 class TestBackupWindows : public QObject {
     Q_OBJECT
@@ -115,18 +115,25 @@ private slots:
     {
         QFETCH(QString, where);
         CommandsFixture f;
-        QWidget *target = where == "window" ? static_cast<QWidget *>(f.form->StaticText1) : f.form->ComboBox1->lineEdit();
+        QWidget *target =
+            where == "window" ? static_cast<QWidget *>(f.form->StaticText1) : f.form->ComboBox1->lineEdit();
         QMenu *menu = OpenContextMenu(target);
         QVERIFY(menu);
         const QStringList commands = Commands(menu);
-        const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"), U8("Сравнить с конфигом ЛА>"),
+        const QStringList ours{U8("Сравнить с cfg MFS\tCtrl+M"),
+                               U8("Сравнить с конфигом ЛА>"),
                                U8("Забрать изменения из cfg MFS\tCtrl+Shift+M"),
-                               U8("Резервные копии…\tCtrl+B"),     U8("Переименовать…\tF2"),
-                               U8("Дублировать…\tCtrl+D"),         U8("Удалить…\tDel"),
+                               U8("Резервные копии…\tCtrl+B"),
+                               U8("Переименовать…\tF2"),
+                               U8("Дублировать…\tCtrl+D"),
+                               U8("Удалить…\tDel"),
                                U8("Ярлык на рабочем столе"),
-                               U8("Выше\tAlt+Up"),                U8("Ниже\tAlt+Down"),
-                               U8("Экспорт…"),                     U8("Импорт…"),
-                               U8("Открыть папку конфигов ЛА"),    U8("Открыть папку резервных копий"),
+                               U8("Выше\tAlt+Up"),
+                               U8("Ниже\tAlt+Down"),
+                               U8("Экспорт…"),
+                               U8("Импорт…"),
+                               U8("Открыть папку конфигов ЛА"),
+                               U8("Открыть папку резервных копий"),
                                U8("Открыть папку cfg MFS"),
                                U8("О программе")};
         QCOMPARE(commands.mid(commands.size() - ours.size()), ours);
@@ -166,7 +173,8 @@ private slots:
         QVERIFY(window->TakeButton()->isVisible());
         QVERIFY(!window->TakeButton()->isEnabled());
 
-        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier, QPoint(4, window->AllKeys()->height() / 2));
+        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4, window->AllKeys()->height() / 2));
         QCOMPARE(window->Table()->rowCount(), 4);
         QCOMPARE(window->Summary()->text(), U8("Различаются ключей: 2 из 4."));
     }
@@ -201,8 +209,9 @@ private slots:
     void outOfRangeValueIsMarkedAfterTransfer()
     {
         CommandsFixture f;
-        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
-                                  "[CONTROLS]\r\nPAN_RATE=1200\r\n");
+        WriteBytes(f.Simulator(),
+                   "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                   "[CONTROLS]\r\nPAN_RATE=1200\r\n");
         QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
@@ -228,9 +237,9 @@ private slots:
     {
         CommandsFixture f;
         WriteBytes(f.AircraftPath("cessna.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=1500\r\n[TERRAIN]\r\n"
-                                                "TERRAIN_MAX_VERTEX_LEVEL=30\r\n[CONTROLS]\r\nPAN_RATE=-5\r\n");
+                                                 "TERRAIN_MAX_VERTEX_LEVEL=30\r\n[CONTROLS]\r\nPAN_RATE=-5\r\n");
         WriteBytes(f.AircraftPath("yak.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=1500\r\n[TERRAIN]\r\n"
-                                             "TERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=fast\r\n");
+                                              "TERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=fast\r\n");
         QMenu *menu = OpenContextMenu(f.form->StaticText1);
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
@@ -265,7 +274,8 @@ private slots:
         QCOMPARE(Rows(table), QStringList{U8("CONTROLS|ZOOM|(нет ключа)|2")});
         QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), kWindowWait);
 
-        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier, QPoint(4, window->AllKeys()->height() / 2));
+        QTest::mouseClick(window->AllKeys(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4, window->AllKeys()->height() / 2));
         QCOMPARE(table->rowCount(), 4);
         QTRY_COMPARE_WITH_TIMEOUT(LastColumnEnd(table), FilledWidth(table), kWindowWait);
     }
@@ -288,8 +298,9 @@ private slots:
         QFETCH(int, vertexLevel);
         QFETCH(int, panRate);
         CommandsFixture f;
-        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n"
-                                  "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
+        WriteBytes(f.Simulator(),
+                   "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n"
+                   "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=2\r\n");
         QTest::mouseClick(f.form->CSpinEdit1->Editor(), Qt::LeftButton);
         QTest::keyClick(f.form->CSpinEdit1->Editor(), Qt::Key_Up);  // 30 to 31
         QTest::mouseClick(f.form->CSpinEdit2->Editor(), Qt::LeftButton);
@@ -298,8 +309,8 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
-        QCOMPARE(Rows(window->Table()), (QStringList{"TERRAIN|TERRAIN_MAX_VERTEX_LEVEL|30|40", "CONTROLS|PAN_RATE|200|650",
-                                                     U8("CONTROLS|ZOOM|(нет ключа)|2")}));
+        QCOMPARE(Rows(window->Table()), (QStringList{"TERRAIN|TERRAIN_MAX_VERTEX_LEVEL|30|40",
+                                                     "CONTROLS|PAN_RATE|200|650", U8("CONTROLS|ZOOM|(нет ключа)|2")}));
         for (int row : taken)
             ClickRow(window->Table(), row, Qt::ControlModifier);
         QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
@@ -347,8 +358,10 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("named");
-        QTest::newRow("unregistered name") << "name" << "Boeing";
-        QTest::newRow("no simulator file") << "simulator" << "fs9.cfg";
+        QTest::newRow("unregistered name") << "name"
+                                           << "Boeing";
+        QTest::newRow("no simulator file") << "simulator"
+                                           << "fs9.cfg";
     }
 
     void comparisonThatCannotOpen()
@@ -433,8 +446,8 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
         auto *window = f.Opened<BackupsWindow>();
         QVERIFY(window);
-        QCOMPARE(Rows(window->Table()), QStringList{record.made + U8("|fs9.cfg|неизвестна|") +
-                                                    window->Table()->item(0, 3)->text() + u'|'});
+        QCOMPARE(Rows(window->Table()),
+                 QStringList{record.made + U8("|fs9.cfg|неизвестна|") + window->Table()->item(0, 3)->text() + u'|'});
         ClickRow(window->Table(), 0);
         QVERIFY(!window->RestoreButton()->isEnabled());
         QVERIFY(!window->CompareButton()->isEnabled());
@@ -460,13 +473,15 @@ private slots:
         QFETCH(bool, canTake);
         CommandsFixture f;
         f.KeepAsAStartWould();
-        WriteBytes(f.Simulator(), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
-                                  "[CONTROLS]\r\nPAN_RATE=999\r\nZOOM=2\r\n");
+        WriteBytes(f.Simulator(),
+                   "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                   "[CONTROLS]\r\nPAN_RATE=999\r\nZOOM=2\r\n");
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
         auto *list = f.Opened<BackupsWindow>();
         QVERIFY(list);
         ClickRow(list->Table(), 0);
-        QTest::mouseClick(button == "compare" ? list->CompareButton() : list->CompareWithAircraftButton(), Qt::LeftButton);
+        QTest::mouseClick(button == "compare" ? list->CompareButton() : list->CompareWithAircraftButton(),
+                          Qt::LeftButton);
         auto *comparison = list->findChild<ComparisonWindow *>();
         QVERIFY(comparison);
         QCOMPARE(Rows(comparison->Table()), rows);

@@ -91,7 +91,7 @@ bool NoWindowShown()
     return std::none_of(windows.begin(), windows.end(), [](QWidget *w) { return w->isVisible(); });
 }
 
-} // namespace
+}  // namespace
 
 class TestCommandLine : public QObject {
     Q_OBJECT
@@ -107,46 +107,70 @@ private slots:
         const QStringList none;
         const QString file = U8("C:\\Мои файлы\\fs9.cfg");
         QTest::newRow("none") << QStringList{} << int(K::Window) << "" << none;
-        QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
+        QTest::newRow("Qt's own options")
+            << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
         QTest::newRow("start") << QStringList{"--start", U8("Цессна 172")} << int(K::Start) << U8("Цессна 172") << none;
         QTest::newRow("start with =") << QStringList{"--start=Yak"} << int(K::Start) << "Yak" << none;
         QTest::newRow("start, one dash") << QStringList{"-start", "Yak"} << int(K::Start) << "Yak" << none;
-        QTest::newRow("a name like an option") << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse" << none;
+        QTest::newRow("a name like an option")
+            << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse" << none;
         QTest::newRow("list") << QStringList{"--list"} << int(K::List) << "" << none;
         QTest::newRow("help") << QStringList{"-h"} << int(K::Help) << "" << none;
         QTest::newRow("help, Windows style") << QStringList{"-?"} << int(K::Help) << "" << none;
         QTest::newRow("version") << QStringList{"--version"} << int(K::Version) << "" << none;
         QTest::newRow("quiet start") << QStringList{"--quiet", "--start", "Yak"} << int(K::Start) << "Yak" << none;
         QTest::newRow("forced start") << QStringList{"--start", "Yak", "--force"} << int(K::Start) << "Yak" << none;
-        QTest::newRow("take back") << QStringList{"--take-back", U8("Цессна 172")} << int(K::TakeBack) << U8("Цессна 172") << none;
-        QTest::newRow("take back with =, quietly") << QStringList{"--quiet", "--take-back=Yak"} << int(K::TakeBack) << "Yak" << none;
+        QTest::newRow("take back") << QStringList{"--take-back", U8("Цессна 172")} << int(K::TakeBack)
+                                   << U8("Цессна 172") << none;
+        QTest::newRow("take back with =, quietly")
+            << QStringList{"--quiet", "--take-back=Yak"} << int(K::TakeBack) << "Yak" << none;
         // What is no option of ours opens the window as without arguments ("Open with", a
         // file dropped on the program, a stray word in a shortcut); a request is still made.
-        QTest::newRow("a file opened with the program") << QStringList{file} << int(K::Window) << "" << QStringList{file};
-        QTest::newRow("unknown options") << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"} << int(K::Window) << ""
-                                         << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"};
-        QTest::newRow("a typo and its value") << QStringList{"--strat", "Yak"} << int(K::Window) << "" << QStringList{"--strat", "Yak"};
+        QTest::newRow("a file opened with the program")
+            << QStringList{file} << int(K::Window) << "" << QStringList{file};
+        QTest::newRow("unknown options") << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"} << int(K::Window)
+                                         << "" << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"};
+        QTest::newRow("a typo and its value")
+            << QStringList{"--strat", "Yak"} << int(K::Window) << "" << QStringList{"--strat", "Yak"};
         QTest::newRow("three dashes") << QStringList{"---list"} << int(K::Window) << "" << QStringList{"---list"};
-        QTest::newRow("start and a stray word") << QStringList{"--start", "Yak", "x"} << int(K::Start) << "Yak" << QStringList{"x"};
+        QTest::newRow("start and a stray word")
+            << QStringList{"--start", "Yak", "x"} << int(K::Start) << "Yak" << QStringList{"x"};
         QTest::newRow("list and a file") << QStringList{file, "--list"} << int(K::List) << "" << QStringList{file};
         // An option of ours with a wrong value or in a wrong place is an error.
-        QTest::newRow("start without a name") << QStringList{"--start"} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("start with an empty =") << QStringList{"--start="} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("start with an empty name") << QStringList{"--start", ""} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error) << U8("только один раз") << none;
-        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из") << none;
-        QTest::newRow("value for a flag") << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
-        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
-        QTest::newRow("quiet and a file") << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
-        QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
-        QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error) << U8("только вместе с --start") << none;
-        QTest::newRow("quiet with version") << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
-        QTest::newRow("force alone") << QStringList{"--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
-        QTest::newRow("force with take back") << QStringList{"--take-back", "Yak", "--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
-        QTest::newRow("force with a value") << QStringList{"--start", "Yak", "--force=1"} << int(K::Error) << U8("\"--force\" пишется без значения") << none;
-        QTest::newRow("take back without a name") << QStringList{"--take-back"} << int(K::Error) << U8("после --take-back нужно название") << none;
-        QTest::newRow("take back twice") << QStringList{"--take-back", "a", "--take-back=b"} << int(K::Error) << U8("--take-back можно указать только один раз") << none;
-        QTest::newRow("start and take back") << QStringList{"--start", "a", "--take-back", "a"} << int(K::Error) << U8("только одно из") << none;
+        QTest::newRow("start without a name")
+            << QStringList{"--start"} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty =")
+            << QStringList{"--start="} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty name")
+            << QStringList{"--start", ""} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error)
+                                    << U8("только один раз") << none;
+        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из")
+                                      << none;
+        QTest::newRow("value for a flag")
+            << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
+        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start")
+                                     << none;
+        QTest::newRow("quiet and a file")
+            << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
+        QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error)
+                                         << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error)
+                                         << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with version")
+            << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("force alone") << QStringList{"--force"} << int(K::Error)
+                                     << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with take back") << QStringList{"--take-back", "Yak", "--force"} << int(K::Error)
+                                              << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with a value") << QStringList{"--start", "Yak", "--force=1"} << int(K::Error)
+                                            << U8("\"--force\" пишется без значения") << none;
+        QTest::newRow("take back without a name")
+            << QStringList{"--take-back"} << int(K::Error) << U8("после --take-back нужно название") << none;
+        QTest::newRow("take back twice") << QStringList{"--take-back", "a", "--take-back=b"} << int(K::Error)
+                                         << U8("--take-back можно указать только один раз") << none;
+        QTest::newRow("start and take back")
+            << QStringList{"--start", "a", "--take-back", "a"} << int(K::Error) << U8("только одно из") << none;
     }
 
     void parse()
@@ -177,7 +201,8 @@ private slots:
         QCOMPARE(failures.reports, QStringList());
         QVERIFY(NoWindowShown());
         QCOMPARE(f.platform.calls.size(), 3);
-        QCOMPARE(f.platform.calls[1], (RecordingPlatform::Call{"copy", f.AircraftPath("cessna.cfg"), f.simulatorConfig}));
+        QCOMPARE(f.platform.calls[1],
+                 (RecordingPlatform::Call{"copy", f.AircraftPath("cessna.cfg"), f.simulatorConfig}));
         QCOMPARE(f.platform.calls[2], (RecordingPlatform::Call{"launch", f.program, f.Path("MFS")}));
         QVERIFY(ReadBytes(f.simulatorConfig).contains("PAN_RATE=999\r\n"));
         QVERIFY(ReadBytes(f.MgrPath()).contains(U8("Номер ini=1\r\n").toUtf8()));
@@ -263,7 +288,8 @@ private slots:
         QDir::setCurrent(current);
         QCOMPARE(exitCode, 1);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY2(failures.reports[0].contains(U8("\"fs9.cfg\" неполный, нужен полный путь")), qPrintable(failures.reports[0]));
+        QVERIFY2(failures.reports[0].contains(U8("\"fs9.cfg\" неполный, нужен полный путь")),
+                 qPrintable(failures.reports[0]));
         QCOMPARE(ReadBytes(f.MgrPath()), mgr);
         QCOMPARE(ReadBytes(f.simulatorConfig), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
         QVERIFY(f.platform.calls.isEmpty());
@@ -312,7 +338,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unregistered") << QStringList{"--start", "Boeing", "--quiet"} << 1 << U8("конфигурации \"Boeing\" нет в списке");
+        QTest::newRow("unregistered") << QStringList{"--start", "Boeing", "--quiet"} << 1
+                                      << U8("конфигурации \"Boeing\" нет в списке");
         QTest::newRow("no name") << QStringList{"--start"} << 2 << U8("нужно название конфигурации");
     }
 
@@ -361,20 +388,28 @@ private slots:
         const QString noDisplay = U8("hangarset: окно не открыть: нет дисплея");
         const QString unregistered = U8("конфигурации \"Boeing\" нет в списке");
         QTest::newRow("start") << QStringList{"--start", U8("Цессна")} << 0 << "" << QStringList{} << true;
-        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << 0 << "" << QStringList{} << true;
-        QTest::newRow("unregistered, quiet") << QStringList{"--start", "Boeing", "--quiet"} << 1 << "" << QStringList{unregistered} << false;
-        QTest::newRow("unregistered, report") << QStringList{"--start", "Boeing"} << 1 << "" << QStringList{unregistered} << false;
-        QTest::newRow("empty name") << QStringList{"--start="} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
-        QTest::newRow("no name") << QStringList{"--start"} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
+        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << 0 << "" << QStringList{}
+                                     << true;
+        QTest::newRow("unregistered, quiet")
+            << QStringList{"--start", "Boeing", "--quiet"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("unregistered, report")
+            << QStringList{"--start", "Boeing"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("empty name") << QStringList{"--start="} << 2 << ""
+                                    << QStringList{U8("нужно название конфигурации")} << false;
+        QTest::newRow("no name") << QStringList{"--start"} << 2 << "" << QStringList{U8("нужно название конфигурации")}
+                                 << false;
         QTest::newRow("list") << QStringList{"--list"} << 0 << U8("Yak\nЦессна\n") << QStringList{} << false;
-        QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION) << QStringList{} << false;
+        QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION)
+                                 << QStringList{} << false;
         // Arguments that are no option of ours ask for the window, which cannot open here.
         QTest::newRow("a file") << QStringList{"fs9.cfg"} << 1 << ""
-                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"fs9.cfg\"\n"), noDisplay} << false;
+                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"fs9.cfg\"\n"),
+                                               noDisplay}
+                                << false;
         QTest::newRow("a typo") << QStringList{"--strat", "Yak"} << 1 << ""
                                 << QStringList{U8("пропущены: \"--strat\", \"Yak\"\n"), noDisplay} << false;
-        QTest::newRow("a start and a stray word") << QStringList{"--start", U8("Цессна"), "x"} << 0 << ""
-                                                  << QStringList{U8("пропущены: \"x\"\n")} << true;
+        QTest::newRow("a start and a stray word")
+            << QStringList{"--start", U8("Цессна"), "x"} << 0 << "" << QStringList{U8("пропущены: \"x\"\n")} << true;
     }
 
     void withoutDisplay()
@@ -454,7 +489,8 @@ private slots:
         QTest::newRow("list") << int(K::List) << true << QStringList{U8("Yak\nЦессна")};
         QTest::newRow("empty list") << int(K::List) << false << QStringList{U8("Конфигураций ЛА нет")};
         QTest::newRow("help") << int(K::Help) << true << QStringList{"--start", "--list", "<название>"};
-        QTest::newRow("version") << int(K::Version) << true << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
+        QTest::newRow("version") << int(K::Version) << true
+                                 << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
     }
 
     void textInWindow()
@@ -507,7 +543,8 @@ private slots:
         QFETCH(bool, hasConsole);
         QFETCH(bool, canShowWindows);
         QFETCH(bool, needsWindows);
-        const CommandLine command = SuitedTo(ParseCommandLine(QStringList{"hangarset"} + arguments), hasConsole, canShowWindows);
+        const CommandLine command =
+            SuitedTo(ParseCommandLine(QStringList{"hangarset"} + arguments), hasConsole, canShowWindows);
         QCOMPARE(NeedsWindows(command), needsWindows);
     }
 };

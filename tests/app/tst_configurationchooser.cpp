@@ -88,12 +88,9 @@ QStringList Shown(const QListView *list)
     return shown;
 }
 
-QString Current(const QListView *list)
-{
-    return list->currentIndex().data().toString();
-}
+QString Current(const QListView *list) { return list->currentIndex().data().toString(); }
 
-} // namespace
+}  // namespace
 
 class TestConfigurationChooser : public QObject {
     Q_OBJECT

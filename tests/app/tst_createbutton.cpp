@@ -1,5 +1,5 @@
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "backup/Backups.h"
 #include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
@@ -14,8 +14,9 @@
 
 namespace {
 
-const QByteArray kSimulatorConfig = "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n"
-                                    "[CONTROLS]\r\nPAN_RATE=999\r\n; the simulator's own lines\r\nZOOM=2\r\n";
+const QByteArray kSimulatorConfig =
+    "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=44\r\n"
+    "[CONTROLS]\r\nPAN_RATE=999\r\n; the simulator's own lines\r\nZOOM=2\r\n";
 
 // "Yak" registered and stored as selected, a simulator configuration to copy, and a new
 // name typed with its file name, values 25 and 300 shown.
@@ -60,7 +61,7 @@ QByteArray WithValues(QByteArray config, const QByteArray &vertexLevel, const QB
         .replace("PAN_RATE=999", "PAN_RATE=" + panRate);
 }
 
-} // namespace
+}  // namespace
 
 class TestCreateButton : public QObject {
     Q_OBJECT
@@ -156,7 +157,8 @@ private slots:
         QTest::newRow("source names no file") << "no source" << kNoSuchFile;
         // The failed copy must not re-point a working name at a file that was never made.
         QTest::newRow("existing name, source names no file") << "existing name" << kNoSuchFile;
-        QTest::newRow("directory does not exist") << "no directory" << "su27.cfg";
+        QTest::newRow("directory does not exist") << "no directory"
+                                                  << "su27.cfg";
         QTest::newRow("destination read-only") << "read-only" << U8("только для чтения");
     }
 
@@ -204,15 +206,24 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty name") << "" << "a.cfg" << U8("название конфигурации пустое");
-        QTest::newRow("equals in name") << "A=B" << "a.cfg" << U8("есть знак \"=\"");
-        QTest::newRow("line break in name") << "A\nB" << "a.cfg" << U8("перевод строки");
-        QTest::newRow("leading blank") << " A" << "a.cfg" << U8("начинается или заканчивается пробелом");
-        QTest::newRow("trailing tab") << "A\t" << "a.cfg" << U8("начинается или заканчивается пробелом");
-        QTest::newRow("comment") << ";A" << "a.cfg" << U8("начинается со знака \";\"");
-        QTest::newRow("section") << "[A]" << "a.cfg" << U8("начинается со знака \"[\"");
-        QTest::newRow("empty file name") << "A" << "" << U8("имя файла пустое");
-        QTest::newRow("file name with blank") << "A" << "a.cfg " << U8("имя файла начинается или заканчивается пробелом");
+        QTest::newRow("empty name") << ""
+                                    << "a.cfg" << U8("название конфигурации пустое");
+        QTest::newRow("equals in name") << "A=B"
+                                        << "a.cfg" << U8("есть знак \"=\"");
+        QTest::newRow("line break in name") << "A\nB"
+                                            << "a.cfg" << U8("перевод строки");
+        QTest::newRow("leading blank") << " A"
+                                       << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("trailing tab") << "A\t"
+                                      << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("comment") << ";A"
+                                 << "a.cfg" << U8("начинается со знака \";\"");
+        QTest::newRow("section") << "[A]"
+                                 << "a.cfg" << U8("начинается со знака \"[\"");
+        QTest::newRow("empty file name") << "A"
+                                         << "" << U8("имя файла пустое");
+        QTest::newRow("file name with blank") << "A"
+                                              << "a.cfg " << U8("имя файла начинается или заканчивается пробелом");
     }
 
     void unstorableNamesAreRefusedBeforeAnything()
@@ -266,10 +277,13 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("undone");
         QTest::addColumn<QString>("boundFile");  // empty: the name is not registered
-        QTest::newRow("new name, new file") << U8("Су-27") << "su27.cfg" << U8("Созданный файл \"<file>\" удалён.") << "";
+        QTest::newRow("new name, new file")
+            << U8("Су-27") << "su27.cfg" << U8("Созданный файл \"<file>\" удалён.") << "";
         QTest::newRow("new name, another configuration's file")
             << U8("Су-27") << "yak.cfg" << U8("Файл \"<file>\" восстановлен из резервной копии") << "";
-        QTest::newRow("registered name, new file") << "Yak" << "yak2.cfg" << U8("Созданный файл \"<file>\" удалён.") << "yak.cfg";
+        QTest::newRow("registered name, new file")
+            << "Yak"
+            << "yak2.cfg" << U8("Созданный файл \"<file>\" удалён.") << "yak.cfg";
     }
 
     void failedValuesUndoTheCreation()
@@ -322,10 +336,12 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("name") << U8("Су-27 漢") << "su27.cfg"
-                              << U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
-        QTest::newRow("file name") << U8("Су-27") << U8("su27漢.cfg")
-                                   << U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        QTest::newRow("name")
+            << U8("Су-27 漢") << "su27.cfg"
+            << U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        QTest::newRow("file name")
+            << U8("Су-27") << U8("su27漢.cfg")
+            << U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
     }
 
     void characterMissingFromTheSettingsEncoding()

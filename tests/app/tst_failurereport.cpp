@@ -26,14 +26,21 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Unable to write to C:\\a.ini" << "Unable to write to C:\\a.ini.";
-        QTest::newRow("digit") << "error 5" << "error 5.";
-        QTest::newRow("backslash") << "C:\\" << "C:\\.";
+        QTest::newRow("letter") << "Unable to write to C:\\a.ini"
+                                << "Unable to write to C:\\a.ini.";
+        QTest::newRow("digit") << "error 5"
+                               << "error 5.";
+        QTest::newRow("backslash") << "C:\\"
+                                   << "C:\\.";
         QTest::newRow("Cyrillic letter") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("closing parenthesis") << "failed (5)" << "failed (5)";
-        QTest::newRow("comma is below the full stop") << "a," << "a,";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("closing parenthesis") << "failed (5)"
+                                             << "failed (5)";
+        QTest::newRow("comma is below the full stop") << "a,"
+                                                      << "a,";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fullStopRule()
@@ -61,13 +68,13 @@ private slots:
         QPushButton failing("fail");
         int clicks = 0;
         connect(&failing, &QPushButton::clicked, this, Reporting([&] {
-                    ++clicks;
-                    if (kind == 0)
-                        throw EIniFileException("Unable to write to /x/y.ini: it is a directory");
-                    if (kind == 1)
-                        throw std::runtime_error("bad thing");
-                    throw 42;
-                }));
+            ++clicks;
+            if (kind == 0)
+                throw EIniFileException("Unable to write to /x/y.ini: it is a directory");
+            if (kind == 1)
+                throw std::runtime_error("bad thing");
+            throw 42;
+        }));
         FailureRecorder failures;
         QTest::mouseClick(&failing, Qt::LeftButton);
         QCOMPARE(failures.reports, QStringList{shown});

@@ -1,7 +1,7 @@
 #include "app/AdvancedSettingsDialog.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "app/controls/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TabOrder.h"
@@ -29,7 +29,7 @@ void FailReadNumber(int failing)
             throw std::bad_alloc();
     });
 }
-} // namespace
+}  // namespace
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -112,12 +112,18 @@ private slots:
         QTest::addColumn<int>("shownVertexLevel");
         QTest::addColumn<int>("shownPanRate");
 
-        QTest::newRow("in range") << "33" << "250" << 33 << 250;
-        QTest::newRow("above the range") << "60" << "1200" << 50 << 999;
-        QTest::newRow("below the range") << "5" << "-3" << 10 << 0;
-        QTest::newRow("not integer text") << "19.5" << "fast" << 19 << 400;
-        QTest::newRow("hexadecimal") << "0x14" << "$64" << 20 << 100;
-        QTest::newRow("keys missing") << "" << "" << 19 << 400;
+        QTest::newRow("in range") << "33"
+                                  << "250" << 33 << 250;
+        QTest::newRow("above the range") << "60"
+                                         << "1200" << 50 << 999;
+        QTest::newRow("below the range") << "5"
+                                         << "-3" << 10 << 0;
+        QTest::newRow("not integer text") << "19.5"
+                                          << "fast" << 19 << 400;
+        QTest::newRow("hexadecimal") << "0x14"
+                                     << "$64" << 20 << 100;
+        QTest::newRow("keys missing") << ""
+                                      << "" << 19 << 400;
     }
 
     void showsStoredValuesInRange()
@@ -254,7 +260,8 @@ private slots:
         MainWindowFixture fixture;
         // A settings file in the Windows-1251 code page cannot hold a Chinese character: the
         // second write is refused after the first has been made.
-        WriteBytes(fixture.MgrPath(), "[\xCF\xF3\xF2\xE8 \xEA \xEF\xE0\xEF\xEA\xE0\xEC \xE8 \xF4\xE0\xE9\xEB\xE0\xEC]\r\n");
+        WriteBytes(fixture.MgrPath(),
+                   "[\xCF\xF3\xF2\xE8 \xEA \xEF\xE0\xEF\xEA\xE0\xEC \xE8 \xF4\xE0\xE9\xEB\xE0\xEC]\r\n");
         auto form = fixture.Open();
         form->show();
         form->Edit1->setText("C:\\new.cfg");
@@ -264,7 +271,8 @@ private slots:
         FailureRecorder failures;
         QTest::mouseClick(form->Button6, Qt::LeftButton);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY2(failures.reports[0].startsWith("Unable to write to " + fixture.MgrPath()), qPrintable(failures.reports[0]));
+        QVERIFY2(failures.reports[0].startsWith("Unable to write to " + fixture.MgrPath()),
+                 qPrintable(failures.reports[0]));
         QVERIFY(failures.reports[0].endsWith('.'));
         const TIniFile saved(fixture.MgrPath());
         const QString paths = U8("Пути к папкам и файлам");
@@ -333,7 +341,9 @@ private slots:
         fixture.WriteAircraft(kFiles[1], "33", "250");
         int reads = 0;
         TIniFile::SetReadHook([&reads](const QString &) { ++reads; });
-        { const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform); }
+        {
+            const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+        }
         QVERIFY(reads > 1);
 
         for (int failing = 1; failing <= reads; ++failing) {
@@ -380,7 +390,8 @@ private slots:
         TIniFile::SetReadHook({});
         QVERIFY(form);
         QCOMPARE(failures.reports.size(), failing > 0 ? 1 : 0);
-        QCOMPARE(form->Edit5->text(), edit5Reached ? QString("C:\\AS\\as.exe") : U8("Введите путь к exe файлу Active Sky"));
+        QCOMPARE(form->Edit5->text(),
+                 edit5Reached ? QString("C:\\AS\\as.exe") : U8("Введите путь к exe файлу Active Sky"));
         const std::pair<QLineEdit *, QString> others[] = {
             {form->Edit1, U8("Введите путь к CFG MFS")},
             {form->Edit2, U8("Введите Путь к CFG ЛА")},
@@ -432,8 +443,8 @@ private slots:
         form->CSpinEdit1->SetValue(50);
         form->CSpinEdit2->SetValue(999);
         TForm2 dialog(*form);
-        for (TCSpinEdit *field : {dialog.CSpinEdit1, dialog.CSpinEdit2, dialog.CSpinEdit3, dialog.CSpinEdit4,
-                                  dialog.CSpinEdit5})
+        for (TCSpinEdit *field :
+             {dialog.CSpinEdit1, dialog.CSpinEdit2, dialog.CSpinEdit3, dialog.CSpinEdit4, dialog.CSpinEdit5})
             field->SetValue(999);
         QCOMPARE(form->font().family(), QString("Tahoma"));
         QCOMPARE(QFontInfo(form->font()).family(), QString("Tahoma"));
@@ -450,7 +461,7 @@ private slots:
         auto form = fixture.Open();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
-        const QList<QWidget *> upper{form->ComboBox1, form->Button3,    form->Button5, form->CSpinEdit1,
+        const QList<QWidget *> upper{form->ComboBox1,  form->Button3,  form->Button5, form->CSpinEdit1,
                                      form->CSpinEdit2, form->Button10, form->Button12};
         QCOMPARE(TabRound(form.get()), upper);
 
@@ -462,20 +473,20 @@ private slots:
 
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         QCOMPARE(form->height(), TForm1::kExpandedHeight);
-        const QList<QWidget *> designed{form->Button1, form->ComboBox1, form->Edit1, form->Button2, form->Edit2,
-                                        form->Button3, form->Edit3, form->Button4, form->Button5, form->Edit4,
-                                        form->Button6, form->Button7, form->CSpinEdit1, form->CSpinEdit2,
-                                        form->Button8, form->Button9, form->Button10, form->Button11,
-                                        form->Edit5, form->Button12};
+        const QList<QWidget *> designed{form->Button1,    form->ComboBox1,  form->Edit1,   form->Button2,
+                                        form->Edit2,      form->Button3,    form->Edit3,   form->Button4,
+                                        form->Button5,    form->Edit4,      form->Button6, form->Button7,
+                                        form->CSpinEdit1, form->CSpinEdit2, form->Button8, form->Button9,
+                                        form->Button10,   form->Button11,   form->Edit5,   form->Button12};
         const qsizetype atButton5 = designed.indexOf(form->Button5);
         QCOMPARE(TabRound(form.get()), designed.mid(atButton5) + designed.first(atButton5));
 
         // Dragging the frame down brings the fields that come into sight into the round.
         QTest::mouseClick(form->Button5, Qt::LeftButton);
         form->resize(form->width(), 160);
-        QCOMPARE(TabRound(form.get()), (QList<QWidget *>{form->Button5, form->CSpinEdit1, form->CSpinEdit2,
-                                                         form->Button8, form->Button10, form->Button12,
-                                                         form->ComboBox1, form->Button3, form->Edit3}));
+        QCOMPARE(TabRound(form.get()),
+                 (QList<QWidget *>{form->Button5, form->CSpinEdit1, form->CSpinEdit2, form->Button8, form->Button10,
+                                   form->Button12, form->ComboBox1, form->Button3, form->Edit3}));
 
         // The frame cutting off the field that has the focus moves the focus on to one in sight.
         QTest::mouseClick(form->Edit3, Qt::LeftButton);

@@ -1,7 +1,7 @@
 #include "app/ConfigurationNameDialog.h"
+#include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
-#include "app/MainWindow.h"
 #include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -70,7 +70,7 @@ struct ManageFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestManageCommands : public QObject {
     Q_OBJECT
@@ -92,7 +92,8 @@ private slots:
         QTest::keyClick(dialog->NameField(), Qt::Key_Return);
 
         QCOMPARE(f.failures.reports, QStringList());
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nСессна=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=1\r\n")));
+        QVERIFY(f.Mgr().startsWith(
+            U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nСессна=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=1\r\n")));
         QCOMPARE(f.form->ComboBox1->currentText(), U8("Сессна"));
         QCOMPARE(f.form->ComboBox1->count(), 2);
         QCOMPARE(f.form->CSpinEdit2->Value(), 250);
@@ -107,7 +108,8 @@ private slots:
         f.ClickMenuCommand(f.form->RenameAction);
         auto *dialog = f.Opened<ConfigurationNameDialog>();
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->RenameFileBox(), Qt::LeftButton, Qt::NoModifier, QPoint(4, dialog->RenameFileBox()->height() / 2));
+        QTest::mouseClick(dialog->RenameFileBox(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4, dialog->RenameFileBox()->height() / 2));
         QVERIFY(dialog->FileNameField()->isEnabled());
         ManageFixture::Retype(dialog->FileNameField(), "c172.cfg");
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
@@ -130,7 +132,8 @@ private slots:
         ManageFixture::Retype(dialog->NameField(), "yak");
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY2(f.failures.reports[0].contains(U8("конфигурация \"yak\" уже есть")), qPrintable(f.failures.reports[0]));
+        QVERIFY2(f.failures.reports[0].contains(U8("конфигурация \"yak\" уже есть")),
+                 qPrintable(f.failures.reports[0]));
         QVERIFY(dialog->isVisible());
         QTest::keyClick(dialog->NameField(), Qt::Key_Escape);
         QVERIFY(!f.Opened<ConfigurationNameDialog>());
@@ -151,7 +154,8 @@ private slots:
         QVERIFY(!dialog->RenameFileBox());
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
         QCOMPARE(f.failures.reports, QStringList());
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\nCessna копия=cessna_копия.cfg\r\n")));
+        QVERIFY(f.Mgr().startsWith(
+            U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\nCessna копия=cessna_копия.cfg\r\n")));
         QCOMPARE(ReadBytes(f.AircraftPath(U8("cessna_копия.cfg"))), ReadBytes(f.AircraftPath("cessna.cfg")));
         QCOMPARE(f.form->ComboBox1->currentText(), U8("Cessna копия"));
         QCOMPARE(f.form->Edit3->text(), U8("cessna_копия.cfg"));
@@ -170,7 +174,8 @@ private slots:
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
         const QString copy = f.AircraftPath(U8("cessna_копия.cfg"));
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY2(f.failures.reports[0].endsWith(U8("\nСозданный файл \"%1\" удалён.").arg(copy)), qPrintable(f.failures.reports[0]));
+        QVERIFY2(f.failures.reports[0].endsWith(U8("\nСозданный файл \"%1\" удалён.").arg(copy)),
+                 qPrintable(f.failures.reports[0]));
         QVERIFY(!QFileInfo::exists(copy));
         QVERIFY(dialog->isVisible());
 
@@ -191,7 +196,8 @@ private slots:
         QTest::addColumn<QStringList>("roundWithBoxTicked");  // from the box
         QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
                                 << QStringList{"name", U8("Переименовать и файл"), U8("Переименовать"), U8("Отмена")}
-                                << QStringList{U8("Переименовать и файл"), "file", U8("Переименовать"), U8("Отмена"), "name"};
+                                << QStringList{U8("Переименовать и файл"), "file", U8("Переименовать"), U8("Отмена"),
+                                               "name"};
         QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier)
                                    << QStringList{"name", "file", U8("Дублировать"), U8("Отмена")} << QStringList{};
     }
@@ -212,10 +218,10 @@ private slots:
             QStringList names;
             for (QWidget *widget : widgets) {
                 auto *button = qobject_cast<QAbstractButton *>(widget);
-                names.append(widget == dialog->NameField() ? "name"
+                names.append(widget == dialog->NameField()       ? "name"
                              : widget == dialog->FileNameField() ? "file"
-                             : button                           ? button->text()
-                                                                : widget->metaObject()->className());
+                             : button                            ? button->text()
+                                                                 : widget->metaObject()->className());
             }
             return names;
         };
@@ -331,11 +337,10 @@ private slots:
                                 << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"}
                                 << U8("Её файл \"%1\" останется на месте: его используют и \"Ил-2\", \"Як-52\".")
                                 << true;
-        QTest::newRow("shared by many") << QStringList{"Yak", "Cessna", "A", "B", "C", "D", "E"}
-                                        << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "yak.cfg", "cessna.cfg",
-                                                       "cessna.cfg", "cessna.cfg"}
-                                        << U8("Её файл \"%1\" останется на месте: его используют и \"A\", \"C\", \"D\" и ещё 1.")
-                                        << true;
+        QTest::newRow("shared by many")
+            << QStringList{"Yak", "Cessna", "A", "B", "C", "D", "E"}
+            << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"}
+            << U8("Её файл \"%1\" останется на месте: его используют и \"A\", \"C\", \"D\" и ещё 1.") << true;
         QTest::newRow("missing file") << two << QStringList{"yak.cfg", "c172.cfg"}
                                       << U8("Её файла \"%1\" нет: из списка будет удалено только название.") << true;
         QTest::newRow("no file name") << two << QStringList{"yak.cfg", ""}
@@ -356,7 +361,8 @@ private slots:
         QTest::keyClick(f.form->Button12, Qt::Key_Delete);
         auto *question = f.Opened<QMessageBox>("DeleteQuestion");
         QVERIFY(question);
-        QCOMPARE(question->text(), U8("Удалить конфигурацию \"Cessna\"?\n") + QString(says).replace("%1", file).replace("%2", f.Path(U8("Резервные копии"))));
+        QCOMPARE(question->text(), U8("Удалить конфигурацию \"Cessna\"?\n") +
+                                       QString(says).replace("%1", file).replace("%2", f.Path(U8("Резервные копии"))));
 
         QTest::mouseClick(f.Button(question, U8("Удалить")), Qt::LeftButton);
         QCOMPARE(f.failures.reports, QStringList());
@@ -401,7 +407,8 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.form->Button12);
         QTest::keyClick(f.form->Button12, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY2(f.failures.reports[0].contains(U8("конфигурации \"Boeing\" нет в списке")), qPrintable(f.failures.reports[0]));
+        QVERIFY2(f.failures.reports[0].contains(U8("конфигурации \"Boeing\" нет в списке")),
+                 qPrintable(f.failures.reports[0]));
         QVERIFY(!f.Opened<ConfigurationNameDialog>());
         QVERIFY(!f.Opened<QMessageBox>());
     }
@@ -412,7 +419,8 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("typedFileName");
         QTest::addColumn<QString>("problem");
-        const QString inName = U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        const QString inName =
+            U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
         const QString inFileName = U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
         QTest::newRow("rename") << int(Qt::Key_F2) << false << inName;
         QTest::newRow("rename with the file") << int(Qt::Key_F2) << true << inFileName;
@@ -429,7 +437,8 @@ private slots:
         WriteBytes(f.MgrPath(), *AnsiCodePage::Encode(f.Mgr()));
         const QByteArray before = ReadBytes(f.MgrPath());
         QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), key == Qt::Key_D ? Qt::ControlModifier : Qt::NoModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        key == Qt::Key_D ? Qt::ControlModifier : Qt::NoModifier);
         auto *dialog = f.Opened<ConfigurationNameDialog>();
         QVERIFY(dialog);
         if (typedFileName) {

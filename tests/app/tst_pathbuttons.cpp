@@ -24,14 +24,16 @@ struct PathButtonsFixture : MainWindowFixture {
 
     QPushButton *Button(const QString &name) const
     {
-        const QMap<QString, QPushButton *> buttons{{"Button1", form->Button1}, {"Button2", form->Button2},
-                                                   {"Button4", form->Button4}, {"Button11", form->Button11}};
+        const QMap<QString, QPushButton *> buttons{{"Button1", form->Button1},
+                                                   {"Button2", form->Button2},
+                                                   {"Button4", form->Button4},
+                                                   {"Button11", form->Button11}};
         return buttons.value(name);
     }
     QLineEdit *FieldOf(const QString &button) const
     {
-        const QMap<QString, QLineEdit *> fields{{"Button1", form->Edit1}, {"Button2", form->Edit2},
-                                                {"Button4", form->Edit4}, {"Button11", form->Edit5}};
+        const QMap<QString, QLineEdit *> fields{
+            {"Button1", form->Edit1}, {"Button2", form->Edit2}, {"Button4", form->Edit4}, {"Button11", form->Edit5}};
         return fields.value(button);
     }
     void Choose(const QString &button, std::optional<QString> answer)
@@ -50,7 +52,7 @@ struct PathButtonsFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestPathButtons : public QObject {
     Q_OBJECT
@@ -60,16 +62,32 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("simulator configuration") << "Button1" << "/games/mfs/mfs.cfg" << "/games/mfs/mfs.cfg";
-        QTest::newRow("aircraft directory") << "Button2" << "/cfg/one.cfg" << "/cfg";
-        QTest::newRow("aircraft directory in the root") << "Button2" << "/one.cfg" << "/";
-        QTest::newRow("simulator executable") << "Button4" << "/games/mfs/mfs" << "/games/mfs/mfs";
+        QTest::newRow("simulator configuration") << "Button1"
+                                                 << "/games/mfs/mfs.cfg"
+                                                 << "/games/mfs/mfs.cfg";
+        QTest::newRow("aircraft directory") << "Button2"
+                                            << "/cfg/one.cfg"
+                                            << "/cfg";
+        QTest::newRow("aircraft directory in the root") << "Button2"
+                                                        << "/one.cfg"
+                                                        << "/";
+        QTest::newRow("simulator executable") << "Button4"
+                                              << "/games/mfs/mfs"
+                                              << "/games/mfs/mfs";
         QTest::newRow("weather executable") << "Button11" << U8("/игры/as/as") << U8("/игры/as/as");
-        QTest::newRow("a file that does not exist") << "Button1" << "/new/typed.cfg" << "/new/typed.cfg";
+        QTest::newRow("a file that does not exist") << "Button1"
+                                                    << "/new/typed.cfg"
+                                                    << "/new/typed.cfg";
 #ifdef Q_OS_WIN
-        QTest::newRow("drive letter") << "Button2" << R"(C:\Games\MFS\a.cfg)" << R"(C:\Games\MFS)";
-        QTest::newRow("drive root") << "Button2" << R"(D:\a.cfg)" << R"(D:\)";
-        QTest::newRow("UNC share") << "Button2" << R"(\\server\share\cfg\a.cfg)" << R"(\\server\share\cfg)";
+        QTest::newRow("drive letter") << "Button2"
+                                      << R"(C:\Games\MFS\a.cfg)"
+                                      << R"(C:\Games\MFS)";
+        QTest::newRow("drive root") << "Button2"
+                                    << R"(D:\a.cfg)"
+                                    << R"(D:\)";
+        QTest::newRow("UNC share") << "Button2"
+                                   << R"(\\server\share\cfg\a.cfg)"
+                                   << R"(\\server\share\cfg)";
         QTest::newRow("Cyrillic folder") << "Button2" << U8(R"(D:\Ангар\Як\a.cfg)") << U8(R"(D:\Ангар\Як)");
 #endif
     }
@@ -97,9 +115,8 @@ private slots:
         QCOMPARE(f.form->Edit4->text(), QString("/typed/exe"));
         f.Choose("Button11", "/as/as");
         // Every opening is preset with the path accepted last, whichever chooser took it.
-        QCOMPARE(f.platform.calls, (QList<Call>{{"choose", "", ""},
-                                                {"choose", "/first/mfs.cfg", ""},
-                                                {"choose", "/first/mfs.cfg", ""}}));
+        QCOMPARE(f.platform.calls,
+                 (QList<Call>{{"choose", "", ""}, {"choose", "/first/mfs.cfg", ""}, {"choose", "/first/mfs.cfg", ""}}));
         f.Choose("Button2", std::nullopt);
         QCOMPARE(f.platform.calls.last(), (Call{"choose", "/as/as", ""}));
     }
@@ -128,9 +145,12 @@ private slots:
         QTest::addColumn<bool>("directoryStored");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("stored directory and file name") << true << "a.cfg" << "<dir>/a.cfg";
-        QTest::newRow("empty file name") << true << "" << "<dir>/";
-        QTest::newRow("nothing stored") << false << "a.cfg" << "/a.cfg";  // "/" stands for the separator
+        QTest::newRow("stored directory and file name") << true << "a.cfg"
+                                                        << "<dir>/a.cfg";
+        QTest::newRow("empty file name") << true << ""
+                                         << "<dir>/";
+        QTest::newRow("nothing stored") << false << "a.cfg"
+                                        << "/a.cfg";  // "/" stands for the separator
     }
 
     void editingTheAircraftConfiguration()

@@ -1,5 +1,5 @@
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "platform/ChooseFileDialog.h"
 #include "settings/IniFile.h"
 #include "support/MainWindowFixture.h"
@@ -11,11 +11,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
-#include <QTimer>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -51,7 +51,7 @@ QStringList ButtonTexts(const QWidget *dialog)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 // Qt's own parts of the windows speak Russian whatever the system's language: the test
 // runners start these tests in an English (C) locale.
@@ -72,9 +72,9 @@ private slots:
         QLineEdit *name = form->ComboBox1->lineEdit();
         QMenu *menu = OpenContextMenu(name);
         QVERIFY(menu);
-        QCOMPARE(ActionTexts(menu, 7), QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"),
-                                                     U8("Копировать"), U8("Вставить"), U8("Удалить"),
-                                                     U8("Выделить всё")}));
+        QCOMPARE(ActionTexts(menu, 7),
+                 QStringList({U8("Отменить действие"), U8("Повторить действие"), U8("Вырезать"), U8("Копировать"),
+                              U8("Вставить"), U8("Удалить"), U8("Выделить всё")}));
         QTest::keyClick(menu, Qt::Key_Escape);
     }
 
@@ -116,8 +116,8 @@ private slots:
         // The folder is read in the background.
         QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 2, kWindowWait);
         const auto rowOf = [&](const QString &name) {
-            return model->match(model->index(0, 0, files->rootIndex()), Qt::DisplayRole, name, 1,
-                                Qt::MatchExactly).value(0);
+            return model->match(model->index(0, 0, files->rootIndex()), Qt::DisplayRole, name, 1, Qt::MatchExactly)
+                .value(0);
         };
         const QModelIndex folder = rowOf(U8("Ливреи"));
         QVERIFY(folder.isValid());
@@ -185,7 +185,8 @@ private slots:
         }
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{path});
-        QVERIFY2(questions[0].contains("shared.cfg") && questions[0].contains(U8("уже существует")), qPrintable(questions[0]));
+        QVERIFY2(questions[0].contains("shared.cfg") && questions[0].contains(U8("уже существует")),
+                 qPrintable(questions[0]));
         QCOMPARE(ReadBytes(path), QByteArray("mine"));  // the dialog only chooses
     }
 
@@ -196,8 +197,10 @@ private slots:
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stepped up to the limit") << 999 << "950" << "999";
-        QTest::newRow("negative, large, no range") << 0 << "-12340" << "-12290";
+        QTest::newRow("stepped up to the limit") << 999 << "950"
+                                                 << "999";
+        QTest::newRow("negative, large, no range") << 0 << "-12340"
+                                                   << "-12290";
     }
 
     void numbersStayPlain()

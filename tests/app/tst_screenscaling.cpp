@@ -1,6 +1,6 @@
 #include "app/AdvancedSettingsDialog.h"
-#include "app/controls/SpinEdit.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
@@ -101,8 +101,8 @@ QStringList CutOnScreen(QWidget *window)
         control->setGeometry(geometry);
         if (shown != whole || whole == 0) {
             cut.append(QStringLiteral("%1 \"%2\": %3 of %4 dark pixels")
-                           .arg(control->metaObject()->className(), control->property("text").toString() +
-                                                                    control->property("placeholderText").toString())
+                           .arg(control->metaObject()->className(),
+                                control->property("text").toString() + control->property("placeholderText").toString())
                            .arg(shown)
                            .arg(whole));
         }
@@ -128,7 +128,7 @@ struct ShownWindows : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestScreenScaling : public QObject {
     Q_OBJECT

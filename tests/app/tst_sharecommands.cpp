@@ -1,7 +1,7 @@
 #include "app/ConfigurationNameDialog.h"
+#include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
-#include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -55,7 +55,7 @@ struct ShareFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestShareCommands : public QObject {
     Q_OBJECT
@@ -75,7 +75,8 @@ private slots:
 
         f.platform.calls.clear();
         f.ClickMenuCommand(f.form->ExportAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"choose to save", "cessna.cfg", QString()}}), kWindowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"choose to save", "cessna.cfg", QString()}}),
+                                  kWindowWait);
         QCOMPARE(QDir(f.Path("downloads")).entryList(QDir::Files), QStringList{"shared.cfg"});
     }
 
@@ -84,7 +85,8 @@ private slots:
     void importThroughTheDialogs()
     {
         ShareFixture f;
-        const QByteArray tu = "\xFF\xFE" + Utf16LE(U8("[CONTROLS]\nPAN_RATE=333\n[TERRAIN]\nTERRAIN_MAX_VERTEX_LEVEL=33\n"));
+        const QByteArray tu =
+            "\xFF\xFE" + Utf16LE(U8("[CONTROLS]\nPAN_RATE=333\n[TERRAIN]\nTERRAIN_MAX_VERTEX_LEVEL=33\n"));
         WriteBytes(f.Download("tu154.cfg"), tu);
         f.platform.nextChosenFiles.push_back(f.Download("tu154.cfg"));
         f.ClickMenuCommand(f.form->ImportAction);
@@ -121,7 +123,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
         QTest::mouseClick(dialog->ConfirmButton(), Qt::LeftButton);
         QCOMPARE(f.failures.reports.size(), 1);
-        QVERIFY2(f.failures.reports[0].endsWith(U8(": это не текстовый файл настроек.")), qPrintable(f.failures.reports[0]));
+        QVERIFY2(f.failures.reports[0].endsWith(U8(": это не текстовый файл настроек.")),
+                 qPrintable(f.failures.reports[0]));
         QVERIFY(dialog->isVisible());
         QTest::keyClick(dialog->NameField(), Qt::Key_Escape);
         QCOMPARE(f.Mgr(), before);
@@ -139,7 +142,8 @@ private slots:
         QTest::mouseClick(f.form->ComboBox1->lineEdit(), Qt::LeftButton);
         ShareFixture::Key(Qt::Key_Up, Qt::AltModifier);
         QCOMPARE(f.failures.reports, QStringList());
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nCessna=cessna.cfg\r\nYak=yak.cfg\r\nSu=su.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n")));
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nCessna=cessna.cfg\r\nYak=yak.cfg\r\nSu=su.cfg\r\n[Настройки "
+                                      "Манегера]\r\nНомер ini=0\r\n")));
         QCOMPARE(f.Shown(), (QStringList{"Cessna", "Yak", "Su"}));
         QCOMPARE(f.form->ComboBox1->currentIndex(), 0);
         QCOMPARE(f.form->CSpinEdit2->Value(), 250);
@@ -148,7 +152,8 @@ private slots:
         QTest::mouseClick(f.form->CSpinEdit1, Qt::LeftButton);
         ShareFixture::Key(Qt::Key_Down, Qt::AltModifier);
         ShareFixture::Key(Qt::Key_Down, Qt::AltModifier);
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nSu=su.cfg\r\nCessna=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=2\r\n")));
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nSu=su.cfg\r\nCessna=cessna.cfg\r\n[Настройки "
+                                      "Манегера]\r\nНомер ini=2\r\n")));
         QCOMPARE(f.Shown(), (QStringList{"Yak", "Su", "Cessna"}));
         QCOMPARE(f.form->ComboBox1->currentText(), QString("Cessna"));
         QCOMPARE(f.form->CSpinEdit2->Value(), 250);
@@ -169,12 +174,14 @@ private slots:
         f.ClickMenuCommand(f.form->MoveUpAction);
         QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 1, kWindowWait);
         QCOMPARE(f.failures.reports, QStringList());
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nYak=yak2.cfg\r\nCessna=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=0\r\n")));
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak.cfg\r\nYak=yak2.cfg\r\nCessna=cessna.cfg\r\n[Настройки "
+                                      "Манегера]\r\nНомер ini=0\r\n")));
         QCOMPARE(f.Shown(), (QStringList{"Yak", "Yak", "Cessna"}));
 
         f.ClickMenuCommand(f.form->MoveUpAction);
         QTRY_COMPARE_WITH_TIMEOUT(f.form->ComboBox1->currentIndex(), 0, kWindowWait);
-        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak2.cfg\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\n[Настройки Манегера]\r\nНомер ini=1\r\n")));
+        QVERIFY(f.Mgr().startsWith(U8("[Конфиги ЛА]\r\nYak=yak2.cfg\r\nYak=yak.cfg\r\nCessna=cessna.cfg\r\n[Настройки "
+                                      "Манегера]\r\nНомер ini=1\r\n")));
     }
 
     // A name that is not registered cannot move: the message says so.
@@ -185,7 +192,9 @@ private slots:
         Type(f.form->ComboBox1->lineEdit(), "x");
         const QString before = f.Mgr();
         ShareFixture::Key(Qt::Key_Down, Qt::AltModifier);
-        QCOMPARE(f.failures.reports, QStringList{U8("Нельзя переместить конфигурацию \"Cessnax\": конфигурации \"Cessnax\" нет в списке.")});
+        QCOMPARE(
+            f.failures.reports,
+            QStringList{U8("Нельзя переместить конфигурацию \"Cessnax\": конфигурации \"Cessnax\" нет в списке.")});
         QCOMPARE(f.Mgr(), before);
     }
 
@@ -195,7 +204,8 @@ private slots:
     {
         ShareFixture f;
         f.ClickMenuCommand(f.form->OpenAircraftFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.AircraftDir(), QString()}}), kWindowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.AircraftDir(), QString()}}),
+                                  kWindowWait);
 
         // The backup folder is made when the first copy is kept: until then it is not there.
         f.platform.calls.clear();
@@ -205,7 +215,8 @@ private slots:
         QVERIFY(f.platform.calls.isEmpty());
         QDir().mkpath(f.Path(U8("Резервные копии")));
         f.ClickMenuCommand(f.form->OpenBackupFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path(U8("Резервные копии")), QString()}}), kWindowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            f.platform.calls, (QList<Call>{{"open folder", f.Path(U8("Резервные копии")), QString()}}), kWindowWait);
 
         f.platform.calls.clear();
         QTest::mouseClick(f.form->Button5, Qt::LeftButton);  // "Показать настройки"
@@ -213,7 +224,8 @@ private slots:
         QTest::keyClick(f.form->Edit1, Qt::Key_A, Qt::ControlModifier);
         Type(f.form->Edit1, f.Download("fs9.cfg"));  // typed, not saved
         f.ClickMenuCommand(f.form->OpenSimulatorFolderAction);
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path("downloads"), QString()}}), kWindowWait);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path("downloads"), QString()}}),
+                                  kWindowWait);
         QCOMPARE(f.failures.reports.size(), 1);
     }
 };

@@ -63,7 +63,7 @@ struct SimulatorFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestSimulatorCommands : public QObject {
     Q_OBJECT
@@ -187,7 +187,8 @@ private slots:
             StartStoredConfiguration(mgr, f.platform, "Yak");
         }
         // The user edits the configuration; the simulator saves its own settings at exit.
-        WriteBytes(f.AircraftPath("yak.cfg"), ReadBytes(f.AircraftPath("yak.cfg")).replace("BANDWIDTH_MULT=40", "BANDWIDTH_MULT=45"));
+        WriteBytes(f.AircraftPath("yak.cfg"),
+                   ReadBytes(f.AircraftPath("yak.cfg")).replace("BANDWIDTH_MULT=40", "BANDWIDTH_MULT=45"));
         WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig())
                                             .replace("PAN_RATE=100", "PAN_RATE=300")
                                             .replace("[CONTROLS]\r\n", "[CONTROLS]\r\nLOOK=1\r\n"));
@@ -200,7 +201,8 @@ private slots:
         auto *window = f.Opened<ComparisonWindow>("TakeBackWindow");
         QVERIFY(window);
         QCOMPARE(window->windowTitle(), U8("Забрать изменения из cfg MFS"));
-        QCOMPARE(Rows(window->Table()), (QStringList{"CONTROLS|PAN_RATE|100|300", "CONTROLS|LOOK|" + U8("(нет ключа)") + "|1"}));
+        QCOMPARE(Rows(window->Table()),
+                 (QStringList{"CONTROLS|PAN_RATE|100|300", "CONTROLS|LOOK|" + U8("(нет ключа)") + "|1"}));
         QCOMPARE(window->Table()->selectionModel()->selectedRows().size(), 2);
         QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
 
@@ -212,9 +214,8 @@ private slots:
         QCOMPARE(Rows(window->Table()), QStringList());
         // The file was kept before it was rewritten.
         const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
-        QVERIFY(std::any_of(records.begin(), records.end(), [&](const BackupRecord &record) {
-            return record.original == f.AircraftPath("yak.cfg");
-        }));
+        QVERIFY(std::any_of(records.begin(), records.end(),
+                            [&](const BackupRecord &record) { return record.original == f.AircraftPath("yak.cfg"); }));
     }
 
     // Before a start, and while the simulator's file is still what the start put there,

@@ -1,7 +1,7 @@
 #include "aircraft/Selection.h"
+#include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
-#include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
@@ -57,7 +57,7 @@ struct StartFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestStartButtons : public QObject {
     Q_OBJECT
@@ -73,8 +73,9 @@ private slots:
         const TIniFile mgr(f.MgrPath());
         QCOMPARE(mgr.ReadInteger(U8("Настройки Манегера"), U8("Номер ini"), 99), 1);
         const QByteArray aircraft = ReadBytes(f.AircraftPath("cessna.cfg"));
-        QCOMPARE(aircraft, QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=33\r\n"
-                                      "[CONTROLS]\r\nPAN_RATE=650\r\n"));
+        QCOMPARE(aircraft,
+                 QByteArray("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=33\r\n"
+                            "[CONTROLS]\r\nPAN_RATE=650\r\n"));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), aircraft);
         // First a copy of the simulator's own file is kept, beside MgrConfig.ini.
         QCOMPARE(f.platform.calls.size(), 3);
@@ -98,11 +99,16 @@ private slots:
 
         for (const QString button : {"Button3", "Button7"}) {
             const QByteArray b = button.toUtf8();
-            QTest::addRow("%s, pressed at once", b.data()) << "Yak" << "nothing" << button;
-            QTest::addRow("%s, name in another letter case", b.data()) << "yAK" << "nothing" << button;
-            QTest::addRow("%s, Tab leaves the name", b.data()) << "Yak" << "tab" << button;
-            QTest::addRow("%s, Enter in the name", b.data()) << "Yak" << "enter" << button;
-            QTest::addRow("%s, another field clicked", b.data()) << "Yak" << "click field" << button;
+            QTest::addRow("%s, pressed at once", b.data()) << "Yak"
+                                                           << "nothing" << button;
+            QTest::addRow("%s, name in another letter case", b.data()) << "yAK"
+                                                                       << "nothing" << button;
+            QTest::addRow("%s, Tab leaves the name", b.data()) << "Yak"
+                                                               << "tab" << button;
+            QTest::addRow("%s, Enter in the name", b.data()) << "Yak"
+                                                             << "enter" << button;
+            QTest::addRow("%s, another field clicked", b.data()) << "Yak"
+                                                                 << "click field" << button;
         }
     }
 
@@ -235,14 +241,21 @@ private slots:
         QTest::addColumn<QString>("path");   // relative to the fixture's directory, or "" for empty
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("no simulator configuration path") << "config" << "" << U8("не указан путь к cfg MFS");
-        QTest::newRow("configuration folder missing") << "config" << "nowhere/mfs.cfg" << U8("нет");
-        QTest::newRow("configuration path is a folder") << "config" << "aircraft" << U8("указывает на папку");
-        QTest::newRow("no program path") << "exe" << "" << U8("не указан путь к exe файлу MFS");
-        QTest::newRow("program missing") << "exe" << "mfs/missing.exe" << U8("нет");
-        QTest::newRow("program path is a folder") << "exe" << "mfs" << U8("это папка");
+        QTest::newRow("no simulator configuration path") << "config"
+                                                         << "" << U8("не указан путь к cfg MFS");
+        QTest::newRow("configuration folder missing") << "config"
+                                                      << "nowhere/mfs.cfg" << U8("нет");
+        QTest::newRow("configuration path is a folder") << "config"
+                                                        << "aircraft" << U8("указывает на папку");
+        QTest::newRow("no program path") << "exe"
+                                         << "" << U8("не указан путь к exe файлу MFS");
+        QTest::newRow("program missing") << "exe"
+                                         << "mfs/missing.exe" << U8("нет");
+        QTest::newRow("program path is a folder") << "exe"
+                                                  << "mfs" << U8("это папка");
 #ifndef Q_OS_WIN
-        QTest::newRow("program not executable") << "exe" << "mfs.cfg" << U8("не является программой");
+        QTest::newRow("program not executable") << "exe"
+                                                << "mfs.cfg" << U8("не является программой");
 #endif
     }
 
@@ -272,9 +285,12 @@ private slots:
     {
         QTest::addColumn<QString>("field");  // "config" (Edit1) or "exe" (Edit4)
         QTest::addColumn<QString>("path");   // relative to the fixture's directory, made current
-        QTest::newRow("configuration, a number") << "config" << "350";
-        QTest::newRow("configuration in a folder") << "config" << "aircraft/mfs.cfg";
-        QTest::newRow("existing program") << "exe" << "mfs/mfs.exe";
+        QTest::newRow("configuration, a number") << "config"
+                                                 << "350";
+        QTest::newRow("configuration in a folder") << "config"
+                                                   << "aircraft/mfs.cfg";
+        QTest::newRow("existing program") << "exe"
+                                          << "mfs/mfs.exe";
     }
 
     void relativePathsAreRefused()
@@ -436,17 +452,29 @@ private slots:
     void launchesInTheExecutablesDirectory_data()
     {
         QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("executable");  // in the fixture's directory when it starts with "<dir>"
+        QTest::addColumn<QString>("executable");        // in the fixture's directory when it starts with "<dir>"
         QTest::addColumn<QString>("workingDirectory");  // "<fails>" when nothing may be launched
 
-        QTest::newRow("Button3, full path") << "Button3" << "<dir>/sim/sim.exe" << "<dir>/sim";
+        QTest::newRow("Button3, full path") << "Button3"
+                                            << "<dir>/sim/sim.exe"
+                                            << "<dir>/sim";
         QTest::newRow("Button3, Cyrillic path") << "Button3" << U8("<dir>/игры/симулятор.exe") << U8("<dir>/игры");
-        QTest::newRow("Button12, full path") << "Button12" << "/opt/sim/sim.exe" << "/opt/sim";
-        QTest::newRow("Button12, bare name") << "Button12" << "sim.exe" << "";
-        QTest::newRow("Button12, in the root") << "Button12" << "/sim.exe" << "/";
+        QTest::newRow("Button12, full path") << "Button12"
+                                             << "/opt/sim/sim.exe"
+                                             << "/opt/sim";
+        QTest::newRow("Button12, bare name") << "Button12"
+                                             << "sim.exe"
+                                             << "";
+        QTest::newRow("Button12, in the root") << "Button12"
+                                               << "/sim.exe"
+                                               << "/";
         QTest::newRow("Button12, Cyrillic path") << "Button12" << U8("/игры/симулятор.exe") << U8("/игры");
-        QTest::newRow("Button12, ends with separator") << "Button12" << "/opt/sim/" << "<fails>";
-        QTest::newRow("Button12, empty") << "Button12" << "" << "<fails>";
+        QTest::newRow("Button12, ends with separator") << "Button12"
+                                                       << "/opt/sim/"
+                                                       << "<fails>";
+        QTest::newRow("Button12, empty") << "Button12"
+                                         << ""
+                                         << "<fails>";
     }
 
     void launchesInTheExecutablesDirectory()

@@ -2,9 +2,9 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationNameDialog.h"
+#include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
-#include "app/MainWindow.h"
 #include "backup/Backups.h"
 #include "platform/DesktopShortcut.h"
 #include "support/FailureRecorder.h"
@@ -79,8 +79,9 @@ struct UserFilesFixture : MainWindowFixture {
                  U8("Конфиг MFS=") + Path("fs9.cfg") + U8("\r\nExe файл MFS=") + Path("mfs/mfs.exe") + "\r\n");
         WriteAircraft("yak.cfg", "20", "100");
         WriteAircraft("cessna.cfg", "30", "200");
-        WriteBytes(Path("fs9.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
-                                    "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        WriteBytes(Path("fs9.cfg"),
+                   "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                   "[CONTROLS]\r\nPAN_RATE=650\r\n");
         Backups(TIniFile(MgrPath()), platform).KeepBeforeCreating(AircraftPath("cessna.cfg"), "Cessna");
         WriteAircraft("cessna.cfg", "30", "250");  // a change for the restore to undo
         writingPlatform.desktop = Path("Desktop");
@@ -93,7 +94,8 @@ struct UserFilesFixture : MainWindowFixture {
                 const QByteArray bytes = "the user's own " + (ours + suffix).toUtf8() + "\r\n";
                 WriteBytes(path, bytes);
                 QFile file(path);
-                if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(tenMinutesAgo, QFileDevice::FileModificationTime))
+                if (!file.open(QIODevice::ReadWrite) ||
+                    !file.setFileTime(tenMinutesAgo, QFileDevice::FileModificationTime))
                     qFatal("cannot age %s", qPrintable(path));
                 userFiles.insert(path, bytes);
             }
@@ -131,7 +133,8 @@ struct UserFilesFixture : MainWindowFixture {
 
     static void ClickFirstRow(QTableWidget *table)
     {
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, table->visualItemRect(table->item(0, 0)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
     }
 
     static QAbstractButton *Button(QMessageBox *box, const QString &text)
@@ -205,7 +208,7 @@ struct UserFilesFixture : MainWindowFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 // The user's own copies beside the files that the program writes, named as people name
 // them, survive every command: the program removes only temporary files of its own.
@@ -225,8 +228,7 @@ private slots:
         QTest::newRow("advanced settings") << "advanced settings" << QStringList{"aircraft/cessna.cfg"};
         QTest::newRow("transfer") << "transfer" << QStringList{"aircraft/cessna.cfg", list};
         QTest::newRow("restore") << "restore" << QStringList{"aircraft/cessna.cfg", list};
-        QTest::newRow("rename") << "rename"
-                                << QStringList{"MgrConfig.ini", "aircraft/cessna.cfg", "aircraft/c172.cfg"};
+        QTest::newRow("rename") << "rename" << QStringList{"MgrConfig.ini", "aircraft/cessna.cfg", "aircraft/c172.cfg"};
         QTest::newRow("duplicate") << "duplicate" << QStringList{"MgrConfig.ini", U8("aircraft/cessna_копия.cfg")};
         QTest::newRow("delete") << "delete" << QStringList{"MgrConfig.ini", "aircraft/cessna.cfg", list};
         QTest::newRow("desktop shortcut") << "desktop shortcut" << QStringList{kShortcutFile};

@@ -57,7 +57,7 @@ QStringList Said(const BackupList &list)
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 // The list of copies is written by one version and read by this one and later ones: what it
 // says must read back, and its bytes must stay those that earlier versions read.
@@ -84,8 +84,8 @@ private slots:
                 << WithRecord(Record(kCopy, reason, kFingerprint)) << WithRecord(Record(kCopy, reason, kFingerprint));
         // Lists written before fingerprints were recorded have none, and keep none.
         QTest::newRow("empty fingerprint") << WithRecord(Record(kCopy, "r", {})) << WithRecord(Record(kCopy, "r", {}));
-        QTest::newRow("earlier fingerprint") << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"))
-                                             << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"));
+        QTest::newRow("earlier fingerprint")
+            << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be")) << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"));
 
         BackupList two = WithRecord(Record(kCopy, "older", kFingerprint));
         two.records.append(Record("fs9.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
@@ -138,26 +138,27 @@ private slots:
         list.records = {record, unlisted, older};
         list.lastStart = {"C:\\MFS\\fs9.cfg", "ec8fabc8c26f8cf8349f42d585b8e0a4", U8(" Як "), "C:\\MFS\\yak.cfg",
                           "fs9.cfg.2024-05-01_10-00-01-000.старт"};
-        QCOMPARE(list.Text(), QByteArray("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.\r\n"
-                                         "[fs9.cfg.2024-05-01_10-00-00-000.bak]\r\n"
-                                         "Файл=C:\\MFS\\fs9.cfg\r\n"
-                                         "Причина=перед стартом конфигурации \"Як-52\"\r\n"
-                                         "Изменён после старта=нет\r\n"
-                                         "Хранится всегда=да\r\n"
-                                         "Контрольная сумма=d18d760eda110591b5f1a1d9bafc543a\r\n"
-                                         "\r\n"
-                                         "[fs9.cfg.2024-05-01_10-00-00-000-2.bak]\r\n"
-                                         "Файл=C:\\MFS\\fs9.cfg\r\n"
-                                         "Причина=\" вручную\"\r\n"
-                                         "Изменён после старта=да\r\n"
-                                         "Хранится всегда=нет\r\n"
-                                         "\r\n"
-                                         "[Последний старт]\r\n"
-                                         "Файл=C:\\MFS\\fs9.cfg\r\n"
-                                         "Конфигурация=\" Як \"\r\n"
-                                         "Файл конфигурации ЛА=C:\\MFS\\yak.cfg\r\n"
-                                         "Что поставлено=fs9.cfg.2024-05-01_10-00-01-000.старт\r\n"
-                                         "Контрольная сумма=ec8fabc8c26f8cf8349f42d585b8e0a4\r\n"));
+        QCOMPARE(list.Text(),
+                 QByteArray("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.\r\n"
+                            "[fs9.cfg.2024-05-01_10-00-00-000.bak]\r\n"
+                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "Причина=перед стартом конфигурации \"Як-52\"\r\n"
+                            "Изменён после старта=нет\r\n"
+                            "Хранится всегда=да\r\n"
+                            "Контрольная сумма=d18d760eda110591b5f1a1d9bafc543a\r\n"
+                            "\r\n"
+                            "[fs9.cfg.2024-05-01_10-00-00-000-2.bak]\r\n"
+                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "Причина=\" вручную\"\r\n"
+                            "Изменён после старта=да\r\n"
+                            "Хранится всегда=нет\r\n"
+                            "\r\n"
+                            "[Последний старт]\r\n"
+                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "Конфигурация=\" Як \"\r\n"
+                            "Файл конфигурации ЛА=C:\\MFS\\yak.cfg\r\n"
+                            "Что поставлено=fs9.cfg.2024-05-01_10-00-01-000.старт\r\n"
+                            "Контрольная сумма=ec8fabc8c26f8cf8349f42d585b8e0a4\r\n"));
     }
 };
 

@@ -3,8 +3,8 @@
 #include "platform/PathRules.h"
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
-#include "support/Files.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
 #include "support/SmallDisk.h"
@@ -13,8 +13,8 @@
 #include <QDir>
 #include <QHash>
 #include <QMap>
-#include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 #ifndef Q_OS_WIN
 #include <unistd.h>
@@ -91,9 +91,9 @@ struct BackupFixture {
     static QByteArray EarlierFingerprint(const QByteArray &bytes)
     {
         static const QHash<QByteArray, QByteArray> known{{"original", "802c569380c81f20"},
-                                                          {"yak", "4b9e7c19603e1bfe"},
-                                                          {"cessna", "bd5dc3ef1837fda7"},
-                                                          {"yak+saved", "4a2a5fe1639800ab"}};
+                                                         {"yak", "4b9e7c19603e1bfe"},
+                                                         {"cessna", "bd5dc3ef1837fda7"},
+                                                         {"yak+saved", "4a2a5fe1639800ab"}};
         return known.value(bytes);
     }
 
@@ -144,7 +144,7 @@ struct BackupFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestBackups : public QObject {
     Q_OBJECT
@@ -379,8 +379,7 @@ private slots:
         QCOMPARE(records[1].reason, U8("перед стартом конфигурации \"Yak\""));
         QCOMPARE(records[1].size, qint64(17));
         QVERIFY(records[1].name.startsWith("fs9.cfg."));
-        for (const BackupRecord &record : records)
-        {
+        for (const BackupRecord &record : records) {
             const QDateTime made = QDateTime::fromString(record.made, "yyyy-MM-dd HH:mm:ss");
             QVERIFY2(made >= before.addMSecs(-before.time().msec()) && made <= QDateTime::currentDateTime(),
                      qPrintable(record.made));
@@ -441,8 +440,7 @@ private slots:
         WriteBytes(f.Aircraft(), "now");
         const auto thrown = ThrownMessage([&] { f.Make().Restore(record); });
         QVERIFY2(thrown, "restored from nothing");
-        QVERIFY2(thrown->contains(f.Make().PathOf(record)) && thrown->contains(f.Aircraft()),
-                 qPrintable(*thrown));
+        QVERIFY2(thrown->contains(f.Make().PathOf(record)) && thrown->contains(f.Aircraft()), qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.Aircraft()), QByteArray("now"));
     }
 
@@ -498,9 +496,9 @@ private slots:
         auto describe = [&f] {
             QStringList records;
             for (const BackupRecord &record : f.Make().Records())
-                records.append(QStringList{record.name, record.made, record.original, record.reason,
-                                           QString::number(record.size)}
-                                   .join(u'|'));
+                records.append(
+                    QStringList{record.name, record.made, record.original, record.reason, QString::number(record.size)}
+                        .join(u'|'));
             return records;
         };
         const QStringList before = describe();
@@ -705,23 +703,40 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");  // empty: not a copy's name
-        QTest::newRow("plain") << "fs9.cfg.2024-03-05_07-08-09-010.bak" << "fs9.cfg";
-        QTest::newRow("numbered") << "fs9.cfg.2024-03-05_07-08-09-010-12.bak" << "fs9.cfg";
-        QTest::newRow("Cyrillic, blanks, brackets") << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
-        QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak" << "a-2";
-        QTest::newRow("user's .bak") << "fs9.cfg.bak" << "";
-        QTest::newRow("user's .backup") << "fs9.cfg.backup" << "";
-        QTest::newRow("number 1") << "fs9.cfg.2024-03-05_07-08-09-010-1.bak" << "";
-        QTest::newRow("leading zero") << "fs9.cfg.2024-03-05_07-08-09-010-02.bak" << "";
-        QTest::newRow("signed number") << "fs9.cfg.2024-03-05_07-08-09-010-+2.bak" << "";
-        QTest::newRow("no milliseconds") << "fs9.cfg.2024-03-05_07-08-09.bak" << "";
-        QTest::newRow("letters in the time") << "fs9.cfg.2024-03-05_07-08-0x-010.bak" << "";
-        QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak" << "";
-        QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak" << "";
-        QTest::newRow("in a folder") << "old/fs9.cfg.2024-03-05_07-08-09-010.bak" << "";
-        QTest::newRow("Windows folder") << "old\\fs9.cfg.2024-03-05_07-08-09-010.bak" << "";
-        QTest::newRow("upper-case suffix") << "fs9.cfg.2024-03-05_07-08-09-010.BAK" << "";
-        QTest::newRow("temporary file of a write") << "fs9.cfg.2024-03-05_07-08-09-010.bak.AbCdEf" << "";
+        QTest::newRow("plain") << "fs9.cfg.2024-03-05_07-08-09-010.bak"
+                               << "fs9.cfg";
+        QTest::newRow("numbered") << "fs9.cfg.2024-03-05_07-08-09-010-12.bak"
+                                  << "fs9.cfg";
+        QTest::newRow("Cyrillic, blanks, brackets")
+            << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
+        QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak"
+                                                    << "a-2";
+        QTest::newRow("user's .bak") << "fs9.cfg.bak"
+                                     << "";
+        QTest::newRow("user's .backup") << "fs9.cfg.backup"
+                                        << "";
+        QTest::newRow("number 1") << "fs9.cfg.2024-03-05_07-08-09-010-1.bak"
+                                  << "";
+        QTest::newRow("leading zero") << "fs9.cfg.2024-03-05_07-08-09-010-02.bak"
+                                      << "";
+        QTest::newRow("signed number") << "fs9.cfg.2024-03-05_07-08-09-010-+2.bak"
+                                       << "";
+        QTest::newRow("no milliseconds") << "fs9.cfg.2024-03-05_07-08-09.bak"
+                                         << "";
+        QTest::newRow("letters in the time") << "fs9.cfg.2024-03-05_07-08-0x-010.bak"
+                                             << "";
+        QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak"
+                                      << "";
+        QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak"
+                                    << "";
+        QTest::newRow("in a folder") << "old/fs9.cfg.2024-03-05_07-08-09-010.bak"
+                                     << "";
+        QTest::newRow("Windows folder") << "old\\fs9.cfg.2024-03-05_07-08-09-010.bak"
+                                        << "";
+        QTest::newRow("upper-case suffix") << "fs9.cfg.2024-03-05_07-08-09-010.BAK"
+                                           << "";
+        QTest::newRow("temporary file of a write") << "fs9.cfg.2024-03-05_07-08-09-010.bak.AbCdEf"
+                                                   << "";
     }
 
     void copyNames()

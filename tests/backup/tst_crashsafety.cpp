@@ -34,9 +34,11 @@ private slots:
         const quint32 seed = QRandomGenerator::global()->generate();
         qInfo("random seed %u", seed);
         QRandomGenerator random(seed);
-        const QRegularExpression listPattern(QStringLiteral("^;[^\r\n]*\r\n(.*\r\n)?\\[[^\r\n]+\\]\r\n.*Контрольная сумма=[0-9a-f]{32}\r\n$"),
-                                             QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression settingsPattern(QStringLiteral("^\\[S\\]\r\nk=(init|v(\\d+)-(x*))\r\n\\[T\\]\r\nkeep=1\r\n$"));
+        const QRegularExpression listPattern(
+            QStringLiteral("^;[^\r\n]*\r\n(.*\r\n)?\\[[^\r\n]+\\]\r\n.*Контрольная сумма=[0-9a-f]{32}\r\n$"),
+            QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression settingsPattern(
+            QStringLiteral("^\\[S\\]\r\nk=(init|v(\\d+)-(x*))\r\n\\[T\\]\r\nkeep=1\r\n$"));
 
         int kills = 0;
         QSet<QString> backupsSeen;
@@ -48,7 +50,7 @@ private slots:
             QVERIFY2(writer.waitForReadyRead(60000),
                      qPrintable("the writer did not start: " + QString::fromLocal8Bit(writer.readAllStandardError())));
             QThread::usleep(random.bounded(20000));  // a few rounds: kills land in every step
-            writer.kill();  // SIGKILL
+            writer.kill();                           // SIGKILL
             QVERIFY(writer.waitForFinished(30000));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
             const QString refusals = QString::fromLocal8Bit(writer.readAllStandardError());
@@ -84,7 +86,8 @@ private slots:
             QVERIFY(left.contains(name));
         qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
         qInfo("%lld backups made and checked", qlonglong(backupsSeen.size()));
-        qInfo("%d rounds refused and retried%s", refusedRounds, qPrintable(firstRefusal.isEmpty() ? "" : ", first: " + firstRefusal));
+        qInfo("%d rounds refused and retried%s", refusedRounds,
+              qPrintable(firstRefusal.isEmpty() ? "" : ", first: " + firstRefusal));
     }
 };
 

@@ -23,7 +23,7 @@ QStringList Rows(const QList<ComparisonRow> &rows)
 
 QByteArray Ansi(const QString &text) { return *AnsiCodePage::Encode(text); }
 
-} // namespace
+}  // namespace
 
 // The comparison reads both files as the program reads them, so what it shows as equal or
 // different is what a start would use.
@@ -38,10 +38,10 @@ private slots:
 
         QTest::newRow("same files") << QByteArray("[A]\r\nk=1\r\n") << QByteArray("[A]\r\nk=1\r\n")
                                     << QStringList{"A|k|1|1"};
-        QTest::newRow("letter case of names")
-            << QByteArray("[terrain]\r\nlod=1\r\n") << QByteArray("[TERRAIN]\r\nLOD=2\r\n") << QStringList{"terrain|lod|1|2"};
-        QTest::newRow("Cyrillic letter case") << U8("[Вид]\nЯзык=1\n").toUtf8() << U8("[ВИД]\nязык=1\n").toUtf8()
-                                              << QStringList{U8("Вид|Язык|1|1")};
+        QTest::newRow("letter case of names") << QByteArray("[terrain]\r\nlod=1\r\n")
+                                              << QByteArray("[TERRAIN]\r\nLOD=2\r\n") << QStringList{"terrain|lod|1|2"};
+        QTest::newRow("Cyrillic letter case")
+            << U8("[Вид]\nЯзык=1\n").toUtf8() << U8("[ВИД]\nязык=1\n").toUtf8() << QStringList{U8("Вид|Язык|1|1")};
         QTest::newRow("first section and first key win")
             << QByteArray("[A]\nk=1\nk=2\n[B]\nx=0\n[A]\nj=3\n") << QByteArray("[A]\nj=3\nk=1\n")
             << QStringList{"A|k|1|1", "A|j|-|3", "B|x|0|-"};
@@ -50,13 +50,13 @@ private slots:
         QTest::newRow("quote pairs") << QByteArray("[A]\nd=\"v\"\ns='v'\nodd=\"v'\n")
                                      << QByteArray("[A]\nd=v\ns=v\nodd=v\n")
                                      << QStringList{"A|d|v|v", "A|s|v|v", "A|odd|\"v'|v"};
-        QTest::newRow("value letter case counts") << QByteArray("[A]\nk=On\n") << QByteArray("[A]\nk=ON\n")
-                                                  << QStringList{"A|k|On|ON"};
+        QTest::newRow("value letter case counts")
+            << QByteArray("[A]\nk=On\n") << QByteArray("[A]\nk=ON\n") << QStringList{"A|k|On|ON"};
         QTest::newRow("keys on one side")
             << QByteArray("[A]\nonlyLeft=1\nboth=2\n[L]\nl=1\n") << QByteArray("[R]\nr=1\n[A]\nboth=2\nonlyRight=3\n")
             << QStringList{"A|onlyLeft|1|-", "A|both|2|2", "A|onlyRight|-|3", "L|l|1|-", "R|r|-|1"};
-        QTest::newRow("empty value is not a missing key") << QByteArray("[A]\nk=\n") << QByteArray("[A]\n")
-                                                          << QStringList{"A|k||-"};
+        QTest::newRow("empty value is not a missing key")
+            << QByteArray("[A]\nk=\n") << QByteArray("[A]\n") << QStringList{"A|k||-"};
         QTest::newRow("lines outside sections are not read")
             << QByteArray("k=1\n; comment\n[A]\nnot a key\n=nameless\n") << QByteArray("[A]\n") << QStringList{};
         QTest::newRow("Windows-1251 against UTF-8")
@@ -89,7 +89,8 @@ private slots:
         const QList<ComparisonRow> chosen{{"terrain", "lod", "1", "5"}, {"CONTROLS", "ZOOM", std::nullopt, " 3 "}};
 
         IniComparison::TakeRightValues(aircraft, "fs9.cfg", chosen, backups);
-        QCOMPARE(ReadBytes(aircraft), QByteArray("[TERRAIN]\r\n; mine\r\nLOD = 5 \r\n[CONTROLS]\r\nPAN=2\r\nZOOM=\" 3 \"\r\n"));
+        QCOMPARE(ReadBytes(aircraft),
+                 QByteArray("[TERRAIN]\r\n; mine\r\nLOD = 5 \r\n[CONTROLS]\r\nPAN=2\r\nZOOM=\" 3 \"\r\n"));
         QCOMPARE(TIniFile(aircraft).ReadString("CONTROLS", "ZOOM", "-"), QString(" 3 "));
         QCOMPARE(backups.Records().size(), 1);
         QCOMPARE(ReadBytes(backups.PathOf(backups.Records()[0])), before);

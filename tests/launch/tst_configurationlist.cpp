@@ -73,7 +73,7 @@ int ReadsOfRegister(int count, const Command &command)
     return reads;
 }
 
-} // namespace
+}  // namespace
 
 Q_DECLARE_METATYPE(Command)
 
@@ -86,7 +86,8 @@ private slots:
     void commandsReadTheRegisterABoundedNumberOfTimes_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow("delete") << Command([](TIniFile &mgr, Setup &s) { DeleteConfiguration(mgr, s.platform, U8("Ил-2")); });
+        QTest::newRow("delete") << Command(
+            [](TIniFile &mgr, Setup &s) { DeleteConfiguration(mgr, s.platform, U8("Ил-2")); });
         QTest::newRow("the question before a delete")
             << Command([](TIniFile &mgr, Setup &) { PlanDeletion(mgr, U8("Як-52"), "refused"); });
         QTest::newRow("rename") << Command([](TIniFile &mgr, Setup &s) {
@@ -102,7 +103,8 @@ private slots:
             std::unique_ptr<TIniFile> cfg;
             CreateConfiguration(mgr, s.platform, {U8("Ан-2"), "an2.cfg", s.Path("fs9.cfg"), {20, 300}}, cfg);
         });
-        QTest::newRow("start") << Command([](TIniFile &mgr, Setup &s) { StartStoredConfiguration(mgr, s.platform, U8("Як-52")); });
+        QTest::newRow("start") << Command(
+            [](TIniFile &mgr, Setup &s) { StartStoredConfiguration(mgr, s.platform, U8("Як-52")); });
         QTest::newRow("show") << Command([](TIniFile &mgr, Setup &) {
             RegisteredNames(mgr);
             SelectConfiguration(mgr, U8("Як-52"));
@@ -127,7 +129,8 @@ private slots:
         using Fate = DeletionPlan::FileFate;
         const QStringList alone{U8("Ил-2=il2.cfg"), U8("Як-52=yak52.cfg")};
         QTest::newRow("its own file") << alone << int(Fate::Kept) << QStringList();
-        QTest::newRow("shared") << (alone + QStringList{U8("Ил-2М=il2.cfg"), U8("Ан-2=an2.cfg"), U8("Ил-2 зима=il2.cfg")})
+        QTest::newRow("shared") << (alone +
+                                    QStringList{U8("Ил-2М=il2.cfg"), U8("Ан-2=an2.cfg"), U8("Ил-2 зима=il2.cfg")})
                                 << int(Fate::Stays) << QStringList{U8("Ил-2М"), U8("Ил-2 зима")};
         QTest::newRow("another spelling of the path")
             << (alone + QStringList{U8("Ил-2М=./il2.cfg"), U8("Ил-2 зима=sub/../il2.cfg"), U8("Ил-2 лето=il2.cfg/.")})
@@ -138,7 +141,8 @@ private slots:
         QTest::newRow("an unread line") << QStringList{U8("Ан-2=il2.cfg"), U8("Ил-2=il2.cfg"), U8("ан-2=an2.cfg")}
                                         << int(Fate::Stays) << QStringList{U8("Ан-2"), U8("ан-2")};
         QTest::newRow("a name with a like file name")
-            << (alone + QStringList{U8("Ил-2М=il2.cfg.bak"), U8("Ил-2 зима=xil2.cfg")}) << int(Fate::Kept) << QStringList();
+            << (alone + QStringList{U8("Ил-2М=il2.cfg.bak"), U8("Ил-2 зима=xil2.cfg")}) << int(Fate::Kept)
+            << QStringList();
         QTest::newRow("missing file") << QStringList{U8("Ил-2=gone.cfg"), U8("Ан-2=gone.cfg")} << int(Fate::None)
                                       << QStringList();
         QTest::newRow("no file name") << QStringList{U8("Ил-2="), U8("Ан-2=")} << int(Fate::None) << QStringList();
@@ -167,7 +171,8 @@ private slots:
     void planOfAnUnregisteredNameIsRefused()
     {
         Setup setup(Register(2));
-        const auto thrown = ThrownMessage([&] { PlanDeletion(TIniFile(setup.MgrPath()), "Boeing", U8("Нельзя удалить")); });
+        const auto thrown =
+            ThrownMessage([&] { PlanDeletion(TIniFile(setup.MgrPath()), "Boeing", U8("Нельзя удалить")); });
         QVERIFY2(thrown, "no refusal");
         QCOMPARE(*thrown, U8("Нельзя удалить: конфигурации \"Boeing\" нет в списке"));
     }

@@ -10,7 +10,7 @@ namespace {
 
 using Call = RecordingPlatform::Call;
 
-} // namespace
+}  // namespace
 
 class TestOpenFolders : public QObject {
     Q_OBJECT
@@ -24,16 +24,37 @@ private slots:
         QTest::addColumn<QString>("opened");  // empty: refused with message
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("aircraft folder") << "aircraft" << "<dir>/aircraft" << "<dir>/aircraft" << "";
-        QTest::newRow("aircraft folder not stored") << "aircraft" << "" << "" << U8("она не указана и не сохранена");
-        QTest::newRow("aircraft folder missing") << "aircraft" << "<dir>/gone" << "" << U8("папки \"<dir>/gone\" нет");
-        QTest::newRow("aircraft folder relative") << "aircraft" << "aircraft" << "" << U8("\"aircraft\" неполный, нужен полный путь");
-        QTest::newRow("backups kept") << "backups" << "made" << U8("<dir>/Резервные копии") << "";
-        QTest::newRow("no backup yet") << "backups" << "" << "" << U8("ни одной копии ещё не сделано");
-        QTest::newRow("simulator's folder") << "simulator" << "<dir>/aircraft/fs9.cfg" << "<dir>/aircraft" << "";
-        QTest::newRow("simulator's file not given") << "simulator" << "" << "" << U8("не указан путь к cfg MFS");
-        QTest::newRow("simulator's folder missing") << "simulator" << "<dir>/gone/fs9.cfg" << "" << U8("папки \"<dir>/gone\" нет");
-        QTest::newRow("simulator's file relative") << "simulator" << "fs9.cfg" << "" << U8("\"fs9.cfg\" неполный, нужен полный путь");
+        QTest::newRow("aircraft folder") << "aircraft"
+                                         << "<dir>/aircraft"
+                                         << "<dir>/aircraft"
+                                         << "";
+        QTest::newRow("aircraft folder not stored") << "aircraft"
+                                                    << ""
+                                                    << "" << U8("она не указана и не сохранена");
+        QTest::newRow("aircraft folder missing") << "aircraft"
+                                                 << "<dir>/gone"
+                                                 << "" << U8("папки \"<dir>/gone\" нет");
+        QTest::newRow("aircraft folder relative") << "aircraft"
+                                                  << "aircraft"
+                                                  << "" << U8("\"aircraft\" неполный, нужен полный путь");
+        QTest::newRow("backups kept") << "backups"
+                                      << "made" << U8("<dir>/Резервные копии") << "";
+        QTest::newRow("no backup yet") << "backups"
+                                       << ""
+                                       << "" << U8("ни одной копии ещё не сделано");
+        QTest::newRow("simulator's folder") << "simulator"
+                                            << "<dir>/aircraft/fs9.cfg"
+                                            << "<dir>/aircraft"
+                                            << "";
+        QTest::newRow("simulator's file not given") << "simulator"
+                                                    << ""
+                                                    << "" << U8("не указан путь к cfg MFS");
+        QTest::newRow("simulator's folder missing") << "simulator"
+                                                    << "<dir>/gone/fs9.cfg"
+                                                    << "" << U8("папки \"<dir>/gone\" нет");
+        QTest::newRow("simulator's file relative") << "simulator"
+                                                   << "fs9.cfg"
+                                                   << "" << U8("\"fs9.cfg\" неполный, нужен полный путь");
     }
 
     void folders()
@@ -43,7 +64,9 @@ private slots:
         QFETCH(QString, opened);
         QFETCH(QString, message);
         ConfigurationsFixture f;
-        const auto native = [&f](QString text) { return QDir::toNativeSeparators(text.replace("<dir>", f.dir.path())); };
+        const auto native = [&f](QString text) {
+            return QDir::toNativeSeparators(text.replace("<dir>", f.dir.path()));
+        };
         path = native(path);
         opened = native(opened);
         message = native(message);

@@ -29,7 +29,8 @@ private slots:
         QTest::newRow("the name alone") << exe << QStringList{"mfs.exe"} << false;
         QTest::newRow("nothing runs") << exe << QStringList{} << false;
         QTest::newRow("configured with a dot step")
-            << NativePaths::Join(NativePaths::Join(NativePaths::Join(dir, "MFS"), "."), "mfs.exe") << QStringList{exe} << true;
+            << NativePaths::Join(NativePaths::Join(NativePaths::Join(dir, "MFS"), "."), "mfs.exe") << QStringList{exe}
+            << true;
         QTest::newRow("no path configured") << "" << QStringList{""} << false;
         QTest::newRow("no full path configured") << "mfs.exe" << QStringList{"mfs.exe", exe} << false;
 #ifdef Q_OS_WIN
@@ -47,7 +48,8 @@ private slots:
         RecordingPlatform platform;
         platform.runningPrograms = running;
         QCOMPARE(IsSimulatorRunning(platform, configured), found);
-        const auto refusal = ThrownMessage<SimulatorRunning>([&] { RequireSimulatorStopped(platform, configured, false); });
+        const auto refusal =
+            ThrownMessage<SimulatorRunning>([&] { RequireSimulatorStopped(platform, configured, false); });
         QCOMPARE(bool(refusal), found);
         if (refusal) {
             QVERIFY2(refusal->startsWith(QString::fromUtf8("MFS уже запущен (\"%1\")").arg(configured)),
@@ -61,7 +63,8 @@ private slots:
     void theSystemsListHoldsThisProgram()
     {
         QTemporaryDir dir;
-        const QString copy = QDir::toNativeSeparators(dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+        const QString copy =
+            QDir::toNativeSeparators(dir.filePath(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
         QtPlatform platform;
         QVERIFY(IsSimulatorRunning(platform, QDir::toNativeSeparators(QCoreApplication::applicationFilePath())));

@@ -13,8 +13,9 @@ namespace {
 // Yak and Cessna registered, the simulator's file and program stored; Yak is started, so
 // that its bytes are what the start put in place.
 struct TakeBackFixture : ConfigurationsFixture {
-    static inline const QByteArray kYak = "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n"
-                                          "[CONTROLS]\r\nPAN_RATE=100\r\nZOOM=2\r\n";
+    static inline const QByteArray kYak =
+        "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n"
+        "[CONTROLS]\r\nPAN_RATE=100\r\nZOOM=2\r\n";
 
     TakeBackFixture()
     {
@@ -48,7 +49,7 @@ QStringList Texts(const QList<ComparisonRow> &rows)
     return texts;
 }
 
-} // namespace
+}  // namespace
 
 class TestSimulatorChanges : public QObject {
     Q_OBJECT
@@ -61,16 +62,17 @@ private slots:
         QTest::addColumn<QByteArray>("simulatorSaves");  // the simulator's file at its exit
         QTest::addColumn<QByteArray>("userEdits");       // "old>new" in the configuration since the start; empty: none
         QTest::addColumn<QStringList>("taken");
-        QTest::addColumn<QByteArray>("configuration");   // the configuration's file afterwards
+        QTest::addColumn<QByteArray>("configuration");  // the configuration's file afterwards
 
         const QByteArray yak = TakeBackFixture::kYak;
         auto with = [&yak](const QByteArray &from, const QByteArray &to) { return QByteArray(yak).replace(from, to); };
-        QTest::newRow("a key changed")
-            << with("PAN_RATE=100", "PAN_RATE=300") << QByteArray() << QStringList{"CONTROLS|PAN_RATE|100|300"}
-            << with("PAN_RATE=100", "PAN_RATE=300");
+        QTest::newRow("a key changed") << with("PAN_RATE=100", "PAN_RATE=300") << QByteArray()
+                                       << QStringList{"CONTROLS|PAN_RATE|100|300"}
+                                       << with("PAN_RATE=100", "PAN_RATE=300");
         QTest::newRow("the configuration edited since: its edit stays")
             << with("PAN_RATE=100", "PAN_RATE=300") << QByteArray("ZOOM=2>ZOOM=5")
-            << QStringList{"CONTROLS|PAN_RATE|100|300"} << with("PAN_RATE=100", "PAN_RATE=300").replace("ZOOM=2", "ZOOM=5");
+            << QStringList{"CONTROLS|PAN_RATE|100|300"}
+            << with("PAN_RATE=100", "PAN_RATE=300").replace("ZOOM=2", "ZOOM=5");
         QTest::newRow("both changed one key: the simulator's value")
             << with("ZOOM=2", "ZOOM=3") << QByteArray("ZOOM=2>ZOOM=5") << QStringList{"CONTROLS|ZOOM|5|3"}
             << with("ZOOM=2", "ZOOM=3");
@@ -134,10 +136,14 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("never started") << "" << "Yak" << U8("неизвестно, что поставил в него последний старт");
-        QTest::newRow("another configuration") << "start" << "Cessna" << U8("последней запускалась конфигурация \"Yak\"");
-        QTest::newRow("not registered any more") << "unregister" << "Yak" << U8("конфигурации \"Yak\", запущенной последней");
-        QTest::newRow("the simulator's file restored since") << "restore" << "Yak" << U8("восстанавливали из копии");
+        QTest::newRow("never started") << ""
+                                       << "Yak" << U8("неизвестно, что поставил в него последний старт");
+        QTest::newRow("another configuration") << "start"
+                                               << "Cessna" << U8("последней запускалась конфигурация \"Yak\"");
+        QTest::newRow("not registered any more") << "unregister"
+                                                 << "Yak" << U8("конфигурации \"Yak\", запущенной последней");
+        QTest::newRow("the simulator's file restored since") << "restore"
+                                                             << "Yak" << U8("восстанавливали из копии");
     }
 
     void refusals()

@@ -1,6 +1,6 @@
-#include "launch/StartPrograms.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
+#include "launch/StartPrograms.h"
 #include "settings/IniFile.h"
 #include "support/ConfigurationsFixture.h"
 #include "support/GuilessTestMain.h"
@@ -39,7 +39,7 @@ struct StartFixture : ConfigurationsFixture {
     }
 };
 
-} // namespace
+}  // namespace
 
 class TestStartPrograms : public QObject {
     Q_OBJECT
@@ -122,10 +122,13 @@ private slots:
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");  // <dir> stands for the fixture's directory
         QTest::newRow("unregistered name") << "unregistered" << U8("конфигурации \"Boeing\" нет в списке");
-        QTest::newRow("aircraft file missing") << "file missing" << U8("файла конфигурации ЛА \"<dir>/aircraft/yak.cfg\" нет");
+        QTest::newRow("aircraft file missing")
+            << "file missing" << U8("файла конфигурации ЛА \"<dir>/aircraft/yak.cfg\" нет");
         QTest::newRow("no simulator configuration") << "no config" << U8("не указан путь к cfg MFS");
-        QTest::newRow("relative simulator configuration") << "relative config" << U8("\"fs9.cfg\" неполный, нужен полный путь");
-        QTest::newRow("folder of the configuration missing") << "config folder missing" << U8("папки \"<dir>/gone\" для cfg MFS нет");
+        QTest::newRow("relative simulator configuration")
+            << "relative config" << U8("\"fs9.cfg\" неполный, нужен полный путь");
+        QTest::newRow("folder of the configuration missing")
+            << "config folder missing" << U8("папки \"<dir>/gone\" для cfg MFS нет");
         QTest::newRow("program missing") << "program missing" << U8("exe файла \"<dir>/mfs/missing.exe\" нет");
         QTest::newRow("simulator running") << "running" << U8("MFS уже запущен");
     }
@@ -192,7 +195,8 @@ private slots:
         const QList<BackupRecord> copies = f.Copies();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0].listed);
-        QCOMPARE(ReadBytes(Backups(TIniFile(f.MgrPath()), f.platform).PathOf(copies[0])), StartFixture::kSimulatorSettings);
+        QCOMPARE(ReadBytes(Backups(TIniFile(f.MgrPath()), f.platform).PathOf(copies[0])),
+                 StartFixture::kSimulatorSettings);
     }
 
     // "Старт Active Sky" launches the program in its own folder and writes nothing; a path
@@ -201,11 +205,15 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("workingDirectory");  // empty: refused
-        QTest::newRow("full path") << "/opt/as/as.exe" << "/opt/as";
+        QTest::newRow("full path") << "/opt/as/as.exe"
+                                   << "/opt/as";
         QTest::newRow("Cyrillic path") << U8("/игры/погода.exe") << U8("/игры");
-        QTest::newRow("bare name: the current folder") << "as.exe" << "";
-        QTest::newRow("ends with a separator") << "/opt/as/" << "<refused>";
-        QTest::newRow("empty") << "" << "<refused>";
+        QTest::newRow("bare name: the current folder") << "as.exe"
+                                                       << "";
+        QTest::newRow("ends with a separator") << "/opt/as/"
+                                               << "<refused>";
+        QTest::newRow("empty") << ""
+                               << "<refused>";
     }
 
     void weatherProgram()

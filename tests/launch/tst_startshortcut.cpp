@@ -14,7 +14,8 @@ private slots:
     {
         ConfigurationsFixture f;
         f.WriteMgr({"Yak", U8("Цессна 172")}, {"yak.cfg", "cessna.cfg"});
-        const QString path = CreateStartShortcut(TIniFile(f.MgrPath()), f.platform, f.ExecutablePath(), U8(" цессна 172"));
+        const QString path =
+            CreateStartShortcut(TIniFile(f.MgrPath()), f.platform, f.ExecutablePath(), U8(" цессна 172"));
         QCOMPARE(path, U8("MFS — Цессна 172"));
         QCOMPARE(f.platform.shortcuts.size(), 1);
         const Platform::Shortcut &shortcut = f.platform.shortcuts[0];
@@ -28,7 +29,8 @@ private slots:
     {
         ConfigurationsFixture f;
         f.WriteMgr({"Yak"}, {"yak.cfg"});
-        const auto thrown = ThrownMessage([&] { CreateStartShortcut(TIniFile(f.MgrPath()), f.platform, f.ExecutablePath(), "Boeing"); });
+        const auto thrown = ThrownMessage(
+            [&] { CreateStartShortcut(TIniFile(f.MgrPath()), f.platform, f.ExecutablePath(), "Boeing"); });
         QVERIFY2(thrown, "a shortcut was made");
         QCOMPARE(*thrown, U8("Нельзя создать ярлык: конфигурации \"Boeing\" нет в списке"));
         QVERIFY(f.platform.calls.isEmpty());

@@ -12,6 +12,7 @@
 
 #ifdef Q_OS_WIN
 #include <windows.h>
+
 #include <objbase.h>
 #include <shellapi.h>
 #include <shobjidl.h>
@@ -106,7 +107,7 @@ QStringList StartCommand(const QString &program, const QString &name)
     return {ComparedPath(program), "--start", name};
 }
 
-} // namespace
+}  // namespace
 
 class TestDesktopShortcut : public QObject {
     Q_OBJECT
@@ -123,14 +124,26 @@ private slots:
         QTest::newRow("colon") << U8("MFS — Ил-2 a:b") << U8("MFS — Ил-2 a:b") << U8("MFS — Ил-2 a_b");
         QTest::newRow("question mark") << U8("MFS — Ил-2 a?b") << U8("MFS — Ил-2 a?b") << U8("MFS — Ил-2 a_b");
         QTest::newRow("quotes") << U8("MFS — Як \"52\"") << U8("MFS — Як \"52\"") << U8("MFS — Як _52_");
-        QTest::newRow("Windows' reserved characters")
-            << "a/b\\c:d*e?f\"g<h>i|j" << "a_b\\c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
-        QTest::newRow("trailing dots and blanks") << "MFS A. . " << "MFS A. . " << "MFS A";
-        QTest::newRow("control character") << QString("A\tB") << "A_B" << "A_B";
-        QTest::newRow("nothing left on Windows") << " . " << " . " << "Hangarset";
-        QTest::newRow("empty") << "" << "Hangarset" << "Hangarset";
-        QTest::newRow("dot") << "." << "Hangarset" << "Hangarset";
-        QTest::newRow("two dots") << ".." << "Hangarset" << "Hangarset";
+        QTest::newRow("Windows' reserved characters") << "a/b\\c:d*e?f\"g<h>i|j"
+                                                      << "a_b\\c:d*e?f\"g<h>i|j"
+                                                      << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots and blanks") << "MFS A. . "
+                                                  << "MFS A. . "
+                                                  << "MFS A";
+        QTest::newRow("control character") << QString("A\tB") << "A_B"
+                                           << "A_B";
+        QTest::newRow("nothing left on Windows") << " . "
+                                                 << " . "
+                                                 << "Hangarset";
+        QTest::newRow("empty") << ""
+                               << "Hangarset"
+                               << "Hangarset";
+        QTest::newRow("dot") << "."
+                             << "Hangarset"
+                             << "Hangarset";
+        QTest::newRow("two dots") << ".."
+                                  << "Hangarset"
+                                  << "Hangarset";
     }
 
     void baseName()
@@ -150,8 +163,8 @@ private slots:
     // own file, never the other configuration's.
     void shortcutsForNamesThatMeet_data()
     {
-        QTest::addColumn<QStringList>("names");      // configurations, in the order made
-        QTest::addColumn<QStringList>("onLinux");    // the file each went into, without extension
+        QTest::addColumn<QStringList>("names");    // configurations, in the order made
+        QTest::addColumn<QStringList>("onLinux");  // the file each went into, without extension
         QTest::addColumn<QStringList>("onWindows");
         QTest::newRow("colon and question mark")
             << QStringList{U8("Ил-2 a:b"), U8("Ил-2 a?b")} << QStringList{U8("MFS — Ил-2 a:b"), U8("MFS — Ил-2 a?b")}
@@ -162,9 +175,11 @@ private slots:
         QTest::newRow("three that meet on Windows")
             << QStringList{"a/b", "a_b", "a:b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a:b")}
             << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (3)")};
-        QTest::newRow("letter case") << QStringList{"Yak A", "Yak a"} << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a")}
+        QTest::newRow("letter case") << QStringList{"Yak A", "Yak a"}
+                                     << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a")}
                                      << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a (2)")};
-        QTest::newRow("the same again") << QStringList{U8("Як"), U8("Як")} << QStringList{U8("MFS — Як"), U8("MFS — Як")}
+        QTest::newRow("the same again") << QStringList{U8("Як"), U8("Як")}
+                                        << QStringList{U8("MFS — Як"), U8("MFS — Як")}
                                         << QStringList{U8("MFS — Як"), U8("MFS — Як")};
         QTest::newRow("each again into its own")
             << QStringList{"a/b", "a_b", "a_b", "a/b"}
@@ -255,12 +270,14 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("command");  // empty: none
         const QString program = "/opt/Hangar set/hangarset";
-        QTest::newRow("ours, awkward name")
-            << DesktopEntryText(MakeShortcut(program, kAwkwardName), "hangarset") << QStringList{program, "--start", kAwkwardName};
+        QTest::newRow("ours, awkward name") << DesktopEntryText(MakeShortcut(program, kAwkwardName), "hangarset")
+                                            << QStringList{program, "--start", kAwkwardName};
         QTest::newRow("ours, percent and backslash at the end")
-            << DesktopEntryText(MakeShortcut(program, "%f 50%\\"), "hangarset") << QStringList{program, "--start", "%f 50%\\"};
+            << DesktopEntryText(MakeShortcut(program, "%f 50%\\"), "hangarset")
+            << QStringList{program, "--start", "%f 50%\\"};
         QTest::newRow("unquoted words and blanks")
-            << QByteArray("[Desktop Entry]\r\nExec = hangarset  --start  Yak\r\n") << QStringList{"hangarset", "--start", "Yak"};
+            << QByteArray("[Desktop Entry]\r\nExec = hangarset  --start  Yak\r\n")
+            << QStringList{"hangarset", "--start", "Yak"};
         QTest::newRow("escaped blank") << QByteArray("[Desktop Entry]\nExec=a\\sb") << QStringList{"a", "b"};
         QTest::newRow("no Exec") << QByteArray("[Desktop Entry]\nName=Yak\n") << QStringList{};
         QTest::newRow("Exec of another group") << QByteArray("[Desktop Action x]\nExec=hangarset\n") << QStringList{};
@@ -307,7 +324,8 @@ private slots:
         QCOMPARE(QString::fromUtf8(text),
                  U8("[Desktop Entry]\nType=Application\nVersion=1.4\nName=MFS — Як \"52\" $HOME `x` \\\\ 100% 'a'\n"
                     "Comment=Запустить MFS\n"
-                    "Exec=\"/opt/Hangar set/hangarset\" \"--start\" \"Як \\\\\"52\\\\\" \\\\$HOME \\\\`x\\\\` \\\\\\\\ 100%% 'a'\"\n"
+                    "Exec=\"/opt/Hangar set/hangarset\" \"--start\" \"Як \\\\\"52\\\\\" \\\\$HOME \\\\`x\\\\` \\\\\\\\ "
+                    "100%% 'a'\"\n"
                     "Icon=hangarset\nTerminal=false\n"));
     }
 
@@ -355,9 +373,8 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath("file");
         WriteBytes(file, "x");
-        const auto thrown = ThrownMessage([&] {
-            WriteDesktopShortcut(QDir::toNativeSeparators(file + "/Desktop"), MakeShortcut("hangarset", "A"));
-        });
+        const auto thrown = ThrownMessage(
+            [&] { WriteDesktopShortcut(QDir::toNativeSeparators(file + "/Desktop"), MakeShortcut("hangarset", "A")); });
         QVERIFY2(thrown, "not refused");
         QVERIFY2(thrown->contains(U8("Не удалось создать ярлык")), qPrintable(*thrown));
     }

@@ -43,7 +43,7 @@ const QString kFolder = U8("это папка");
 const QString kInUse = U8("файл занят другой программой");
 const QString kTooLong = U8("слишком длинное имя файла или путь");
 
-} // namespace
+}  // namespace
 
 class TestSystemReason : public QObject {
     Q_OBJECT
@@ -65,8 +65,8 @@ private slots:
         QTest::newRow("sharing violation") << int(ERROR_SHARING_VIOLATION) << "file" << kInUse;
         QTest::newRow("lock violation") << int(ERROR_LOCK_VIOLATION) << "file" << kInUse;
         QTest::newRow("name too long") << int(ERROR_FILENAME_EXCED_RANGE) << "file" << kTooLong;
-        QTest::newRow("another code: the system's text") << int(ERROR_INVALID_FUNCTION) << "file"
-                                                          << qt_error_string(ERROR_INVALID_FUNCTION);
+        QTest::newRow("another code: the system's text")
+            << int(ERROR_INVALID_FUNCTION) << "file" << qt_error_string(ERROR_INVALID_FUNCTION);
 #else
         QTest::newRow("no file") << ENOENT << "missing file" << kMissingFile;
         QTest::newRow("no folder") << ENOENT << "missing folder" << kMissingFolder;

@@ -1,6 +1,6 @@
 #include "platform/AtomicFile.h"
-#include "support/Files.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/GuilessTestMain.h"
 
 #include <QDateTime>
@@ -22,7 +22,7 @@ void MakeFile(const QString &path, int ageSeconds)
         qFatal("cannot make %s", qPrintable(path));
 }
 
-} // namespace
+}  // namespace
 
 // What a killed write leaves beside its file, ".<name>.hangarset-XXXXXX.tmp", is removed
 // before the next write of that file once it is older than a minute and nobody has it open.
@@ -36,26 +36,44 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("leftover of the file") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
-        QTest::newRow("leftover of the settings") << "MgrConfig.ini" << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
-        QTest::newRow("too young") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
-        QTest::newRow("another file's leftover") << "fs9.cfg" << ".fs9.cf.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("name in another letter case") << "fs9.cfg" << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("marker in another letter case") << "fs9.cfg" << ".fs9.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("no leading dot") << "fs9.cfg" << "fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("five characters") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE.tmp" << 120 << false;
-        QTest::newRow("seven characters") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
-        QTest::newRow("punctuation") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
+        QTest::newRow("leftover of the file") << "fs9.cfg"
+                                              << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
+        QTest::newRow("leftover of the settings") << "MgrConfig.ini"
+                                                  << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
+        QTest::newRow("too young") << "fs9.cfg"
+                                   << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
+        QTest::newRow("another file's leftover") << "fs9.cfg"
+                                                 << ".fs9.cf.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("name in another letter case") << "fs9.cfg"
+                                                     << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("marker in another letter case") << "fs9.cfg"
+                                                       << ".fs9.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("no leading dot") << "fs9.cfg"
+                                        << "fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("five characters") << "fs9.cfg"
+                                         << ".fs9.cfg.hangarset-Ab3dE.tmp" << 120 << false;
+        QTest::newRow("seven characters") << "fs9.cfg"
+                                          << ".fs9.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
+        QTest::newRow("punctuation") << "fs9.cfg"
+                                     << ".fs9.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
         QTest::newRow("Cyrillic letters") << "fs9.cfg" << U8(".fs9.cfg.hangarset-АбвГде.tmp") << 120 << false;
-        QTest::newRow("more after it") << "fs9.cfg" << ".fs9.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
+        QTest::newRow("more after it") << "fs9.cfg"
+                                       << ".fs9.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
         // The user's own copies, and what earlier versions of the program left.
-        QTest::newRow("a backup") << "fs9.cfg" << "fs9.cfg.backup" << 600 << false;
-        QTest::newRow("an origin") << "sim.cfg" << "sim.cfg.ORIGIN" << 600 << false;
-        QTest::newRow("a settings backup") << "MgrConfig.ini" << "MgrConfig.ini.backup" << 600 << false;
-        QTest::newRow("six letters") << "yak.cfg" << "yak.cfg.stocks" << 600 << false;
-        QTest::newRow("old temporary pattern") << "fs9.cfg" << "fs9.cfg.AbcDef" << 600 << false;
-        QTest::newRow("old pattern in capitals") << "fs9.cfg" << "fs9.cfg.QWERTY" << 3600 << false;
-        QTest::newRow("a bak") << "fs9.cfg" << "fs9.cfg.bak" << 600 << false;
+        QTest::newRow("a backup") << "fs9.cfg"
+                                  << "fs9.cfg.backup" << 600 << false;
+        QTest::newRow("an origin") << "sim.cfg"
+                                   << "sim.cfg.ORIGIN" << 600 << false;
+        QTest::newRow("a settings backup") << "MgrConfig.ini"
+                                           << "MgrConfig.ini.backup" << 600 << false;
+        QTest::newRow("six letters") << "yak.cfg"
+                                     << "yak.cfg.stocks" << 600 << false;
+        QTest::newRow("old temporary pattern") << "fs9.cfg"
+                                               << "fs9.cfg.AbcDef" << 600 << false;
+        QTest::newRow("old pattern in capitals") << "fs9.cfg"
+                                                 << "fs9.cfg.QWERTY" << 3600 << false;
+        QTest::newRow("a bak") << "fs9.cfg"
+                               << "fs9.cfg.bak" << 600 << false;
     }
 
     void onlyOldLeftoversOfTheSameFileGo()

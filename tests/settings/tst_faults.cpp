@@ -39,7 +39,7 @@ QByteArray Garbage(int size)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 // Bad files and failing disks: a write either changes one line and reads back, or is
 // refused with a message that says why, and the file stays as it was.
@@ -56,14 +56,23 @@ private slots:
         QTest::addColumn<QString>("valueBefore");  // "<default>" when the key reads as missing
         QTest::addColumn<QString>("refusal");      // empty when the write must succeed
 
-        QTest::newRow("binary garbage") << Garbage(4096) << "k" << "<default>" << "";
-        QTest::newRow("NUL bytes") << QByteArray("[A]\r\nk=a\0b\r\nj=\0\r\n", 17) << "k" << QString("a") + QChar(0) + "b" << "";
+        QTest::newRow("binary garbage") << Garbage(4096) << "k"
+                                        << "<default>"
+                                        << "";
+        QTest::newRow("NUL bytes") << QByteArray("[A]\r\nk=a\0b\r\nj=\0\r\n", 17) << "k"
+                                   << QString("a") + QChar(0) + "b"
+                                   << "";
         QTest::newRow("invalid UTF-8") << QByteArray("[A]\r\nk=\xC3\x28\r\n") << "k" << U8("Г(") << "";
-        QTest::newRow("10 MB single line") << "[A]\r\nk=" + QByteArray(10 << 20, 'x') << "k" << QString(10 << 20, u'x') << "";
-        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'z' << "k" << "1"
-                                               << U8("нечётное число байт");
-        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "k" << "<default>" << "";
-        QTest::newRow("lone carriage returns") << QByteArray("\r\r[A]\rk=1\r\r") << "k" << "1" << "";
+        QTest::newRow("10 MB single line")
+            << "[A]\r\nk=" + QByteArray(10 << 20, 'x') << "k" << QString(10 << 20, u'x') << "";
+        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'z' << "k"
+                                              << "1" << U8("нечётное число байт");
+        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "k"
+                                                << "<default>"
+                                                << "";
+        QTest::newRow("lone carriage returns") << QByteArray("\r\r[A]\rk=1\r\r") << "k"
+                                               << "1"
+                                               << "";
     }
 
     void badContents()
@@ -141,9 +150,8 @@ private slots:
         }
         const QByteArray targetBefore = ReadBytes(target);
 
-        auto thrown = ThrownMessage<EIniFileException>([&] {
-            TIniFile(target).WriteString("A", "k", QString(30000, u'n'));
-        });
+        auto thrown =
+            ThrownMessage<EIniFileException>([&] { TIniFile(target).WriteString("A", "k", QString(30000, u'n')); });
         QVERIFY2(thrown, "the settings write did not fail");
         QVERIFY2(thrown->startsWith("Unable to write to " + target + ": ") && thrown->contains(reason),
                  qPrintable(*thrown));
@@ -151,8 +159,7 @@ private slots:
 
         thrown = ThrownMessage([&] { QtPlatform().CopyFileAtomically(source, target); });
         QVERIFY2(thrown, "the copy did not fail");
-        QVERIFY2(thrown->contains(source) && thrown->contains(target) && thrown->contains(reason),
-                 qPrintable(*thrown));
+        QVERIFY2(thrown->contains(source) && thrown->contains(target) && thrown->contains(reason), qPrintable(*thrown));
         QCOMPARE(ReadBytes(target), targetBefore);
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }

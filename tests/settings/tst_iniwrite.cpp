@@ -1,7 +1,7 @@
 #include "settings/AnsiCodePage.h"
 #include "settings/IniFile.h"
-#include "support/Files.h"
 #include "support/FileSizeLimit.h"
+#include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/ThrownMessage.h"
 
@@ -11,7 +11,7 @@
 
 namespace {
 QByteArray Ansi(const QString &text) { return *AnsiCodePage::Encode(text); }
-} // namespace
+}  // namespace
 
 // A write changes the one line it concerns and keeps every other byte of the file.
 class TestIniWrite : public QObject {
@@ -34,60 +34,72 @@ private slots:
         QTest::newRow("new file is UTF-8 with CRLF")
             << QByteArray("<missing>") << U8("Пути к папкам и файлам") << U8("Конфиг MFS") << "C:\\a.cfg"
             << U8("[Пути к папкам и файлам]\r\nКонфиг MFS=C:\\a.cfg\r\n").toUtf8();
-        QTest::newRow("existing key, CRLF")
-            << QByteArray("; top\r\n[A]\r\n  Key = old value  \r\nx=1\r\n") << "a" << "KEY" << "new"
-            << QByteArray("; top\r\n[A]\r\n  Key = new  \r\nx=1\r\n");
-        QTest::newRow("existing key, LF")
-            << QByteArray("[A]\nk=1\n\n[B]\nk=2\n") << "B" << "k" << "3" << QByteArray("[A]\nk=1\n\n[B]\nk=3\n");
-        QTest::newRow("existing empty value") << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "v"
-                                              << QByteArray("[A]\r\nk=v\r\n");
-        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << ""
-                                               << QByteArray("[A]\r\nk=\r\n");
-        QTest::newRow("same value rewritten") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "v"
-                                              << QByteArray("[A]\r\nk=v\r\n");
-        QTest::newRow("first duplicate only") << QByteArray("[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n") << "A" << "k" << "9"
-                                              << QByteArray("[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n");
+        QTest::newRow("existing key, CRLF") << QByteArray("; top\r\n[A]\r\n  Key = old value  \r\nx=1\r\n") << "a"
+                                            << "KEY"
+                                            << "new" << QByteArray("; top\r\n[A]\r\n  Key = new  \r\nx=1\r\n");
+        QTest::newRow("existing key, LF") << QByteArray("[A]\nk=1\n\n[B]\nk=2\n") << "B"
+                                          << "k"
+                                          << "3" << QByteArray("[A]\nk=1\n\n[B]\nk=3\n");
+        QTest::newRow("existing empty value") << QByteArray("[A]\r\nk=\r\n") << "A"
+                                              << "k"
+                                              << "v" << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=v\r\n") << "A"
+                                               << "k"
+                                               << "" << QByteArray("[A]\r\nk=\r\n");
+        QTest::newRow("same value rewritten") << QByteArray("[A]\r\nk=v\r\n") << "A"
+                                              << "k"
+                                              << "v" << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("first duplicate only") << QByteArray("[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n") << "A"
+                                              << "k"
+                                              << "9" << QByteArray("[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n");
         QTest::newRow("new key after last key line")
-            << QByteArray("[A]\r\nx=1\r\n; comment\r\n\r\n[B]\r\n") << "A" << "y" << "2"
-            << QByteArray("[A]\r\nx=1\r\ny=2\r\n; comment\r\n\r\n[B]\r\n");
-        QTest::newRow("new key after header of empty section")
-            << QByteArray("[A]\r\n\r\n[B]\r\n") << "A" << "y" << "2" << QByteArray("[A]\r\ny=2\r\n\r\n[B]\r\n");
-        QTest::newRow("new key at end without final line end")
-            << QByteArray("[A]\nx=1") << "A" << "y" << "2" << QByteArray("[A]\nx=1\ny=2\n");
-        QTest::newRow("new section at end, CR file")
-            << QByteArray("[A]\rx=1\r") << "B" << "y" << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
-        QTest::newRow("new section after missing final line end")
-            << QByteArray("[A]\r\nx=1") << "B" << "y" << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
-        QTest::newRow("names trimmed") << QByteArray() << " B " << "\ty " << "2" << QByteArray("[B]\r\ny=2\r\n");
-        QTest::newRow("blanks around value quoted") << QByteArray() << "A" << "k" << " v "
-                                                    << QByteArray("[A]\r\nk=\" v \"\r\n");
-        QTest::newRow("quote pair quoted") << QByteArray() << "A" << "k" << "'v'" << QByteArray("[A]\r\nk=\"'v'\"\r\n");
-        QTest::newRow("long value whole") << QByteArray() << "A" << "k" << QString(3000, u'z')
-                                          << "[A]\r\nk=" + QByteArray(3000, 'z') + "\r\n";
+            << QByteArray("[A]\r\nx=1\r\n; comment\r\n\r\n[B]\r\n") << "A"
+            << "y"
+            << "2" << QByteArray("[A]\r\nx=1\r\ny=2\r\n; comment\r\n\r\n[B]\r\n");
+        QTest::newRow("new key after header of empty section") << QByteArray("[A]\r\n\r\n[B]\r\n") << "A"
+                                                               << "y"
+                                                               << "2" << QByteArray("[A]\r\ny=2\r\n\r\n[B]\r\n");
+        QTest::newRow("new key at end without final line end") << QByteArray("[A]\nx=1") << "A"
+                                                               << "y"
+                                                               << "2" << QByteArray("[A]\nx=1\ny=2\n");
+        QTest::newRow("new section at end, CR file") << QByteArray("[A]\rx=1\r") << "B"
+                                                     << "y"
+                                                     << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
+        QTest::newRow("new section after missing final line end") << QByteArray("[A]\r\nx=1") << "B"
+                                                                  << "y"
+                                                                  << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("names trimmed") << QByteArray() << " B "
+                                       << "\ty "
+                                       << "2" << QByteArray("[B]\r\ny=2\r\n");
+        QTest::newRow("blanks around value quoted") << QByteArray() << "A"
+                                                    << "k"
+                                                    << " v " << QByteArray("[A]\r\nk=\" v \"\r\n");
+        QTest::newRow("quote pair quoted") << QByteArray() << "A"
+                                           << "k"
+                                           << "'v'" << QByteArray("[A]\r\nk=\"'v'\"\r\n");
+        QTest::newRow("long value whole") << QByteArray() << "A"
+                                          << "k" << QString(3000, u'z') << "[A]\r\nk=" + QByteArray(3000, 'z') + "\r\n";
         QTest::newRow("UTF-8 with BOM kept")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Ж").toUtf8() + "\r\n";
+            << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A"
+            << "k" << U8("Ж") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Ж").toUtf8() + "\r\n";
         QTest::newRow("UTF-8 without BOM, Cyrillic")
             << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("Су") << "su.cfg"
             << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\nСу=su.cfg\r\n").toUtf8();
-        QTest::newRow("UTF-16LE")
-            << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж")
-            << QByteArray("\xFF\xFE") + Utf16LE(U8("[A]\r\nk=Ж\r\n"));
-        QTest::newRow("UTF-16LE new section")
-            << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1") << "B" << "j" << "2"
-            << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1\n[B]\nj=2\n");
-        QTest::newRow("UTF-16BE")
-            << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\n") << "A" << "n" << "2"
-            << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\nn=2\r\n");
-        QTest::newRow("Windows-1251 stays 8-bit")
-            << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("А") << "k" << U8("Жж")
-            << QByteArray("[\xC0]\r\nk=\xC6\xE6\r\n");
-        QTest::newRow("Windows-1251 new key")
-            << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("а") << U8("Ключ") << "1"
-            << QByteArray("[\xC0]\r\nk=\xFF\r\n\xCA\xEB\xFE\xF7=1\r\n");
-        QTest::newRow("invalid bytes elsewhere kept")
-            << QByteArray("[A]\r\nk=1\r\nz=\x98\x81\r\n") << "A" << "k" << "2"
-            << QByteArray("[A]\r\nk=2\r\nz=\x98\x81\r\n");
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1\r\n") << "A"
+                                  << "k" << U8("Ж") << QByteArray("\xFF\xFE") + Utf16LE(U8("[A]\r\nk=Ж\r\n"));
+        QTest::newRow("UTF-16LE new section") << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1") << "B"
+                                              << "j"
+                                              << "2" << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1\n[B]\nj=2\n");
+        QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\n") << "A"
+                                  << "n"
+                                  << "2" << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\nn=2\r\n");
+        QTest::newRow("Windows-1251 stays 8-bit") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("А") << "k" << U8("Жж")
+                                                  << QByteArray("[\xC0]\r\nk=\xC6\xE6\r\n");
+        QTest::newRow("Windows-1251 new key") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("а") << U8("Ключ") << "1"
+                                              << QByteArray("[\xC0]\r\nk=\xFF\r\n\xCA\xEB\xFE\xF7=1\r\n");
+        QTest::newRow("invalid bytes elsewhere kept") << QByteArray("[A]\r\nk=1\r\nz=\x98\x81\r\n") << "A"
+                                                      << "k"
+                                                      << "2" << QByteArray("[A]\r\nk=2\r\nz=\x98\x81\r\n");
     }
 
     void layout()
@@ -149,26 +161,49 @@ private slots:
         QTest::addColumn<QString>("reason");  // part of the message that says what is wrong
 
         const QByteArray file("[A]\r\nk=1\r\n");
-        QTest::newRow("line break in value") << file << "A" << "k" << "a\r\n[B]" << U8("перевод строки");
-        QTest::newRow("LF in key") << file << "A" << "k\nx" << "1" << U8("перевод строки");
-        QTest::newRow("NUL in value") << file << "A" << "k" << QString("a") + QChar(0) << "NUL";
-        QTest::newRow("equals in key") << file << "A" << "a=b" << "1" << "\"=\"";
-        QTest::newRow("key starts with bracket") << file << "A" << "[B]" << "1" << U8("начинается со знака \"[\"");
-        QTest::newRow("key starts with semicolon") << file << "A" << " ;k" << "1" << U8("начинается со знака \";\"");
-        QTest::newRow("bracket in section") << file << "A]" << "k" << "1" << "\"]\"";
-        QTest::newRow("empty key") << file << "A" << "  " << "1" << U8("имя ключа пустое");
-        QTest::newRow("empty section") << file << "" << "k" << "1" << U8("имя секции пустое");
+        QTest::newRow("line break in value") << file << "A"
+                                             << "k"
+                                             << "a\r\n[B]" << U8("перевод строки");
+        QTest::newRow("LF in key") << file << "A"
+                                   << "k\nx"
+                                   << "1" << U8("перевод строки");
+        QTest::newRow("NUL in value") << file << "A"
+                                      << "k" << QString("a") + QChar(0) << "NUL";
+        QTest::newRow("equals in key") << file << "A"
+                                       << "a=b"
+                                       << "1"
+                                       << "\"=\"";
+        QTest::newRow("key starts with bracket") << file << "A"
+                                                 << "[B]"
+                                                 << "1" << U8("начинается со знака \"[\"");
+        QTest::newRow("key starts with semicolon") << file << "A"
+                                                   << " ;k"
+                                                   << "1" << U8("начинается со знака \";\"");
+        QTest::newRow("bracket in section") << file << "A]"
+                                            << "k"
+                                            << "1"
+                                            << "\"]\"";
+        QTest::newRow("empty key") << file << "A"
+                                   << "  "
+                                   << "1" << U8("имя ключа пустое");
+        QTest::newRow("empty section") << file << ""
+                                       << "k"
+                                       << "1" << U8("имя секции пустое");
         // Named by the part that holds it: a value is mostly what the user typed (a path).
-        QTest::newRow("value outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("D:\\漢")
-                                                    << U8("в значении \"D:\\漢\" есть знак \"漢\", которого нет в кодировке файла");
+        QTest::newRow("value outside Windows-1251")
+            << QByteArray("[A]\r\nk=\xFF\r\n") << "A"
+            << "k" << U8("D:\\漢") << U8("в значении \"D:\\漢\" есть знак \"漢\", которого нет в кодировке файла");
         QTest::newRow("new key outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << U8("ж漢") << "1"
                                                       << U8("в имени ключа \"ж漢\" есть знак \"漢\"");
-        QTest::newRow("new section outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << U8("Б漢") << "k" << "1"
-                                                          << U8("в имени секции \"Б漢\" есть знак \"漢\"");
-        QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
-        QTest::newRow("8-bit file would turn into UTF-8")
-            << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << U8("читался бы как UTF-8");
-        QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A" << "k"
+        QTest::newRow("new section outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << U8("Б漢") << "k"
+                                                          << "1" << U8("в имени секции \"Б漢\" есть знак \"漢\"");
+        QTest::newRow("lone surrogate") << file << "A"
+                                        << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
+        QTest::newRow("8-bit file would turn into UTF-8") << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A"
+                                                          << "k"
+                                                          << "x" << U8("читался бы как UTF-8");
+        QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A"
+                                           << "k"
                                            << "2" << U8("нечётное число байт");
     }
 
@@ -181,7 +216,8 @@ private slots:
         QFETCH(QString, reason);
         WriteBytes(Path(), before);
 
-        const auto thrown = ThrownMessage<EIniFileException>([&] { TIniFile(Path()).WriteString(section, key, value); });
+        const auto thrown =
+            ThrownMessage<EIniFileException>([&] { TIniFile(Path()).WriteString(section, key, value); });
         QVERIFY2(thrown, "the write was not refused");
         QVERIFY2(thrown->startsWith("Unable to write to " + Path()), qPrintable(*thrown));
         QVERIFY2(thrown->contains(reason), qPrintable(*thrown));
@@ -245,9 +281,8 @@ private slots:
         const struct {
             QString section, key, value;
         } writes[] = {
-            {c + "S", "k", "v"},   {"S" + c, "k", "v"}, {"A", c, "v"},       {"A", c + "k", "v"},
-            {"A", "k" + c, "v"},   {"A", "k", c},       {"A", "k", c + "v"}, {"A", "k", "v" + c},
-            {"A", "k", c + " "},
+            {c + "S", "k", "v"}, {"S" + c, "k", "v"}, {"A", c, "v"},       {"A", c + "k", "v"}, {"A", "k" + c, "v"},
+            {"A", "k", c},       {"A", "k", c + "v"}, {"A", "k", "v" + c}, {"A", "k", c + " "},
         };
         for (const auto &write : writes) {
             const QString where = write.section + '/' + write.key + '=' + write.value;
@@ -336,9 +371,8 @@ private slots:
         WriteBytes(Path(), before);
         {
             FileSizeLimit limit(rlim_t(before.size()));
-            const auto thrown = ThrownMessage<EIniFileException>([&] {
-                TIniFile(Path()).WriteString("A", "k", "a longer value");
-            });
+            const auto thrown =
+                ThrownMessage<EIniFileException>([&] { TIniFile(Path()).WriteString("A", "k", "a longer value"); });
             QVERIFY2(thrown, "the write did not fail");
             QVERIFY2(thrown->contains(U8("диск заполнен")), qPrintable(*thrown));
         }
@@ -383,28 +417,36 @@ private slots:
         QTest::addColumn<QByteArray>("after");  // empty: refused, the file unchanged
         QTest::addColumn<QString>("refusal");
 
-        const QByteArray register_ = U8("[Конфиги ЛА]\r\nЯк-52 = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8();
+        const QByteArray register_ =
+            U8("[Конфиги ЛА]\r\nЯк-52 = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8();
         QTest::newRow("keeps place, value and blanks")
             << register_ << U8("конфиги ла") << U8("як-52") << U8("Як-18Т")
             << U8("[Конфиги ЛА]\r\nЯк-18Т = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8() << "";
-        QTest::newRow("letter case only") << QByteArray("[A]\nyak=1\nb=2\n") << "A" << "YAK" << "Yak"
-                                          << QByteArray("[A]\nYak=1\nb=2\n") << "";
+        QTest::newRow("letter case only") << QByteArray("[A]\nyak=1\nb=2\n") << "A"
+                                          << "YAK"
+                                          << "Yak" << QByteArray("[A]\nYak=1\nb=2\n") << "";
         QTest::newRow("Windows-1251 file") << Ansi(U8("[A]\r\nСтарый=1\r\n")) << "A" << U8("старый") << U8("Новый")
                                            << Ansi(U8("[A]\r\nНовый=1\r\n")) << "";
-        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nold=1\r\n") << "A" << "old" << "new"
-                                     << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nnew=1\r\n") << "";
-        QTest::newRow("new name taken") << QByteArray("[A]\r\na=1\r\nB=2\r\n") << "A" << "a" << " b " << QByteArray()
-                                        << U8("уже есть ключ");
-        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=2\r\n") << "A" << "z" << "y"
-                                     << QByteArray() << U8("нет ключа");
-        QTest::newRow("no such section") << QByteArray("[A]\r\na=1\r\n") << "B" << "a" << "y" << QByteArray()
-                                         << U8("нет ключа");
-        QTest::newRow("name a line cannot hold") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << "b=c" << QByteArray()
-                                                 << "\"=\"";
-        QTest::newRow("empty name") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << " " << QByteArray()
-                                    << U8("имя ключа пустое");
-        QTest::newRow("character outside Windows-1251") << Ansi(U8("[A]\r\nк=1\r\n")) << "A" << U8("к") << U8("漢")
-                                                        << QByteArray() << U8("нет в кодировке файла");
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nold=1\r\n") << "A"
+                                     << "old"
+                                     << "new" << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nnew=1\r\n") << "";
+        QTest::newRow("new name taken") << QByteArray("[A]\r\na=1\r\nB=2\r\n") << "A"
+                                        << "a"
+                                        << " b " << QByteArray() << U8("уже есть ключ");
+        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=2\r\n") << "A"
+                                     << "z"
+                                     << "y" << QByteArray() << U8("нет ключа");
+        QTest::newRow("no such section") << QByteArray("[A]\r\na=1\r\n") << "B"
+                                         << "a"
+                                         << "y" << QByteArray() << U8("нет ключа");
+        QTest::newRow("name a line cannot hold") << QByteArray("[A]\r\na=1\r\n") << "A"
+                                                 << "a"
+                                                 << "b=c" << QByteArray() << "\"=\"";
+        QTest::newRow("empty name") << QByteArray("[A]\r\na=1\r\n") << "A"
+                                    << "a"
+                                    << " " << QByteArray() << U8("имя ключа пустое");
+        QTest::newRow("character outside Windows-1251")
+            << Ansi(U8("[A]\r\nк=1\r\n")) << "A" << U8("к") << U8("漢") << QByteArray() << U8("нет в кодировке файла");
     }
 
     void renameKey()
@@ -440,8 +482,9 @@ private slots:
                                      << QByteArray("[A]\r\na=1\r\nc=3\r\n");
         QTest::newRow("last line without line end") << QByteArray("[A]\na=1\nb=2") << "b" << QByteArray("[A]\na=1\n");
         QTest::newRow("first of two only") << QByteArray("[A]\rb=1\rb=2\r") << "b" << QByteArray("[A]\rb=2\r");
-        QTest::newRow("comments and blank lines stay") << QByteArray("; c\r\n[A]\r\n\r\n; b\r\nb=1\r\n\r\n[B]\r\nb=2\r\n")
-                                                       << "b" << QByteArray("; c\r\n[A]\r\n\r\n; b\r\n\r\n[B]\r\nb=2\r\n");
+        QTest::newRow("comments and blank lines stay")
+            << QByteArray("; c\r\n[A]\r\n\r\n; b\r\nb=1\r\n\r\n[B]\r\nb=2\r\n") << "b"
+            << QByteArray("; c\r\n[A]\r\n\r\n; b\r\n\r\n[B]\r\nb=2\r\n");
         QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\na=1\r\nb=2\r\n") << "a"
                                      << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nb=2\r\n");
         QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n") << "z"

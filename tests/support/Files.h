@@ -23,15 +23,9 @@ inline QByteArray ReadBytes(const QString &path)
     return file.readAll();
 }
 
-inline QByteArray Utf16LE(const QString &text)
-{
-    return QStringEncoder(QStringConverter::Utf16LE)(text);
-}
+inline QByteArray Utf16LE(const QString &text) { return QStringEncoder(QStringConverter::Utf16LE)(text); }
 
-inline QByteArray Utf16BE(const QString &text)
-{
-    return QStringEncoder(QStringConverter::Utf16BE)(text);
-}
+inline QByteArray Utf16BE(const QString &text) { return QStringEncoder(QStringConverter::Utf16BE)(text); }
 
 inline QString U8(const char *utf8) { return QString::fromUtf8(utf8); }
 

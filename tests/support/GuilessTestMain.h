@@ -10,23 +10,23 @@
 inline void LogTestsToStandardOutput() { qputenv("QT_FORCE_STDERR_LOGGING", "1"); }
 
 // For tests of code without windows.
-#define HANGARSET_GUILESS_TEST_MAIN(TestClass)                                                                 \
-    int main(int argc, char **argv)                                                                            \
-    {                                                                                                          \
-        LogTestsToStandardOutput();                                                                            \
-        QCoreApplication app(argc, argv);                                                                      \
-        TestClass test;                                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define HANGARSET_GUILESS_TEST_MAIN(TestClass)                                                                         \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        LogTestsToStandardOutput();                                                                                    \
+        QCoreApplication app(argc, argv);                                                                              \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }
 
 // For tests of code without windows whose messages carry Qt's own texts, in Russian as the
 // program shows them.
-#define HANGARSET_RUSSIAN_GUILESS_TEST_MAIN(TestClass)                                                         \
-    int main(int argc, char **argv)                                                                            \
-    {                                                                                                          \
-        LogTestsToStandardOutput();                                                                            \
-        QCoreApplication app(argc, argv);                                                                      \
-        UseRussianForQt();                                                                                     \
-        TestClass test;                                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define HANGARSET_RUSSIAN_GUILESS_TEST_MAIN(TestClass)                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        LogTestsToStandardOutput();                                                                                    \
+        QCoreApplication app(argc, argv);                                                                              \
+        UseRussianForQt();                                                                                             \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

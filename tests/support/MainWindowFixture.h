@@ -12,8 +12,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <memory>
 
 // Types text key by key, as a user does; QTest::keyClicks knows only ASCII.
@@ -48,7 +48,8 @@ inline QMenu *OpenContextMenu(QWidget *widget)
         QTest::mouseClick(widget->window()->windowHandle(), Qt::RightButton, Qt::NoModifier,
                           widget->mapTo(widget->window(), widget->rect().center()));
         const bool opened = QTest::qWaitFor(
-            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, kWindowWait);
+            [&menu] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; },
+            kWindowWait);
         if (!opened)
             menu = nullptr;
     }

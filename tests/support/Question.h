@@ -1,13 +1,13 @@
 #pragma once
 
+#include "support/TestMain.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
-
-#include "support/TestMain.h"
 
 // A question box (FailureReport::Ask): once it shows, its caption, text and buttons are
 // taken and the button named answer is clicked.
@@ -20,7 +20,8 @@ struct Question {
     {
         QTimer::singleShot(0, [this, answer] {
             QMessageBox *box = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())), kWindowWait);
+            QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())),
+                                     kWindowWait);
             shown = true;
             title = box->windowTitle();
             text = box->text();

@@ -19,15 +19,15 @@ public:
         // "copy", "launch", "open", "open folder", "rename", "remove", "shortcut", "choose" or
         // "choose to save"
         QString what;
-        QString path;  // source, executable, document, renamed or removed file, shortcut title or preset
+        QString path;   // source, executable, document, renamed or removed file, shortcut title or preset
         QString other;  // destination, working directory or new path
         bool operator==(const Call &) const = default;
     };
 
     QList<Call> calls;
     std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
-    QString launchFailure;  // when set, launches and openings fail with this message
-    std::function<void()> onLaunch;  // runs at each launch, to look at the files then
+    QString launchFailure;                               // when set, launches and openings fail with this message
+    std::function<void()> onLaunch;                      // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
     QStringList runningPrograms;  // what the process list gives
 
@@ -96,7 +96,8 @@ public:
         QStringList named;
         for (const QString &program : runningPrograms) {
             const QString name = NativePaths::FileNamePart(program);
-            if (std::any_of(fileNames.cbegin(), fileNames.cend(), [&](const QString &n) { return SameFileName(name, n); }))
+            if (std::any_of(fileNames.cbegin(), fileNames.cend(),
+                            [&](const QString &n) { return SameFileName(name, n); }))
                 named.append(program);
         }
         return named;

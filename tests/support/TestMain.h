@@ -13,11 +13,11 @@ constexpr int kWindowWait = 20000;
 // escaping a handler reaches the failure report as it does in the program. The platform
 // plugin is the test runner's choice (QT_QPA_PLATFORM): offscreen on Linux, the windows
 // plugin under Wine.
-#define HANGARSET_TEST_MAIN(TestClass)                                                                         \
-    int main(int argc, char **argv)                                                                            \
-    {                                                                                                          \
-        LogTestsToStandardOutput();                                                                            \
-        THangarsetApplication app(argc, argv);                                                                 \
-        TestClass test;                                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                                \
+#define HANGARSET_TEST_MAIN(TestClass)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        LogTestsToStandardOutput();                                                                                    \
+        THangarsetApplication app(argc, argv);                                                                         \
+        TestClass test;                                                                                                \
+        return QTest::qExec(&test, argc, argv);                                                                        \
     }

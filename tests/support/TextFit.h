@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QStyle>
 #include <QStyleOption>
-#include <QStringList>
 
 // Which controls of window cannot show their whole text in their rectangle, in the
 // window's font and style: one line for each, naming the control by its kind and text.
@@ -41,10 +41,12 @@ inline QStringList CutTexts(QWidget *window)
         const QMargins margins = edit->textMargins();
         QStyleOptionFrame option;
         option.initFrom(edit);
-        option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+        option.lineWidth =
+            edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
         for (const QString &text : {edit->text(), edit->placeholderText()}) {
             const QFontMetrics metrics(edit->font());
-            const QSize content(metrics.horizontalAdvance(text) + 4 + margins.left() + margins.right(), metrics.height());
+            const QSize content(metrics.horizontalAdvance(text) + 4 + margins.left() + margins.right(),
+                                metrics.height());
             check(edit, text, edit->style()->sizeFromContents(QStyle::CT_LineEdit, &option, content, edit).width());
         }
     }

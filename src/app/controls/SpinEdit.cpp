@@ -9,8 +9,8 @@
 #include <limits>
 
 TCSpinEdit::TCSpinEdit(QWidget *parent)
-    : QWidget(parent), edit_(new QLineEdit(QStringLiteral("0"), this)),
-      up_(new TTimerSpeedButton(Qt::UpArrow, this)), down_(new TTimerSpeedButton(Qt::DownArrow, this))
+    : QWidget(parent), edit_(new QLineEdit(QStringLiteral("0"), this)), up_(new TTimerSpeedButton(Qt::UpArrow, this)),
+      down_(new TTimerSpeedButton(Qt::DownArrow, this))
 {
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
@@ -39,8 +39,8 @@ void TCSpinEdit::SetValue(int value)
 
 void TCSpinEdit::StepBy(qint64 delta)
 {
-    const qint64 target = std::clamp<qint64>(qint64(Value()) + delta, std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max());
+    const qint64 target =
+        std::clamp<qint64>(qint64(Value()) + delta, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     SetValue(int(target));
 }
 
