@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds Hangarset and runs every test: the suite as built for use, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, a bounded run of each fuzz target, and
-# the suite cross-built for Windows and run under Wine (the first run builds Qt for Windows
-# once, about 30 minutes on 2 cores; later runs reuse it).
+# Builds Hangarset and runs every test: the suite as built for use, with the sources' style
+# checked (scripts/check-format.sh); the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer; a bounded run of each fuzz target; and the suite cross-built
+# for Windows and run under Wine (the first run builds Qt for Windows once, about 30 minutes
+# on 2 cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
+bash scripts/check-format.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHANGARSET_BENCHMARKS=OFF \
@@ -18,5 +20,5 @@ bash scripts/fuzz.sh "${HANGARSET_FUZZ_SECONDS:-60}"
 
 bash scripts/windows/test.sh
 
-# Each stage above stops the script when it fails, so reaching here means all four passed.
-echo "stages: 4 passed, 0 failed"
+# Each stage above stops the script when it fails, so reaching here means all five passed.
+echo "stages: 5 passed, 0 failed"
