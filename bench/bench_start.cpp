@@ -9,6 +9,8 @@
 // command also rotates a copy away. The usual start is also measured without the check for
 // a running simulator (as with --force): on Linux that check reads the program of every
 // process, whose cost grows with the processes of the machine, not with the files.
+// The starts to the launch are also set beside two atomic copies, the writes that a start
+// keeping its guarantees cannot do without.
 #include "RecordingReporter.h"
 #include "StartSetup.h"
 #include "aircraft/Selection.h"
@@ -47,6 +49,22 @@ void BM_AtomicCopy(benchmark::State &state)
         platform.CopyFileAtomically(setup.aircraft, setup.simulator);
 }
 
+// The least a usual start does before the launch while it keeps its guarantees: the
+// simulator's file, which differs from every copy, is copied into the folder of copies, and
+// the aircraft file is put in its place, each written whole and flushed before the next.
+// What a start takes beyond this is its own work: the check for a running simulator, the
+// reading of the register and the list of copies, the fingerprint, the values' look-up.
+void BM_TwoAtomicCopies(benchmark::State &state)
+{
+    const Setup setup("two-copies");
+    QtPlatform platform;
+    const QString copy = setup.folder + "/fs9.cfg.copy";
+    for (auto _ : state) {
+        platform.CopyFileAtomically(setup.simulator, copy);
+        platform.CopyFileAtomically(setup.aircraft, setup.simulator);
+    }
+}
+
 // Counts the simulator's saves over the whole run, so that each is unlike every copy kept.
 int gSaves = 0;
 
@@ -83,6 +101,7 @@ void BM_UsualStartToLaunchUnchecked(benchmark::State &state) { Start(state, "unc
 }  // namespace
 
 BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TwoAtomicCopies)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangedValuesToLaunch)->Unit(benchmark::kMillisecond);
@@ -116,5 +135,17 @@ int main(int argc, char **argv)
     print("the usual start, whole command", "BM_UsualStart", 4.0);
     print("changed values, click to launch", "BM_ChangedValuesToLaunch", 4.0);
     print("the usual start without the running check, click to launch", "BM_UsualStartToLaunchUnchecked", 0);
+    // Against the start's own floor: the two writes it cannot do without.
+    const double twoCopies = reporter.cpuTimes["BM_TwoAtomicCopies_median"];
+    const auto printAgainstTwo = [&](const char *what, const std::string &name) {
+        const double time = reporter.cpuTimes[name + "_median"];
+        if (twoCopies > 0 && time > 0)
+            std::printf("\"Старт MFS\", %s / two atomic copies (a backup and the placed file), CPU time: %.2f\n", what,
+                        time / twoCopies);
+    };
+    printAgainstTwo("the usual start, click to launch", "BM_UsualStartToLaunch");
+    printAgainstTwo("the usual start without the running check, click to launch", "BM_UsualStartToLaunchUnchecked");
+    if (copy > 0 && twoCopies > 0)
+        std::printf("Two atomic copies / one atomic copy, CPU time: %.2f\n", twoCopies / copy);
     benchmark::Shutdown();
 }
