@@ -16,10 +16,10 @@ MainValues ReadStoredMainValues(const TIniFile &aircraftFile)
     return MainValues{read[0], read[1]};
 }
 
-void WriteMainValues(TIniFile &aircraftFile, MainValues values)
+QByteArray WriteMainValues(TIniFile &aircraftFile, MainValues values)
 {
-    TunedKeys::WriteAll({{TunedKeys::kVertexLevel, values.vertexLevel}, {TunedKeys::kPanRate, values.panRate}},
-                        aircraftFile);
+    return TunedKeys::WriteAll({{TunedKeys::kVertexLevel, values.vertexLevel}, {TunedKeys::kPanRate, values.panRate}},
+                               aircraftFile);
 }
 
 Selection SelectConfiguration(const TIniFile &mgrIni, const QString &name)

@@ -13,8 +13,9 @@ MainValues ReadMainValues(const TIniFile &aircraftFile);
 // As the file holds them, not brought into the fields' ranges: what tells whether a command
 // changed them.
 MainValues ReadStoredMainValues(const TIniFile &aircraftFile);
-// Both in one write: the file holds both new values or neither.
-void WriteMainValues(TIniFile &aircraftFile, MainValues values);
+// Both in one write: the file holds both new values or neither. Returns the file's bytes
+// with the values in, for a caller that goes on with the file without reading it again.
+QByteArray WriteMainValues(TIniFile &aircraftFile, MainValues values);
 
 // What the window shows for a configuration name.
 struct Selection {

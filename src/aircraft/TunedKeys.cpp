@@ -67,7 +67,7 @@ std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key)
     return std::nullopt;
 }
 
-void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
+QByteArray WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
 {
     if (!QFileInfo(file.FileName()).isFile()) {
         throw EAircraftFileMissing(
@@ -76,7 +76,7 @@ void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file)
     QList<TIniFile::Change> changes;
     for (const auto &[key, value] : values)
         changes.append({key.section, key.key, QString::number(value)});
-    file.WriteStrings(changes);
+    return file.WriteStrings(changes);
 }
 
 }  // namespace TunedKeys

@@ -47,8 +47,8 @@ std::optional<TunedKey> FindTunedKey(const QString &section, const QString &key)
 
 // The keys and values as one write: the file then holds all of them or none. Refused with
 // EAircraftFileMissing when there is no file: an aircraft configuration is made only as a
-// whole copy, never from a few keys.
-void WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);
+// whole copy, never from a few keys. Returns the file's bytes with the values in.
+QByteArray WriteAll(const QList<std::pair<TunedKey, int>> &values, TIniFile &file);
 
 }  // namespace TunedKeys
 

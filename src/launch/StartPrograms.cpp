@@ -1,7 +1,6 @@
 #include "launch/StartPrograms.h"
 
 #include "aircraft/Register.h"
-#include "aircraft/TunedKeys.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
@@ -61,21 +60,6 @@ void RequireStartable(const QString &simulatorConfig, const QString &executable)
         throw Exception(Texts::tr("Нельзя запустить MFS: файл \"%1\" не является программой").arg(executable));
 }
 
-// The two values in one write, as WriteMainValues makes it. Returns the file's bytes with
-// the values in: when it is the file the start puts in place, those bytes are placed, so it
-// is read once and what was checked is what the simulator gets, whatever the file holds by
-// then.
-QByteArray WriteShownValues(const QString &aircraftFile, MainValues values)
-{
-    RequireAircraftFile(aircraftFile);  // just before the write: a missing file would be made of two keys
-    const auto change = [](const TunedKey &key, int value) {
-        return TIniFile::Change{key.section, key.key, QString::number(value)};
-    };
-    return TIniFile(aircraftFile)
-        .WriteStrings(
-            {change(TunedKeys::kVertexLevel, values.vertexLevel), change(TunedKeys::kPanRate, values.panRate)});
-}
-
 // Starts the program with its own directory as the working directory (the current one
 // when the path has no directory part).
 void LaunchExecutable(Platform &platform, const QString &executable)
@@ -104,7 +88,11 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     const QStringList &names = list.Names();
     const int position = list.PositionOf(request.name);
     StorePosition(mgrIni, position);
-    QByteArray withValues = WriteShownValues(request.aircraftFile, request.values);
+    // The bytes the values went into are what is placed when this is the stored file: the
+    // file is read once, and what was checked is what the simulator gets, whatever the file
+    // holds by then.
+    TIniFile aircraft(request.aircraftFile);
+    QByteArray withValues = WriteMainValues(aircraft, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.
     Backups backups(mgrIni, platform);
