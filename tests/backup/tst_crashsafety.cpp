@@ -14,6 +14,19 @@
 // Kills a process that writes settings, keeps backups and replaces files, at random moments,
 // and checks after every kill that each file is a whole old or new version and every backup
 // a whole copy.
+// Says why a writer never got ready: its round, how it ended and what it printed.
+static QString WhyNotReady(QProcess &writer, int round)
+{
+    return QStringLiteral("the writer of round %1 did not get ready: %2, state %3, exit code %4, exit status %5, "
+                          "its error output: \"%6\"")
+        .arg(round)
+        .arg(writer.errorString())
+        .arg(writer.state())
+        .arg(writer.exitCode())
+        .arg(writer.exitStatus())
+        .arg(QString::fromLocal8Bit(writer.readAllStandardError()));
+}
+
 class TestCrashSafety : public QObject {
     Q_OBJECT
 private slots:
@@ -44,11 +57,19 @@ private slots:
         QSet<QString> backupsSeen;
         int refusedRounds = 0;  // writes refused whole, which the writer retried
         QString firstRefusal;
+        int failedStarts = 0;  // writers the system did not create, started again
         for (int round = 0; round < 200; ++round) {
             QProcess writer;
-            writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
-            QVERIFY2(writer.waitForReadyRead(60000),
-                     qPrintable("the writer did not start: " + QString::fromLocal8Bit(writer.readAllStandardError())));
+            // Wine on a busy machine now and then fails to create a process ("Internal error"
+            // from CreateProcess, about once in a thousand). A writer that never ran changed
+            // nothing, and is started again; any other failure fails the test.
+            for (int attempt = 1;; ++attempt) {
+                writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
+                if (writer.waitForStarted(60000) || writer.error() != QProcess::FailedToStart || attempt == 3)
+                    break;
+                ++failedStarts;
+            }
+            QVERIFY2(writer.waitForReadyRead(60000), qPrintable(WhyNotReady(writer, round)));
             QThread::usleep(random.bounded(20000));  // a few rounds: kills land in every step
             writer.kill();                           // SIGKILL
             QVERIFY(writer.waitForFinished(30000));
@@ -86,6 +107,7 @@ private slots:
             QVERIFY(left.contains(name));
         qInfo("%lld temporary files left by %d kills", qlonglong(left.size() - 4), kills);
         qInfo("%lld backups made and checked", qlonglong(backupsSeen.size()));
+        qInfo("%d writers not created by the system and started again", failedStarts);
         qInfo("%d rounds refused and retried%s", refusedRounds,
               qPrintable(firstRefusal.isEmpty() ? "" : ", first: " + firstRefusal));
     }
