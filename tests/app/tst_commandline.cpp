@@ -5,6 +5,7 @@
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/SmallDisk.h"
+#include "support/StartProcess.h"
 #include "support/TestMain.h"
 
 #include <QApplication>
@@ -61,8 +62,11 @@ Outcome RunProgram(const QString &program, const QStringList &arguments, const Q
 {
     QProcess process;
     process.setProcessEnvironment(environment);
-    process.start(program, arguments);
     Outcome outcome;
+    if (!StartProcess(process, program, arguments)) {
+        outcome.err = "did not start: " + process.errorString();
+        return outcome;
+    }
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();

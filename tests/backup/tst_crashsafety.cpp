@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
+#include "support/StartProcess.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -60,15 +61,7 @@ private slots:
         int failedStarts = 0;  // writers the system did not create, started again
         for (int round = 0; round < 200; ++round) {
             QProcess writer;
-            // Wine on a busy machine now and then fails to create a process ("Internal error"
-            // from CreateProcess, about once in a thousand). A writer that never ran changed
-            // nothing, and is started again; any other failure fails the test.
-            for (int attempt = 1;; ++attempt) {
-                writer.start(QStringLiteral(CRASH_WRITER_PATH), {dir.path()});
-                if (writer.waitForStarted(60000) || writer.error() != QProcess::FailedToStart || attempt == 3)
-                    break;
-                ++failedStarts;
-            }
+            StartProcess(writer, QStringLiteral(CRASH_WRITER_PATH), {dir.path()}, &failedStarts);
             QVERIFY2(writer.waitForReadyRead(60000), qPrintable(WhyNotReady(writer, round)));
             QThread::usleep(random.bounded(20000));  // a few rounds: kills land in every step
             writer.kill();                           // SIGKILL
