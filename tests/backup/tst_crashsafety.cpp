@@ -12,9 +12,6 @@
 #include <QTest>
 #include <QThread>
 
-// Kills a process that writes settings, keeps backups and replaces files, at random moments,
-// and checks after every kill that each file is a whole old or new version and every backup
-// a whole copy.
 // Says why a writer never got ready: its round, how it ended and what it printed.
 static QString WhyNotReady(QProcess &writer, int round)
 {
@@ -28,6 +25,9 @@ static QString WhyNotReady(QProcess &writer, int round)
         .arg(QString::fromLocal8Bit(writer.readAllStandardError()));
 }
 
+// Kills a process that writes settings, keeps backups and replaces files, at random moments,
+// and checks after every kill that each file is a whole old or new version and every backup
+// a whole copy.
 class TestCrashSafety : public QObject {
     Q_OBJECT
 private slots:
