@@ -469,25 +469,42 @@ QList<IniEntry> IniText::ReadableEntries() const
 {
     QList<IniEntry> entries;
     QSet<QString> sectionsSeen, keysSeen;
+    // Decoding and folding take longer than the rest of a line, and the same key names come
+    // back section after section (the records of a list, the parts of a settings file): each
+    // spelling is decoded and folded once, and its strings are shared from then on.
+    struct Spelling {
+        QString name, folded;
+    };
+    QHash<QByteArrayView, Spelling> spellings;
+    const auto spelled = [&](const Line &line) -> const Spelling & {
+        const QByteArrayView bytes(bytes_.constData() + line.nameBegin, line.nameEnd - line.nameBegin);
+        auto known = spellings.find(bytes);
+        if (known == spellings.end()) {
+            QString name = Decode(line.nameBegin, line.nameEnd);
+            QString folded = name.toCaseFolded();
+            known = spellings.insert(bytes, {std::move(name), std::move(folded)});
+        }
+        return *known;
+    };
     QString section;
     bool reading = false;  // inside the first section of its name
     qsizetype pos = start_;
     Line line;
     while (NextLine(pos, line)) {
         if (line.kind == Line::Kind::Section) {
-            section = Decode(line.nameBegin, line.nameEnd);
-            // Folding takes longer than the rest of a line: each name is folded once.
+            const Spelling &name = spelled(line);
+            section = name.name;
             const qsizetype seen = sectionsSeen.size();
-            sectionsSeen.insert(section.toCaseFolded());
+            sectionsSeen.insert(name.folded);
             reading = sectionsSeen.size() != seen;
             keysSeen.clear();
         } else if (reading && line.kind == Line::Kind::Key && line.nameEnd > line.nameBegin) {
-            QString key = Decode(line.nameBegin, line.nameEnd);
+            const Spelling &key = spelled(line);
             const qsizetype seen = keysSeen.size();
-            keysSeen.insert(key.toCaseFolded());
+            keysSeen.insert(key.folded);
             if (keysSeen.size() == seen)
                 continue;
-            entries.append({section, std::move(key), ValueOf(line)});
+            entries.append({section, key.name, ValueOf(line)});
         }
     }
     return entries;
