@@ -435,12 +435,17 @@ BackupList Backups::Load() const
     std::sort(unlisted.begin(), unlisted.end());
 
     // The copies the list does not name take their places by the times in their names.
+    // Most copies are of one or two files: each path is made full once.
+    QHash<QString, QString> fullPaths;
     auto next = unlisted.cbegin();
     for (NamedCopy &copy : listed) {
         for (; next != unlisted.cend() && *next < copy; ++next)
             list.records.append(next->record);
         copy.record.listed = true;
-        copy.record.original = FullPath(copy.record.original);
+        auto full = fullPaths.constFind(copy.record.original);
+        if (full == fullPaths.cend())
+            full = fullPaths.insert(copy.record.original, FullPath(copy.record.original));
+        copy.record.original = *full;
         list.records.append(copy.record);
     }
     for (; next != unlisted.cend(); ++next)

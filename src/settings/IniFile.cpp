@@ -100,6 +100,16 @@ QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
     }
 
     const QByteArray original = ReadForEdit();
+    // Mostly the file holds these values already: one pass over it tells, where the edits
+    // would each look for their key again.
+    QList<IniEntry> stored;
+    for (const Change &change : changes)
+        stored.append(
+            {TrimBlanks(change.section).toString(), TrimBlanks(change.key).toString(), StoredValue(change.value)});
+    if (IniText(original).HoldsValues(stored)) {
+        RequireReplaceable();  // the file holds these values already: nothing to write again
+        return original;
+    }
     QByteArray bytes = original;
     for (const Change &change : changes) {
         const IniText text(bytes);

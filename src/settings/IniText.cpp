@@ -360,6 +360,29 @@ std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) 
 
 QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString, QString>> &keys) const
 {
+    QList<std::optional<QString>> values;
+    for (const std::optional<Line> &line : FindKeys(keys))
+        values.append(line ? std::optional(ValueOf(*line)) : std::nullopt);
+    return values;
+}
+
+bool IniText::HoldsValues(const QList<IniEntry> &stored) const
+{
+    QList<std::pair<QString, QString>> keys;
+    for (const IniEntry &entry : stored)
+        keys.append({entry.section, entry.key});
+    const std::vector<std::optional<Line>> lines = FindKeys(keys);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto value = Encode(stored[qsizetype(i)].value);
+        if (!lines[i] || !value ||
+            QByteArrayView(bytes_).sliced(lines[i]->valueBegin, lines[i]->valueEnd - lines[i]->valueBegin) != *value)
+            return false;
+    }
+    return true;
+}
+
+std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pair<QString, QString>> &keys) const
+{
     enum class State { Looking, Reading, Done };
     std::vector<AskedName> sections, names;
     for (const auto &[section, key] : keys) {
@@ -376,7 +399,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
     };
     for (const AskedName &section : sections)
         seek(section);
-    QList<std::optional<QString>> values(keys.size());
+    std::vector<std::optional<Line>> found(keys.size());
     qsizetype pos = start_;
     Line line;
     while (!sought.empty() && NextSectionHeader(pos, line, sought.data(), sought.size())) {
@@ -400,7 +423,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
                 continue;
             for (std::size_t i = 0; i < names.size(); ++i) {
                 if (states[i] == State::Reading && NameMatches(line, names[i])) {
-                    values[i] = ValueOf(line);
+                    found[i] = line;
                     states[i] = State::Done;
                     --reading;
                 }
@@ -414,7 +437,7 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
                 seek(sections[i]);
         }
     }
-    return values;
+    return found;
 }
 
 bool IniText::FindSection(QStringView section, qsizetype &pos) const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 // One settings file as it lies on disk, read as the Windows profile functions read it.
 // The text is never re-encoded as a whole: lines are found in the raw bytes, names and
@@ -37,6 +38,9 @@ public:
     // The values of several keys (section, key), each as ReadValue gives it, from one pass
     // over the text.
     QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
+    // Whether every key (section, key) holds its value as stored (quoted as needed), byte
+    // for byte, where a read finds it: a write of these values would change nothing.
+    bool HoldsValues(const QList<IniEntry> &stored) const;
     QStringList KeyNames(QStringView section) const;
     // The keys of a section as KeyNames lists them, each with the value that ReadValue gives
     // for its name (for a later key of a name met before, the first one's value).
@@ -99,6 +103,8 @@ private:
     };
 
     Location Find(QStringView section, QStringView key) const;
+    // The line of each key (section, key) where a read finds it, from one pass over the text.
+    std::vector<std::optional<Line>> FindKeys(const QList<std::pair<QString, QString>> &keys) const;
     bool NextLine(qsizetype &pos, Line &line) const;
     // The next section header from pos; with wanted (count names), only a header that may
     // have one of those names.

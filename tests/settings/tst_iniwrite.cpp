@@ -345,6 +345,44 @@ private slots:
         QCOMPARE(ReadBytes(Path()), before);
     }
 
+    // A file holds a value only as the write would store it, where a read finds the key:
+    // a value a reader sees as the same, or a key in a later section of the name, is
+    // written. A file that holds them all keeps its modification time.
+    void valuesHeldOnlyAsStored_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        const QByteArray utf16 =
+            QByteArray("\xFF\xFE") + QByteArray("[\0A\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n\0j\0=\0\x32\0", 26);
+        QTest::newRow("held") << QByteArray("[A]\r\nk = 1\r\nj=2\r\n") << QByteArray();
+        QTest::newRow("held in UTF-16") << utf16 << QByteArray();
+        QTest::newRow("quoted") << QByteArray("[A]\r\nk=\"1\"\r\nj=2\r\n") << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
+        QTest::newRow("in a later section of the name")
+            << QByteArray("[A]\r\nj=2\r\n[a]\r\nk=1\r\n") << QByteArray("[A]\r\nj=2\r\nk=1\r\n[a]\r\nk=1\r\n");
+        QTest::newRow("a later key of the name")
+            << QByteArray("[A]\r\nk=2\r\nK=1\r\nj=2\r\n") << QByteArray("[A]\r\nk=1\r\nK=1\r\nj=2\r\n");
+        QTest::newRow("one of the two") << QByteArray("[A]\r\nk=1\r\nj=3\r\n") << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
+    }
+
+    void valuesHeldOnlyAsStored()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        WriteBytes(Path(), before);
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        {
+            QFile file(Path());
+            QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
+        }
+        TIniFile(Path()).WriteStrings({{"A", "k", "1"}, {"a", "J", "2"}});
+        if (after.isEmpty()) {
+            QCOMPARE(QFileInfo(Path()).lastModified().toUTC(), old);
+            QCOMPARE(ReadBytes(Path()), before);
+        } else {
+            QCOMPARE(ReadBytes(Path()), after);
+        }
+    }
+
     void missingDirectoryIsNotCreated()
     {
         const QString path = dir_.filePath("no-such-dir/x.ini");
