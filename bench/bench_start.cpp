@@ -10,14 +10,18 @@
 // a running simulator (as with --force): on Linux that check reads the program of every
 // process, whose cost grows with the processes of the machine, not with the files.
 // The starts to the launch are also set beside two atomic copies, the writes that a start
-// keeping its guarantees cannot do without.
+// keeping its guarantees cannot do without, and beside all that a start cannot leave out
+// before the launch.
 #include "RecordingReporter.h"
 #include "StartSetup.h"
 #include "aircraft/Selection.h"
+#include "backup/Fingerprint.h"
 #include "launch/StartPrograms.h"
+#include "platform/FileBytes.h"
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -65,6 +69,34 @@ void BM_TwoAtomicCopies(benchmark::State &state)
     }
 }
 
+// What a usual start cannot leave out before the launch, each done once: the check for a
+// running simulator, the simulator's file read and fingerprinted (to find a copy that holds
+// its bytes), the aircraft file read and its two values looked up (to tell whether they
+// changed), and the two writes of BM_TwoAtomicCopies from the bytes read. What a start takes
+// beyond this is its bookkeeping before the launch: the register, the list of copies and
+// the folder's names, the checks of the paths.
+void BM_GuaranteesFloor(benchmark::State &state)
+{
+    const Setup setup("guarantees");
+    QtPlatform platform;
+    const QString copy = setup.folder + "/fs9.cfg.copy";
+    const QList<std::pair<QString, QString>> keys = {{"TERRAIN", "TERRAIN_MAX_VERTEX_LEVEL"}, {"CONTROLS", "PAN_RATE"}};
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        setup.SimulatorSaves(n++);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(platform.RunningPrograms({"mfs.exe"}));
+        QString reason;
+        const QByteArray simulatorBytes = *ReadFileBytes(setup.simulator, reason);
+        benchmark::DoNotOptimize(Fingerprint(simulatorBytes));
+        const QByteArray aircraftBytes = *ReadFileBytes(setup.aircraft, reason);
+        benchmark::DoNotOptimize(IniText(aircraftBytes).ReadValues(keys));
+        platform.CopyReadFileAtomically(setup.simulator, simulatorBytes, copy);
+        platform.CopyReadFileAtomically(setup.aircraft, aircraftBytes, setup.simulator);
+    }
+}
+
 // Counts the simulator's saves over the whole run, so that each is unlike every copy kept.
 int gSaves = 0;
 
@@ -102,6 +134,7 @@ void BM_UsualStartToLaunchUnchecked(benchmark::State &state) { Start(state, "unc
 
 BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoAtomicCopies)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GuaranteesFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangedValuesToLaunch)->Unit(benchmark::kMillisecond);
@@ -147,5 +180,15 @@ int main(int argc, char **argv)
     printAgainstTwo("the usual start without the running check, click to launch", "BM_UsualStartToLaunchUnchecked");
     if (copy > 0 && twoCopies > 0)
         std::printf("Two atomic copies / one atomic copy, CPU time: %.2f\n", twoCopies / copy);
+    // Against all that a usual start cannot leave out before the launch.
+    const double floor = reporter.cpuTimes["BM_GuaranteesFloor_median"];
+    const auto printAgainstFloor = [&](const char *what, const std::string &name) {
+        const double time = reporter.cpuTimes[name + "_median"];
+        if (floor > 0 && time > 0)
+            std::printf("\"Старт MFS\", %s / what a start cannot leave out, CPU time: %.2f\n", what, time / floor);
+    };
+    printAgainstFloor("the usual start, click to launch", "BM_UsualStartToLaunch");
+    if (copy > 0 && floor > 0)
+        std::printf("What a start cannot leave out / one atomic copy, CPU time: %.2f\n", floor / copy);
     benchmark::Shutdown();
 }

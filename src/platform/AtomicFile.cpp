@@ -247,8 +247,9 @@ std::optional<QString> ReplaceRefusal(const QString &path)
     if (info.isDir())
         return AtomicFile::tr("это папка");
     // The rename would replace a read-only file too, so refuse it here. The owner's write bit
-    // is checked as well, because access() grants everything to the superuser.
-    if (info.exists() && (!info.isWritable() || !(info.permissions() & QFileDevice::WriteOwner)))
+    // is checked as well, because access() grants everything to the superuser; it comes from
+    // the file's mode alone, where all of permissions() would ask access() three times more.
+    if (info.exists() && (!info.isWritable() || !info.permission(QFileDevice::WriteOwner)))
         return AtomicFile::tr("файл только для чтения");
     return std::nullopt;
 }

@@ -1,12 +1,11 @@
 #include "settings/IniFile.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/SystemReason.h"
+#include "platform/FileBytes.h"
 #include "settings/IniText.h"
 #include "settings/IntegerText.h"
 #include "settings/ProfileRules.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -18,10 +17,8 @@ QByteArray ReadBytes(const QString &path)
 {
     if (gReadHook)
         gReadHook(path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
+    QString ignored;
+    return ReadFileBytes(path, ignored).value_or(QByteArray());
 }
 
 // What keeps a name or value off a single line of the file, or an empty text when it fits.
@@ -162,10 +159,16 @@ void TIniFile::SwapKeys(const QString &Section, int position, int step)
 
 QByteArray TIniFile::ReadForEdit() const
 {
-    QFile existing(fileName_);
-    if (existing.exists() && !QFileInfo(fileName_).isDir() && !existing.open(QIODevice::ReadOnly))
-        FailWrite(tr("файл не читается (%1)").arg(FileErrorReason(existing)));
-    const QByteArray bytes = existing.isOpen() ? existing.readAll() : QByteArray();
+    QString reason;
+    std::optional<QByteArray> read = ReadFileBytes(fileName_, reason);
+    if (!read) {
+        // A missing file is written anew; a folder in its place is refused by the write. A
+        // file that cannot be read whole is not written from the part that was read.
+        const QFileInfo info(fileName_);
+        if (info.exists() && !info.isDir())
+            FailWrite(tr("файл не читается (%1)").arg(reason));
+    }
+    const QByteArray bytes = read.value_or(QByteArray());
     if (!IniText(bytes).HasWholeUnits())
         FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
     return bytes;

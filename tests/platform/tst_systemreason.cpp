@@ -1,4 +1,5 @@
 #include "platform/Exception.h"
+#include "platform/FileBytes.h"
 #include "platform/QtPlatform.h"
 #include "platform/SystemReason.h"
 #include "support/Files.h"
@@ -160,6 +161,75 @@ private slots:
             QSKIP("this system lets a running program be opened for writing");
         }
         QCOMPARE(FileErrorReason(file), reason);
+    }
+
+    // A whole file read in one piece, whatever its size against the reads' own.
+    void readFileBytes_data()
+    {
+        QTest::addColumn<int>("size");
+        for (const int size : {0, 1, 16383, 16384, 16385, 1 << 20})
+            QTest::addRow("%d bytes", size) << size;
+    }
+
+    void readFileBytes()
+    {
+        QFETCH(int, size);
+        ReasonFixture f;
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (int i = 0; i < size; ++i)
+            bytes[i] = char(i * 7 + i / 251);
+        WriteBytes(f.Path("file"), bytes);
+        QString reason;
+        QCOMPARE(ReadFileBytes(f.Path("file"), reason), std::optional(bytes));
+        QVERIFY2(reason.isEmpty(), qPrintable(reason));
+    }
+
+#ifndef Q_OS_WIN
+    // A file whose size the system gives as 0 is read to its end all the same.
+    void readFileBytesBeyondTheSizeGiven()
+    {
+        QFile file("/proc/self/cmdline");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray expected = file.readAll();
+        QVERIFY(!expected.isEmpty());
+        QString reason;
+        QCOMPARE(ReadFileBytes(file.fileName(), reason), std::optional(expected));
+    }
+#endif
+
+    void readFileBytesFails_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing file" << kMissingFile;
+        QTest::newRow("missing folder") << "missing folder" << kMissingFolder;
+        QTest::newRow("folder") << "folder" << kFolder;
+        QTest::newRow("unreadable file") << "unreadable" << kAccessDenied;
+        QTest::newRow("name too long") << "long name" << kTooLong;
+    }
+
+    void readFileBytesFails()
+    {
+        QFETCH(QString, situation);
+        QFETCH(QString, reason);
+        ReasonFixture f;
+        QString path = f.Path(situation);
+#ifdef Q_OS_WIN
+        if (situation == "unreadable" || situation == "long name")
+            QSKIP("Windows has no unreadable files for their owner, and Qt opens long paths");
+#else
+        if (situation == "unreadable") {
+            if (geteuid() == 0)
+                QSKIP("the superuser reads every file");
+            path = f.Path("file");
+            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        }
+        if (situation == "long name")
+            path = f.dir.filePath(QString(300, u'a'));
+#endif
+        QString told;
+        QCOMPARE(ReadFileBytes(path, told), std::nullopt);
+        QCOMPARE(told, reason);
     }
 
     // Qt's words before the system's text stay, the system's text gives way to ours: a

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
 namespace {
 QByteArray Ansi(const QString &text) { return *AnsiCodePage::Encode(text); }
 }  // namespace
@@ -317,6 +321,24 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(EIniFileException, TIniFile(Path()).WriteString("A", "k", "2"));
         QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\nk=1\r\n"));
         QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // A file that cannot be read is not written from nothing: its other keys would be lost.
+    void unreadableFileIsNotReplaced()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no unreadable files for their owner");
+#else
+        if (geteuid() == 0)
+            QSKIP("the superuser reads every file");
+        WriteBytes(Path(), "[A]\r\nk=1\r\nj=2\r\n");
+        QVERIFY(QFile::setPermissions(Path(), QFileDevice::WriteOwner));
+        const auto thrown = ThrownMessage<EIniFileException>([&] { TIniFile(Path()).WriteString("A", "k", "3"); });
+        QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QVERIFY2(thrown, "the write was not refused");
+        QVERIFY2(thrown->contains(U8("файл не читается (доступ запрещён)")), qPrintable(*thrown));
+        QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\nk=1\r\nj=2\r\n"));
+#endif
     }
 
     // Values the file holds already are not written again (the file is not replaced), and
