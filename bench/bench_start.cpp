@@ -10,8 +10,8 @@
 // a running simulator (as with --force): on Linux that check reads the program of every
 // process, whose cost grows with the processes of the machine, not with the files.
 // The starts to the launch are also set beside two atomic copies, the writes that a start
-// keeping its guarantees cannot do without, and beside all that a start cannot leave out
-// before the launch.
+// keeping its guarantees cannot do without, and each start beside all that it cannot leave
+// out (its floor).
 #include "RecordingReporter.h"
 #include "StartSetup.h"
 #include "aircraft/Selection.h"
@@ -69,17 +69,20 @@ void BM_TwoAtomicCopies(benchmark::State &state)
     }
 }
 
-// What a usual start cannot leave out before the launch, each done once: the check for a
-// running simulator, the simulator's file read and fingerprinted (to find a copy that holds
-// its bytes), the aircraft file read and its two values looked up (to tell whether they
-// changed), and the two writes of BM_TwoAtomicCopies from the bytes read. What a start takes
-// beyond this is its bookkeeping before the launch: the register, the list of copies and
-// the folder's names, the checks of the paths.
-void BM_GuaranteesFloor(benchmark::State &state)
+// What a start cannot leave out, each done once: the check for a running simulator, the
+// aircraft file read and its two values looked up (to tell whether they changed), the
+// simulator's file read and fingerprinted (to find a copy that holds its bytes), and the two
+// writes of BM_TwoAtomicCopies from the bytes read. With changed values the aircraft file is
+// also written, flushed, before them; the whole command also writes the list of copies
+// (10 KB, flushed) after them. What a start takes beyond this is its bookkeeping: the
+// register, the list of copies and the folder's names, the checks of the paths.
+void GuaranteesFloor(benchmark::State &state, const QString &name, bool changedValues, bool whole)
 {
-    const Setup setup("guarantees");
+    const Setup setup(name);
     QtPlatform platform;
     const QString copy = setup.folder + "/fs9.cfg.copy";
+    const QString list = setup.folder + "/list.ini";
+    const QByteArray listBytes = QByteArray("[fs9.cfg.2026-12-16_18-52-06-734.bak]\r\nfile=value\r\n").repeated(200);
     const QList<std::pair<QString, QString>> keys = {{"TERRAIN", "TERRAIN_MAX_VERTEX_LEVEL"}, {"CONTROLS", "PAN_RATE"}};
     int n = 0;
     for (auto _ : state) {
@@ -88,14 +91,22 @@ void BM_GuaranteesFloor(benchmark::State &state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(platform.RunningPrograms({"mfs.exe"}));
         QString reason;
-        const QByteArray simulatorBytes = *ReadFileBytes(setup.simulator, reason);
-        benchmark::DoNotOptimize(Fingerprint(simulatorBytes));
         const QByteArray aircraftBytes = *ReadFileBytes(setup.aircraft, reason);
         benchmark::DoNotOptimize(IniText(aircraftBytes).ReadValues(keys));
+        if (changedValues)
+            platform.CopyReadFileAtomically(setup.aircraft, aircraftBytes, setup.aircraft);
+        const QByteArray simulatorBytes = *ReadFileBytes(setup.simulator, reason);
+        benchmark::DoNotOptimize(Fingerprint(simulatorBytes));
         platform.CopyReadFileAtomically(setup.simulator, simulatorBytes, copy);
         platform.CopyReadFileAtomically(setup.aircraft, aircraftBytes, setup.simulator);
+        if (whole)
+            platform.CopyReadFileAtomically(list, listBytes, list);
     }
 }
+
+void BM_FloorToLaunch(benchmark::State &state) { GuaranteesFloor(state, "floor-to-launch", false, false); }
+void BM_FloorWhole(benchmark::State &state) { GuaranteesFloor(state, "floor-whole", false, true); }
+void BM_FloorChangedToLaunch(benchmark::State &state) { GuaranteesFloor(state, "floor-changed", true, false); }
 
 // Counts the simulator's saves over the whole run, so that each is unlike every copy kept.
 int gSaves = 0;
@@ -134,7 +145,9 @@ void BM_UsualStartToLaunchUnchecked(benchmark::State &state) { Start(state, "unc
 
 BENCHMARK(BM_AtomicCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoAtomicCopies)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GuaranteesFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorToLaunch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorWhole)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorChangedToLaunch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStartToLaunch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangedValuesToLaunch)->Unit(benchmark::kMillisecond);
@@ -180,15 +193,16 @@ int main(int argc, char **argv)
     printAgainstTwo("the usual start without the running check, click to launch", "BM_UsualStartToLaunchUnchecked");
     if (copy > 0 && twoCopies > 0)
         std::printf("Two atomic copies / one atomic copy, CPU time: %.2f\n", twoCopies / copy);
-    // Against all that a usual start cannot leave out before the launch.
-    const double floor = reporter.cpuTimes["BM_GuaranteesFloor_median"];
-    const auto printAgainstFloor = [&](const char *what, const std::string &name) {
+    // Against what each cannot leave out, and that against one copy.
+    const auto printAgainstFloor = [&](const char *what, const std::string &name, const std::string &floorName) {
         const double time = reporter.cpuTimes[name + "_median"];
-        if (floor > 0 && time > 0)
-            std::printf("\"Старт MFS\", %s / what a start cannot leave out, CPU time: %.2f\n", what, time / floor);
+        const double floor = reporter.cpuTimes[floorName + "_median"];
+        if (floor > 0 && time > 0 && copy > 0)
+            std::printf("\"Старт MFS\", %s / what it cannot leave out: %.2f; that / one atomic copy: %.2f\n", what,
+                        time / floor, floor / copy);
     };
-    printAgainstFloor("the usual start, click to launch", "BM_UsualStartToLaunch");
-    if (copy > 0 && floor > 0)
-        std::printf("What a start cannot leave out / one atomic copy, CPU time: %.2f\n", floor / copy);
+    printAgainstFloor("the usual start, click to launch", "BM_UsualStartToLaunch", "BM_FloorToLaunch");
+    printAgainstFloor("the usual start, whole command", "BM_UsualStart", "BM_FloorWhole");
+    printAgainstFloor("changed values, click to launch", "BM_ChangedValuesToLaunch", "BM_FloorChangedToLaunch");
     benchmark::Shutdown();
 }

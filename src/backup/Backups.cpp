@@ -4,12 +4,12 @@
 #include "platform/AtomicFile.h"
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
+#include "platform/FolderFiles.h"
 #include "platform/Platform.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -383,12 +383,13 @@ void Backups::RemovePlacement(const QString &name) const
 CopyName Backups::NewName(const BackupList &list, const QString &file, const QDateTime &made) const
 {
     CopyName name(QFileInfo(file).fileName(), made);
-    while (QFileInfo::exists(NativePaths::Join(folder_, name.Text())) ||
-           std::any_of(list.records.begin(), list.records.end(),
-                       [&](const BackupRecord &record) { return record.name == name.Text(); })) {
-        ++name.number;
+    for (;; ++name.number) {
+        const QString text = name.Text();
+        if (!QFileInfo::exists(NativePaths::Join(folder_, text)) &&
+            std::none_of(list.records.begin(), list.records.end(),
+                         [&](const BackupRecord &record) { return record.name == text; }))
+            return name;
     }
-    return name;
 }
 
 BackupList Backups::Load() const
@@ -397,9 +398,7 @@ BackupList Backups::Load() const
     // files the program made. Their sizes are left to Records(): a start asks the folder
     // only about a copy whose fingerprint may be its file's.
     QHash<QString, NamedCopy> inFolder;
-    for (QDirIterator it(folder_, QDir::Files | QDir::Hidden | QDir::NoSymLinks); it.hasNext();) {
-        it.next();
-        const QString name = it.fileName();
+    for (const QString &name : FileNamesIn(folder_)) {
         if (auto copyName = CopyName::Parse(name)) {
             BackupRecord record;
             record.name = name;

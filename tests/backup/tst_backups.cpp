@@ -38,19 +38,28 @@ struct BackupFixture {
 
     // The user's own files in and beside the backup folder, named as people name their
     // copies, with their bytes: nothing the program does may touch them.
+    // A folder and a symbolic link named as the program names its copies are no copies.
     QMap<QString, QByteArray> AddUsersFiles()
     {
         QDir().mkpath(NativePaths::Join(Folder(), "old"));
-        const QMap<QString, QByteArray> files{
+        const QString folderNamedAsACopy = NativePaths::Join(Folder(), "fs9.cfg.2020-01-01_10-00-00-001.bak");
+        QDir().mkpath(folderNamedAsACopy);
+        QMap<QString, QByteArray> files{
             {NativePaths::Join(Folder(), "notes.txt"), "my notes"},
             {NativePaths::Join(Folder(), "fs9.cfg.backup"), "my backup"},
             {NativePaths::Join(Folder(), "fs9.cfg.bak"), "my bak"},
             {NativePaths::Join(Folder(), "fs9.cfg.ORIGIN"), "my origin"},
             {NativePaths::Join(Folder(), "old/fs9.cfg.2020-01-01_10-00-00-000.bak"), "in a subfolder"},
+            {NativePaths::Join(folderNamedAsACopy, "inside.txt"), "in a folder named as a copy"},
             {Path("fs9.cfg.old"), "my old"},
             {Path("il2.cfg"), "my il2"}};
         for (auto file = files.begin(); file != files.end(); ++file)
             WriteBytes(file.key(), file.value());
+#ifndef Q_OS_WIN  // a link on Windows is a shortcut file, which a copy's name would make a copy
+        const QString link = NativePaths::Join(Folder(), "fs9.cfg.2020-01-01_10-00-00-002.bak");
+        if (QFile::link(Path("il2.cfg"), link))
+            files.insert(link, "my il2");  // read through the link: gone if the link is
+#endif
         return files;
     }
 
