@@ -46,29 +46,42 @@ QString ListValue(QString text) { return StoredValue(text.replace(u'\r', u' ').r
 
 QByteArray BackupList::Text() const
 {
-    QString text =
-        tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.") + QStringLiteral("\r\n");
+    // Appended piece by piece: a sum of pieces makes a new string at each step.
+    QString text;
+    text.reserve(256 * (records.size() + 1));
+    const auto line = [&](QStringView key, QStringView value) {
+        text += key;
+        text += u'=';
+        text += value;
+        text += u"\r\n";
+    };
+    text += tr("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.");
+    text += u"\r\n";
     for (const BackupRecord &record : records) {
         if (!record.listed)
             continue;
-        text += u'[' + record.name + QStringLiteral("]\r\n");
-        text += kFileKey + u'=' + ListValue(record.original) + QStringLiteral("\r\n");
-        text += kReasonKey + u'=' + ListValue(record.reason) + QStringLiteral("\r\n");
-        text += kChangedKey + u'=' + (record.changedSinceStart ? kYes : kNo) + QStringLiteral("\r\n");
-        text += kKeptForGoodKey + u'=' + (record.keptForGood ? kYes : kNo) + QStringLiteral("\r\n");
+        text += u'[';
+        text += record.name;
+        text += u"]\r\n";
+        line(kFileKey, ListValue(record.original));
+        line(kReasonKey, ListValue(record.reason));
+        line(kChangedKey, record.changedSinceStart ? kYes : kNo);
+        line(kKeptForGoodKey, record.keptForGood ? kYes : kNo);
         if (!record.fingerprint.isEmpty())
-            text += kHashKey + u'=' + ListValue(QString::fromLatin1(record.fingerprint)) + QStringLiteral("\r\n");
-        text += QStringLiteral("\r\n");
+            line(kHashKey, ListValue(QString::fromLatin1(record.fingerprint)));
+        text += u"\r\n";
     }
     if (!lastStart.file.isEmpty()) {
-        text += u'[' + kLastStartSection + QStringLiteral("]\r\n");
-        text += kFileKey + u'=' + ListValue(lastStart.file) + QStringLiteral("\r\n");
+        text += u'[';
+        text += kLastStartSection;
+        text += u"]\r\n";
+        line(kFileKey, ListValue(lastStart.file));
         if (!lastStart.placement.isEmpty()) {
-            text += kConfigurationKey + u'=' + ListValue(lastStart.configuration) + QStringLiteral("\r\n");
-            text += kAircraftFileKey + u'=' + ListValue(lastStart.aircraftFile) + QStringLiteral("\r\n");
-            text += kPlacementKey + u'=' + ListValue(lastStart.placement) + QStringLiteral("\r\n");
+            line(kConfigurationKey, ListValue(lastStart.configuration));
+            line(kAircraftFileKey, ListValue(lastStart.aircraftFile));
+            line(kPlacementKey, ListValue(lastStart.placement));
         }
-        text += kHashKey + u'=' + ListValue(QString::fromLatin1(lastStart.hash)) + QStringLiteral("\r\n");
+        line(kHashKey, ListValue(QString::fromLatin1(lastStart.hash)));
     }
     return text.toUtf8();
 }
