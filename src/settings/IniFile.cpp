@@ -97,31 +97,27 @@ QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
     }
 
     const QByteArray original = ReadForEdit();
-    // Mostly the file holds these values already: one pass over it tells, where the edits
-    // would each look for their key again.
+    // Mostly the keys are there and take numbers: one pass over the file makes the edits,
+    // where each edit alone would look for its key again and copy the whole file.
     QList<IniEntry> stored;
     for (const Change &change : changes)
         stored.append(
             {TrimBlanks(change.section).toString(), TrimBlanks(change.key).toString(), StoredValue(change.value)});
-    if (IniText(original).HoldsValues(stored)) {
-        RequireReplaceable();  // the file holds these values already: nothing to write again
-        return original;
+    std::optional<QByteArray> bytes = IniText(original).WithValuesInPlace(stored);
+    if (!bytes) {
+        bytes = original;
+        for (const IniEntry &change : std::as_const(stored)) {
+            QString problem;
+            bytes = IniText(*bytes).WithValue(change.section, change.key, change.value, problem);
+            if (!bytes)
+                FailWrite(problem);
+        }
     }
-    QByteArray bytes = original;
-    for (const Change &change : changes) {
-        const IniText text(bytes);
-        QString problem;
-        const auto updated =
-            text.WithValue(TrimBlanks(change.section), TrimBlanks(change.key), StoredValue(change.value), problem);
-        if (!updated)
-            FailWrite(problem);
-        bytes = *updated;
-    }
-    if (bytes.isSharedWith(original) || bytes == original)
+    if (bytes->isSharedWith(original) || *bytes == original)
         RequireReplaceable();  // the file holds these values already: nothing to write again
     else
-        Replace(bytes);
-    return bytes;
+        Replace(*bytes);
+    return *bytes;
 }
 
 void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)

@@ -366,19 +366,58 @@ QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString,
     return values;
 }
 
-bool IniText::HoldsValues(const QList<IniEntry> &stored) const
+std::optional<QByteArray> IniText::WithValuesInPlace(const QList<IniEntry> &stored) const
 {
     QList<std::pair<QString, QString>> keys;
     for (const IniEntry &entry : stored)
         keys.append({entry.section, entry.key});
     const std::vector<std::optional<Line>> lines = FindKeys(keys);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto value = Encode(stored[qsizetype(i)].value);
-        if (!lines[i] || !value ||
-            QByteArrayView(bytes_).sliced(lines[i]->valueBegin, lines[i]->valueEnd - lines[i]->valueBegin) != *value)
-            return false;
+    struct Edit {
+        qsizetype begin, end;
+        QByteArray value;
+    };
+    // A key set twice takes its last value, which the edits one by one give.
+    std::vector<qsizetype> places;
+    for (const std::optional<Line> &line : lines) {
+        if (!line)
+            return std::nullopt;
+        places.push_back(line->begin);
     }
-    return true;
+    std::sort(places.begin(), places.end());
+    if (std::adjacent_find(places.begin(), places.end()) != places.end())
+        return std::nullopt;
+    std::vector<Edit> edits;
+    bool ascii = unitSize_ == 1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto value = Encode(stored[qsizetype(i)].value);
+        if (!value)
+            return std::nullopt;
+        const qsizetype begin = lines[i]->valueBegin, end = lines[i]->valueEnd;
+        if (QByteArrayView(bytes_).sliced(begin, end - begin) == QByteArrayView(*value))
+            continue;
+        ascii = ascii && IsAscii(bytes_.constData() + begin, end - begin) && IsAscii(value->constData(), value->size());
+        edits.push_back({begin, end, std::move(*value)});
+    }
+    if (edits.empty())
+        return bytes_;  // the same bytes, shared
+    // Only ASCII in place of ASCII keeps the file's encoding as it reads without a check of
+    // the whole.
+    if (!ascii)
+        return std::nullopt;
+    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) { return a.begin < b.begin; });
+    QByteArray result;
+    qsizetype size = bytes_.size();
+    for (const Edit &edit : edits)
+        size += edit.value.size() - (edit.end - edit.begin);
+    result.reserve(size);
+    qsizetype from = 0;
+    for (const Edit &edit : edits) {
+        result.append(QByteArrayView(bytes_).sliced(from, edit.begin - from));
+        result.append(edit.value);
+        from = edit.end;
+    }
+    result.append(QByteArrayView(bytes_).sliced(from));
+    return result;
 }
 
 std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pair<QString, QString>> &keys) const

@@ -38,9 +38,12 @@ public:
     // The values of several keys (section, key), each as ReadValue gives it, from one pass
     // over the text.
     QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
-    // Whether every key (section, key) holds its value as stored (quoted as needed), byte
-    // for byte, where a read finds it: a write of these values would change nothing.
-    bool HoldsValues(const QList<IniEntry> &stored) const;
+    // The whole file with every key (section, key) set to its value as stored (quoted as
+    // needed) where a read finds it, from one pass over the text: the same bytes, shared,
+    // when it holds them all already. Nothing when a key is missing, a key is set twice, or
+    // an edit is other than ASCII in place of ASCII in an 8-bit file: WithValue then makes
+    // the edits one by one, with their checks.
+    std::optional<QByteArray> WithValuesInPlace(const QList<IniEntry> &stored) const;
     QStringList KeyNames(QStringView section) const;
     // The keys of a section as KeyNames lists them, each with the value that ReadValue gives
     // for its name (for a later key of a name met before, the first one's value).

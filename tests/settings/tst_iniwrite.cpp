@@ -457,6 +457,13 @@ private slots:
         WriteBytes(Path(), before);
         TIniFile(Path()).WriteStrings({{"b", "J", "20"}, {"A", "k", " 10 "}, {"C", "new", "3"}, {"A", "k", "11"}});
         QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\n; note\r\nk = 11\r\n[B]\r\nj=20\r\n[C]\r\nnew=3\r\n"));
+        // A key set twice takes the last value, though the file holds that one already.
+        const QByteArray held = ReadBytes(Path());
+        TIniFile(Path()).WriteStrings({{"b", "j", "7"}, {"B", "J", "20"}});
+        QCOMPARE(ReadBytes(Path()), held);
+        // Keys that are all there, asked for in another order than the file's.
+        TIniFile(Path()).WriteStrings({{"C", "new", "four"}, {"b", "J", "2"}, {"A", "k", "\"q\""}});
+        QCOMPARE(ReadBytes(Path()), QByteArray("[A]\r\n; note\r\nk = \"\"q\"\"\r\n[B]\r\nj=2\r\n[C]\r\nnew=four\r\n"));
 
         WriteBytes(Path(), before);
         const auto thrown = ThrownMessage<EIniFileException>([&] {
