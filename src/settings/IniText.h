@@ -40,8 +40,8 @@ public:
     QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
     // The whole file with every key (section, key) set to its value as stored (quoted as
     // needed) where a read finds it, from one pass over the text: the same bytes, shared,
-    // when it holds them all already. Nothing when a key is missing, a key is set twice, or
-    // an edit is other than ASCII in place of ASCII in an 8-bit file: WithValue then makes
+    // when it holds them all already. Nothing when a key is missing, a key is set twice, the
+    // file is UTF-16 or an edit is other than ASCII in place of ASCII: WithValue then makes
     // the edits one by one, with their checks.
     std::optional<QByteArray> WithValuesInPlace(const QList<IniEntry> &stored) const;
     QStringList KeyNames(QStringView section) const;
