@@ -20,10 +20,16 @@
 
 namespace {
 
-// A folder with a file in it, and the paths the rows speak of.
+// A folder with a file in it and a file its owner cannot read, and the paths the rows
+// speak of.
 struct ReasonFixture {
     QTemporaryDir dir;
-    ReasonFixture() { WriteBytes(Path("file"), "[A]\r\nk=1\r\n"); }
+    ReasonFixture()
+    {
+        WriteBytes(Path("file"), "[A]\r\nk=1\r\n");
+        WriteBytes(Path("unreadable"), "[A]\r\nk=1\r\n");
+        QFile::setPermissions(Path("unreadable"), QFileDevice::WriteOwner);
+    }
     QString Path(const QString &kind) const
     {
         if (kind == "missing file")
@@ -32,9 +38,26 @@ struct ReasonFixture {
             return dir.filePath("nowhere/missing.cfg");
         if (kind == "folder")
             return dir.path();
+        if (kind == "unreadable")
+            return dir.filePath("unreadable.cfg");
+        if (kind == "long name")
+            return dir.filePath(QString(300, u'a'));
         return dir.filePath("aircraft.cfg");  // "file"
     }
 };
+
+// Why this system cannot show a failure of that kind, or nothing.
+QString NotOnThisSystem(const QString &kind)
+{
+#ifdef Q_OS_WIN
+    if (kind == "unreadable" || kind == "long name")
+        return "Windows has no unreadable files for their owner, and Qt opens long paths";
+#else
+    if (kind == "unreadable" && geteuid() == 0)
+        return "the superuser reads every file";
+#endif
+    return QString();
+}
 
 const QString kMissingFile = U8("такого файла нет");
 const QString kMissingFolder = U8("такой папки нет");
@@ -113,6 +136,8 @@ private slots:
     {
         QFETCH(QString, situation);
         QFETCH(QString, reason);
+        if (const QString why = NotOnThisSystem(situation); !why.isEmpty())
+            QSKIP(qPrintable(why));
         ReasonFixture f;
         QFile file(f.Path(situation));
         QIODevice::OpenMode mode = QIODevice::ReadOnly;
@@ -122,8 +147,6 @@ private slots:
             if (holder != INVALID_HANDLE_VALUE)
                 CloseHandle(holder);
         });
-        if (situation == "unreadable" || situation == "long name")
-            QSKIP("Windows has no unreadable files for their owner, and Qt opens long paths");
         if (situation == "in use") {
             file.setFileName(f.Path("file"));
             holder = CreateFileW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(file.fileName()).utf16()),
@@ -133,19 +156,11 @@ private slots:
 #else
         if (situation == "read-only removed")
             QSKIP("on POSIX systems the folder decides whether a file can be removed");
-        if (situation == "unreadable") {
-            if (geteuid() == 0)
-                QSKIP("the superuser reads every file");
-            file.setFileName(f.Path("file"));
-            QVERIFY(QFile::setPermissions(file.fileName(), QFileDevice::WriteOwner));
-        }
         if (situation == "in use") {
             // A running program cannot be opened for writing; Append leaves it as it is in any case.
             file.setFileName(QCoreApplication::applicationFilePath());
             mode = QIODevice::WriteOnly | QIODevice::Append;
         }
-        if (situation == "long name")
-            file.setFileName(f.dir.filePath(QString(300, u'a')));
 #endif
         if (situation == "read-only removed") {
             file.setFileName(f.Path("file"));
@@ -212,23 +227,11 @@ private slots:
     {
         QFETCH(QString, situation);
         QFETCH(QString, reason);
+        if (const QString why = NotOnThisSystem(situation); !why.isEmpty())
+            QSKIP(qPrintable(why));
         ReasonFixture f;
-        QString path = f.Path(situation);
-#ifdef Q_OS_WIN
-        if (situation == "unreadable" || situation == "long name")
-            QSKIP("Windows has no unreadable files for their owner, and Qt opens long paths");
-#else
-        if (situation == "unreadable") {
-            if (geteuid() == 0)
-                QSKIP("the superuser reads every file");
-            path = f.Path("file");
-            QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
-        }
-        if (situation == "long name")
-            path = f.dir.filePath(QString(300, u'a'));
-#endif
         QString told;
-        QCOMPARE(ReadFileBytes(path, told), std::nullopt);
+        QCOMPARE(ReadFileBytes(f.Path(situation), told), std::nullopt);
         QCOMPARE(told, reason);
     }
 
