@@ -28,7 +28,7 @@ struct Setup {
     TIniFile mgrIni;
 
     explicit Setup(const QString &name)
-        : folder(BenchFolder().filePath(name)), aircraft(folder + "/aircraft/big.cfg"), simulator(folder + "/fs9.cfg"),
+        : folder(BenchFolder().filePath(name)), aircraft(folder + "/aircraft/big.cfg"), simulator(folder + "/mfs.cfg"),
           exe(folder + "/mfs.exe"), mgrIni(folder + "/MgrConfig.ini")
     {
         QDir().mkpath(folder + "/aircraft");

@@ -21,7 +21,7 @@ QTemporaryDir &Dir()
 // Two aircraft files of a simulator's size (about 600 lines) that differ, and the
 // simulator's file, so that every start finds a file unlike its newest backup.
 struct Setup {
-    QString a = Dir().filePath("a.cfg"), b = Dir().filePath("b.cfg"), simulator = Dir().filePath("fs9.cfg");
+    QString a = Dir().filePath("a.cfg"), b = Dir().filePath("b.cfg"), simulator = Dir().filePath("mfs.cfg");
     Setup()
     {
         for (const QString &path : {a, b}) {

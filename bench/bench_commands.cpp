@@ -71,7 +71,7 @@ struct Register {
         root = QDir::toNativeSeparators(BenchFolder().filePath(QString::number(count)));
         aircraftDir = NativePaths::Join(root, "aircraft");
         mgrPath = NativePaths::Join(root, kFileName);
-        simulatorConfig = NativePaths::Join(root, "fs9.cfg");
+        simulatorConfig = NativePaths::Join(root, "mfs.cfg");
         simulatorExe = NativePaths::Join(root, "mfs.exe");
         QDir().mkpath(aircraftDir);
         QString text = u'[' + kConfigurationsSection + QStringLiteral("]\r\n");

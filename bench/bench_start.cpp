@@ -62,7 +62,7 @@ void BM_TwoAtomicCopies(benchmark::State &state)
 {
     const Setup setup("two-copies");
     QtPlatform platform;
-    const QString copy = setup.folder + "/fs9.cfg.copy";
+    const QString copy = setup.folder + "/mfs.cfg.copy";
     for (auto _ : state) {
         platform.CopyFileAtomically(setup.simulator, copy);
         platform.CopyFileAtomically(setup.aircraft, setup.simulator);
@@ -80,9 +80,9 @@ void GuaranteesFloor(benchmark::State &state, const QString &name, bool changedV
 {
     const Setup setup(name);
     QtPlatform platform;
-    const QString copy = setup.folder + "/fs9.cfg.copy";
+    const QString copy = setup.folder + "/mfs.cfg.copy";
     const QString list = setup.folder + "/list.ini";
-    const QByteArray listBytes = QByteArray("[fs9.cfg.2026-12-16_18-52-06-734.bak]\r\nfile=value\r\n").repeated(200);
+    const QByteArray listBytes = QByteArray("[mfs.cfg.2026-12-16_18-52-06-734.bak]\r\nfile=value\r\n").repeated(200);
     const QList<std::pair<QString, QString>> keys = {{"TERRAIN", "TERRAIN_MAX_VERTEX_LEVEL"}, {"CONTROLS", "PAN_RATE"}};
     int n = 0;
     for (auto _ : state) {

@@ -70,8 +70,8 @@ QString MakeSetup(int configurations, const QString &folder = QString())
                (i == configurations / 2 ? QStringLiteral("=selected.cfg\r\n") : QStringLiteral("=a%1.cfg\r\n").arg(i));
     mgr += QStringLiteral("[Настройки Манегера]\r\nНомер ini=%1\r\n").arg(configurations / 2);
     mgr +=
-        QStringLiteral("[Пути к папкам и файлам]\r\nКонфиг MFS=%1/fs9.cfg\r\nДирректория c конфигами ЛА=%1/aircraft\r\n"
-                       "Exe файл MFS=%1/fs9.exe\r\nExe файл Active Sky=%1/as.exe\r\n")
+        QStringLiteral("[Пути к папкам и файлам]\r\nКонфиг MFS=%1/mfs.cfg\r\nДирректория c конфигами ЛА=%1/aircraft\r\n"
+                       "Exe файл MFS=%1/mfs.exe\r\nExe файл Active Sky=%1/as.exe\r\n")
             .arg(folder);
     QFile mgrFile(folder + "/MgrConfig.ini");
     mgrFile.open(QIODevice::WriteOnly);
@@ -97,7 +97,7 @@ void ShowBareWindow(const QStringList &names, const QStringList &values = {})
     combo->addItems(names);
     combo->setCurrentIndex(int(names.size() / 2));
     for (int i = 0; i < 6; ++i)
-        new QLineEdit(i < values.size() ? values[i] : QStringLiteral("C:\\MFS\\fs9.cfg"), &window);
+        new QLineEdit(i < values.size() ? values[i] : QStringLiteral("C:\\MFS\\mfs.cfg"), &window);
     new QPushButton(QStringLiteral("Старт MFS"), &window);
     window.show();
     QCoreApplication::processEvents();

@@ -52,24 +52,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString folder = root + QStringLiteral("/Резервные копии");
     QDir().mkpath(folder + QStringLiteral("/old"));
     QDir().mkpath(root + QStringLiteral("/aircraft"));
-    const QString simulator = root + QStringLiteral("/fs9.cfg");
+    const QString simulator = root + QStringLiteral("/mfs.cfg");
     const QString yak = root + QStringLiteral("/aircraft/yak.cfg");
     const QString il2 = root + QStringLiteral("/aircraft/il2.cfg");
     const Files seeded{
         {simulator, simulatorBytes},
         {yak, "yak"},
         {il2, "il2"},
-        {root + QStringLiteral("/fs9.cfg.old"), "user's old"},
-        {folder + QStringLiteral("/fs9.cfg.2024-01-01_10-00-00-000.bak"), "original"},
-        {folder + QStringLiteral("/fs9.cfg.2024-01-02_10-00-00-000.bak"), "yak"},
-        {folder + QStringLiteral("/fs9.cfg.2024-01-02_10-00-00-000-2.bak"), "cessna"},
+        {root + QStringLiteral("/mfs.cfg.old"), "user's old"},
+        {folder + QStringLiteral("/mfs.cfg.2024-01-01_10-00-00-000.bak"), "original"},
+        {folder + QStringLiteral("/mfs.cfg.2024-01-02_10-00-00-000.bak"), "yak"},
+        {folder + QStringLiteral("/mfs.cfg.2024-01-02_10-00-00-000-2.bak"), "cessna"},
         {folder + QStringLiteral("/yak.cfg.2024-01-01_10-00-00-000.bak"), "old yak"},
         {folder + QStringLiteral("/il2.cfg.2024-01-03_10-00-00-000.bak"), "il2"},
         {folder + QStringLiteral("/notes.txt"), "user's notes"},
-        {folder + QStringLiteral("/fs9.cfg.bak"), "user's bak"},
-        {folder + QStringLiteral("/fs9.cfg.backup"), "user's backup"},
-        {folder + QStringLiteral("/fs9.cfg.ORIGIN"), "user's origin"},
-        {folder + QStringLiteral("/old/fs9.cfg.2020-01-01_10-00-00-000.bak"), "user's in a subfolder"},
+        {folder + QStringLiteral("/mfs.cfg.bak"), "user's bak"},
+        {folder + QStringLiteral("/mfs.cfg.backup"), "user's backup"},
+        {folder + QStringLiteral("/mfs.cfg.ORIGIN"), "user's origin"},
+        {folder + QStringLiteral("/old/mfs.cfg.2020-01-01_10-00-00-000.bak"), "user's in a subfolder"},
     };
     for (auto file = seeded.begin(); file != seeded.end(); ++file)
         WriteFile(file.key(), file.value());

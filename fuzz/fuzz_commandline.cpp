@@ -47,14 +47,14 @@ struct Installation {
                    QStringLiteral("[Конфиги ЛА]\r\nYak=yak.cfg\r\nЦессна=cessna.cfg\r\nghost=ghost.cfg\r\n"
                                   "[Настройки Манегера]\r\nНомер ini=0\r\n[Пути к папкам и файлам]\r\n"
                                   "Дирректория c конфигами ЛА=%1\r\nКонфиг MFS=%2\r\nExe файл MFS=%3\r\n")
-                       .arg(Path("aircraft"), Path("MFS/fs9.cfg"), Path("MFS/fs9"))
+                       .arg(Path("aircraft"), Path("MFS/mfs.cfg"), Path("MFS/mfs"))
                        .toUtf8());
         WriteBytes(Path("aircraft/yak.cfg"),
                    "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=100\r\n");
         WriteBytes(Path("aircraft/cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=2000\r\n");
         QFile::remove(Path("aircraft/ghost.cfg"));
-        WriteBytes(Path("MFS/fs9.cfg"), "[CONTROLS]\r\nPAN_RATE=650\r\n");
-        MakeProgramFile(Path("MFS/fs9"));
+        WriteBytes(Path("MFS/mfs.cfg"), "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        MakeProgramFile(Path("MFS/mfs"));
     }
 
     QMap<QString, QByteArray> Files() const
@@ -201,7 +201,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         Fail("arguments that are no successful start changed a file or launched something", arguments);
     if (started &&
         (platform.calls.size() < 2 || platform.calls.constLast().what != QStringLiteral("launch") ||
-         ReadBytes(installation.Path("MFS/fs9.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))
+         ReadBytes(installation.Path("MFS/mfs.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))
         Fail("a start that did not end with the aircraft file copied and the simulator launched", arguments);
     return 0;
 }

@@ -128,7 +128,7 @@ done
 
 echo "installer test: install again over it"
 mkdir -p "$install_dir/Резервные копии"
-echo 'a copy' >"$install_dir/Резервные копии/fs9.cfg.2026-12-15_09-55-13-206.bak"
+echo 'a copy' >"$install_dir/Резервные копии/mfs.cfg.2026-12-15_09-55-13-206.bak"
 echo 'notes' >"$install_dir/мои заметки.txt"
 cp "$desktop/Hangarset.lnk" "$desktop/MFS — Як-52.lnk"  # stands for one the program made
 settings="$(sha256sum <"$install_dir/MgrConfig.ini")"
@@ -138,7 +138,7 @@ install
 echo "installer test: uninstall"
 uninstall
 [[ "$(sha256sum <"$install_dir/MgrConfig.ini" 2>/dev/null)" == "$settings" ]] || fail "uninstalling changed or removed MgrConfig.ini"
-[[ "$(cat "$install_dir/Резервные копии/fs9.cfg.2026-12-15_09-55-13-206.bak" 2>/dev/null)" == 'a copy' ]] || fail "uninstalling removed a backup"
+[[ "$(cat "$install_dir/Резервные копии/mfs.cfg.2026-12-15_09-55-13-206.bak" 2>/dev/null)" == 'a copy' ]] || fail "uninstalling removed a backup"
 [[ -f "$install_dir/мои заметки.txt" ]] || fail "uninstalling removed a file of the user's"
 [[ -f "$desktop/MFS — Як-52.lnk" ]] || fail "uninstalling removed a shortcut the program made"
 

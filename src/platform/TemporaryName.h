@@ -5,7 +5,7 @@
 
 // A file is replaced through a temporary file beside it, under a name that only this program
 // makes, so that it can tell its own leftovers from the user's copies
-// ("fs9.cfg.backup", "fs9.cfg.AbcDef"): ".<name>.hangarset-XXXXXX.tmp", where XXXXXX are six
+// ("mfs.cfg.backup", "mfs.cfg.AbcDef"): ".<name>.hangarset-XXXXXX.tmp", where XXXXXX are six
 // random Latin letters and digits. The leading dot hides it on Linux; on Windows it is
 // created hidden.
 

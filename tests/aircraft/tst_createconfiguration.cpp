@@ -25,7 +25,7 @@ struct CreateFixture : ConfigurationsFixture {
         WriteBytes(SimulatorConfig(), kSimulatorSettings);
     }
 
-    QString SimulatorConfig() const { return Path("fs9.cfg"); }
+    QString SimulatorConfig() const { return Path("mfs.cfg"); }
 
     void Create(const QString &name, const QString &fileName, MainValues values = {33, 650})
     {
@@ -95,7 +95,7 @@ private slots:
                                      << "a=b" << false << U8("в названии конфигурации есть знак \"=\"") << "";
         QTest::newRow("empty name") << "none"
                                     << "" << false << U8("название конфигурации пустое") << "";
-        QTest::newRow("simulator's file missing") << "no simulator" << U8("Ан-2") << false << "fs9.cfg"
+        QTest::newRow("simulator's file missing") << "no simulator" << U8("Ан-2") << false << "mfs.cfg"
                                                   << "";
         QTest::newRow("register read-only, new file") << "read-only" << U8("Ан-2") << false << "MgrConfig.ini"
                                                       << "<none>";

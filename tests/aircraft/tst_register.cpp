@@ -25,7 +25,7 @@ struct HandEditedRegister : ConfigurationsFixture {
                           "cessna 172 = other.cfg\r\n"
                           "Ил-2=il2.cfg\r\n"
                           "[Настройки Манегера]\r\n") +
-                       positionLine + U8("\r\n[Пути к папкам и файлам]\r\nКонфиг MFS = C:\\MFS\\fs9.cfg\r\n");
+                       positionLine + U8("\r\n[Пути к папкам и файлам]\r\nКонфиг MFS = C:\\MFS\\mfs.cfg\r\n");
         if (directoryLine)
             text += U8("Дирректория c конфигами ЛА = ") + AircraftDir() + "\r\n";
         text += U8("Exe файл MFS=C:\\MFS\\mfs.exe\r\n");
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(ConfigurationList(mgr).AircraftPath(U8("Ил-2")), path);
 
         const ShownSettings shown = ReadShownSettings(mgr, U8("Ил-2"));
-        QCOMPARE(shown.simulatorConfig, QString("C:\\MFS\\fs9.cfg"));
+        QCOMPARE(shown.simulatorConfig, QString("C:\\MFS\\mfs.cfg"));
         QCOMPARE(shown.aircraftDirectory, directory);
         QCOMPARE(shown.fileName, QString("il2.cfg"));
         QCOMPARE(shown.simulatorExe, QString("C:\\MFS\\mfs.exe"));

@@ -219,7 +219,7 @@ private slots:
     {
         QFETCH(bool, registered);
         DialogFixture f;
-        const QString simulator = f.Path("fs9.cfg");
+        const QString simulator = f.Path("mfs.cfg");
         WriteBytes(simulator, "[CONTROLS]\r\nPAN_RATE=650\r\n[OTHER]\r\nMANY=1\r\n");
         MakeProgramFile(f.Path("mfs.exe"));
         f.WriteMgr({"A"}, {"a.cfg"}, "0",

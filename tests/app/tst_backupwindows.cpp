@@ -40,7 +40,7 @@ struct CommandsFixture : MainWindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
-    QString Simulator() const { return Path("fs9.cfg"); }
+    QString Simulator() const { return Path("mfs.cfg"); }
     Backups MakeBackups() { return Backups(TIniFile(MgrPath()), platform); }
 
     // The copy of the simulator's file that a start of "Yak" keeps and records.
@@ -361,7 +361,7 @@ private slots:
         QTest::newRow("unregistered name") << "name"
                                            << "Boeing";
         QTest::newRow("no simulator file") << "simulator"
-                                           << "fs9.cfg";
+                                           << "mfs.cfg";
     }
 
     void comparisonThatCannotOpen()
@@ -396,7 +396,7 @@ private slots:
         QVERIFY(window);
         const QStringList rows = Rows(window->Table());
         QCOMPARE(rows.size(), 2);
-        QVERIFY2(rows[0].contains(U8("|fs9.cfg|перед стартом конфигурации \"Yak\"|")) &&
+        QVERIFY2(rows[0].contains(U8("|mfs.cfg|перед стартом конфигурации \"Yak\"|")) &&
                      rows[0].endsWith(U8("исходный, хранится всегда")),
                  qPrintable(rows[0]));
         QVERIFY2(rows[1].contains(U8("|cessna.cfg|перед созданием конфигурации \"Cessna\"|")), qPrintable(rows[1]));
@@ -447,7 +447,7 @@ private slots:
         auto *window = f.Opened<BackupsWindow>();
         QVERIFY(window);
         QCOMPARE(Rows(window->Table()),
-                 QStringList{record.made + U8("|fs9.cfg|неизвестна|") + window->Table()->item(0, 3)->text() + u'|'});
+                 QStringList{record.made + U8("|mfs.cfg|неизвестна|") + window->Table()->item(0, 3)->text() + u'|'});
         ClickRow(window->Table(), 0);
         QVERIFY(!window->RestoreButton()->isEnabled());
         QVERIFY(!window->CompareButton()->isEnabled());

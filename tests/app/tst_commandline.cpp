@@ -24,7 +24,7 @@ namespace {
 // Yak and Cessna registered, Yak selected, the simulator's file and a program standing in
 // for the simulator that records its start; the stored paths point at them.
 struct StartFixture : MainWindowFixture {
-    QString simulatorConfig = Path("fs9.cfg");
+    QString simulatorConfig = Path("mfs.cfg");
     QString program = NativePaths::Join(Path("MFS"), QFileInfo(RECORD_LAUNCH_PATH).fileName());
 
     StartFixture()
@@ -109,7 +109,7 @@ private slots:
 
         using K = CommandLine::Kind;
         const QStringList none;
-        const QString file = U8("C:\\Мои файлы\\fs9.cfg");
+        const QString file = U8("C:\\Мои файлы\\mfs.cfg");
         QTest::newRow("none") << QStringList{} << int(K::Window) << "" << none;
         QTest::newRow("Qt's own options")
             << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
@@ -280,7 +280,7 @@ private slots:
     void relativeStoredPathIsRefused()
     {
         StartFixture f;
-        WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace(f.simulatorConfig.toUtf8(), "fs9.cfg"));
+        WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace(f.simulatorConfig.toUtf8(), "mfs.cfg"));
         const QByteArray mgr = ReadBytes(f.MgrPath());
         const QString current = QDir::currentPath();
         QVERIFY(QDir::setCurrent(f.dir.path()));
@@ -292,7 +292,7 @@ private slots:
         QDir::setCurrent(current);
         QCOMPARE(exitCode, 1);
         QCOMPARE(failures.reports.size(), 1);
-        QVERIFY2(failures.reports[0].contains(U8("\"fs9.cfg\" неполный, нужен полный путь")),
+        QVERIFY2(failures.reports[0].contains(U8("\"mfs.cfg\" неполный, нужен полный путь")),
                  qPrintable(failures.reports[0]));
         QCOMPARE(ReadBytes(f.MgrPath()), mgr);
         QCOMPARE(ReadBytes(f.simulatorConfig), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
@@ -334,7 +334,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
         QCOMPARE(ReadBytes(f.simulatorConfig), ReadBytes(f.AircraftPath("cessna.cfg")));
         QVERIFY(ReadBytes(f.simulatorConfig).contains("PAN_RATE=999\r\n"));
-        QCOMPARE(QDir(f.Path(U8("Резервные копии"))).entryList({"fs9.cfg.*.bak"}).size(), 1);
+        QCOMPARE(QDir(f.Path(U8("Резервные копии"))).entryList({"mfs.cfg.*.bak"}).size(), 1);
     }
 
     void failedStartAsAProcess_data()
@@ -406,8 +406,8 @@ private slots:
         QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION)
                                  << QStringList{} << false;
         // Arguments that are no option of ours ask for the window, which cannot open here.
-        QTest::newRow("a file") << QStringList{"fs9.cfg"} << 1 << ""
-                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"fs9.cfg\"\n"),
+        QTest::newRow("a file") << QStringList{"mfs.cfg"} << 1 << ""
+                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"mfs.cfg\"\n"),
                                                noDisplay}
                                 << false;
         QTest::newRow("a typo") << QStringList{"--strat", "Yak"} << 1 << ""
@@ -477,7 +477,7 @@ private slots:
         outcome = RunProgram(program, {"--start", U8("Цессна")}, environment);
         QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
-        QCOMPARE(QDir(NativePaths::Join(userFolder, U8("Резервные копии"))).entryList({"fs9.cfg.*.bak"}).size(), 1);
+        QCOMPARE(QDir(NativePaths::Join(userFolder, U8("Резервные копии"))).entryList({"mfs.cfg.*.bak"}).size(), 1);
         QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 #endif
     }

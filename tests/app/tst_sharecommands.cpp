@@ -222,7 +222,7 @@ private slots:
         QTest::mouseClick(f.form->Button5, Qt::LeftButton);  // "Показать настройки"
         QTest::mouseClick(f.form->Edit1, Qt::LeftButton);
         QTest::keyClick(f.form->Edit1, Qt::Key_A, Qt::ControlModifier);
-        Type(f.form->Edit1, f.Download("fs9.cfg"));  // typed, not saved
+        Type(f.form->Edit1, f.Download("mfs.cfg"));  // typed, not saved
         f.ClickMenuCommand(f.form->OpenSimulatorFolderAction);
         QTRY_COMPARE_WITH_TIMEOUT(f.platform.calls, (QList<Call>{{"open folder", f.Path("downloads"), QString()}}),
                                   kWindowWait);

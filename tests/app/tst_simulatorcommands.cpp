@@ -45,7 +45,7 @@ struct SimulatorFixture : MainWindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
-    QString SimulatorConfig() const { return Path("fs9.cfg"); }
+    QString SimulatorConfig() const { return Path("mfs.cfg"); }
     QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
     void SimulatorRuns() { platform.runningPrograms = {Path("other/mfs.exe"), SimulatorExe()}; }
 

@@ -55,7 +55,7 @@ const QStringList kOurFiles{"MgrConfig.ini",
                             "aircraft/su27.cfg",
                             "aircraft/c172.cfg",
                             U8("aircraft/cessna_копия.cfg"),
-                            "fs9.cfg",
+                            "mfs.cfg",
                             U8("Резервные копии/Список копий.ini"),
                             kShortcutFile};
 
@@ -76,10 +76,10 @@ struct UserFilesFixture : MainWindowFixture {
     {
         MakeProgramFile(Path("mfs/mfs.exe"));
         WriteMgr({"Yak", "Cessna"}, {"yak.cfg", "cessna.cfg"}, "1",
-                 U8("Конфиг MFS=") + Path("fs9.cfg") + U8("\r\nExe файл MFS=") + Path("mfs/mfs.exe") + "\r\n");
+                 U8("Конфиг MFS=") + Path("mfs.cfg") + U8("\r\nExe файл MFS=") + Path("mfs/mfs.exe") + "\r\n");
         WriteAircraft("yak.cfg", "20", "100");
         WriteAircraft("cessna.cfg", "30", "200");
-        WriteBytes(Path("fs9.cfg"),
+        WriteBytes(Path("mfs.cfg"),
                    "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
                    "[CONTROLS]\r\nPAN_RATE=650\r\n");
         Backups(TIniFile(MgrPath()), platform).KeepBeforeCreating(AircraftPath("cessna.cfg"), "Cessna");
@@ -223,7 +223,7 @@ private slots:
         QTest::addColumn<QStringList>("written");  // files the command must change, make or remove
         const QString list = U8("Резервные копии/Список копий.ini");
         QTest::newRow("save the paths") << "save the paths" << QStringList{"MgrConfig.ini"};
-        QTest::newRow("start") << "start" << QStringList{"aircraft/cessna.cfg", "fs9.cfg", list};
+        QTest::newRow("start") << "start" << QStringList{"aircraft/cessna.cfg", "mfs.cfg", list};
         QTest::newRow("create") << "create" << QStringList{"MgrConfig.ini", "aircraft/su27.cfg"};
         QTest::newRow("advanced settings") << "advanced settings" << QStringList{"aircraft/cessna.cfg"};
         QTest::newRow("transfer") << "transfer" << QStringList{"aircraft/cessna.cfg", list};

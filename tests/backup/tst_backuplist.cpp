@@ -12,15 +12,15 @@ namespace {
 // A full path on every system (a drive's path under Wine).
 QString FullPathOf(const QString &name) { return QDir::toNativeSeparators(QDir::tempPath() + u'/' + name); }
 
-const QString kCopy = QStringLiteral("fs9.cfg.2024-05-01_10-00-00-000.bak");
-const QString kPlacement = QString::fromUtf8("fs9.cfg.2024-05-01_10-00-00-000.старт");
+const QString kCopy = QStringLiteral("mfs.cfg.2024-05-01_10-00-00-000.bak");
+const QString kPlacement = QString::fromUtf8("mfs.cfg.2024-05-01_10-00-00-000.старт");
 const QByteArray kFingerprint("d18d760eda110591b5f1a1d9bafc543a");
 
 BackupRecord Record(const QString &name, const QString &reason, const QByteArray &fingerprint)
 {
     BackupRecord record;
     record.name = name;
-    record.original = FullPathOf("fs9.cfg");
+    record.original = FullPathOf("mfs.cfg");
     record.reason = reason;
     record.fingerprint = fingerprint;
     return record;
@@ -36,7 +36,7 @@ BackupList WithRecord(const BackupRecord &record)
 BackupList WithLastStart(const QString &configuration, const QString &placement)
 {
     BackupList list;
-    list.lastStart = {FullPathOf("fs9.cfg"), kFingerprint, configuration, FullPathOf(U8("як.cfg")), placement};
+    list.lastStart = {FullPathOf("mfs.cfg"), kFingerprint, configuration, FullPathOf(U8("як.cfg")), placement};
     return list;
 }
 
@@ -88,12 +88,12 @@ private slots:
             << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be")) << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"));
 
         BackupList two = WithRecord(Record(kCopy, "older", kFingerprint));
-        two.records.append(Record("fs9.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
+        two.records.append(Record("mfs.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
         QTest::newRow("two copies in their order") << two << two;
         BackupList unlisted = two;
         unlisted.records.first().listed = false;
         QTest::newRow("a copy the list did not name stays unnamed")
-            << unlisted << WithRecord(Record("fs9.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
+            << unlisted << WithRecord(Record("mfs.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
 
         QTest::newRow("last start") << WithLastStart(U8("Як-52"), kPlacement) << WithLastStart(U8("Як-52"), kPlacement);
         QTest::newRow("last start with a quoted name")
@@ -121,43 +121,43 @@ private slots:
     void writesItsKnownBytes()
     {
         BackupRecord record;
-        record.name = "fs9.cfg.2024-05-01_10-00-00-000.bak";
-        record.original = "C:\\MFS\\fs9.cfg";
+        record.name = "mfs.cfg.2024-05-01_10-00-00-000.bak";
+        record.original = "C:\\MFS\\mfs.cfg";
         record.reason = U8("перед стартом конфигурации \"Як-52\"");
         record.keptForGood = true;
         record.fingerprint = kFingerprint;
         BackupRecord unlisted = record;
-        unlisted.name = "fs9.cfg.2024-05-01_09-00-00-000.bak";
+        unlisted.name = "mfs.cfg.2024-05-01_09-00-00-000.bak";
         unlisted.listed = false;
         BackupRecord older;  // of a list written before fingerprints were recorded
-        older.name = "fs9.cfg.2024-05-01_10-00-00-000-2.bak";
-        older.original = "C:\\MFS\\fs9.cfg";
+        older.name = "mfs.cfg.2024-05-01_10-00-00-000-2.bak";
+        older.original = "C:\\MFS\\mfs.cfg";
         older.reason = U8(" вручную");
         older.changedSinceStart = true;
         BackupList list;
         list.records = {record, unlisted, older};
-        list.lastStart = {"C:\\MFS\\fs9.cfg", "ec8fabc8c26f8cf8349f42d585b8e0a4", U8(" Як "), "C:\\MFS\\yak.cfg",
-                          "fs9.cfg.2024-05-01_10-00-01-000.старт"};
+        list.lastStart = {"C:\\MFS\\mfs.cfg", "ec8fabc8c26f8cf8349f42d585b8e0a4", U8(" Як "), "C:\\MFS\\yak.cfg",
+                          "mfs.cfg.2024-05-01_10-00-01-000.старт"};
         QCOMPARE(list.Text(),
                  QByteArray("; Резервные копии, которые Hangarset сделал перед заменой файлов. Новые — внизу.\r\n"
-                            "[fs9.cfg.2024-05-01_10-00-00-000.bak]\r\n"
-                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "[mfs.cfg.2024-05-01_10-00-00-000.bak]\r\n"
+                            "Файл=C:\\MFS\\mfs.cfg\r\n"
                             "Причина=перед стартом конфигурации \"Як-52\"\r\n"
                             "Изменён после старта=нет\r\n"
                             "Хранится всегда=да\r\n"
                             "Контрольная сумма=d18d760eda110591b5f1a1d9bafc543a\r\n"
                             "\r\n"
-                            "[fs9.cfg.2024-05-01_10-00-00-000-2.bak]\r\n"
-                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "[mfs.cfg.2024-05-01_10-00-00-000-2.bak]\r\n"
+                            "Файл=C:\\MFS\\mfs.cfg\r\n"
                             "Причина=\" вручную\"\r\n"
                             "Изменён после старта=да\r\n"
                             "Хранится всегда=нет\r\n"
                             "\r\n"
                             "[Последний старт]\r\n"
-                            "Файл=C:\\MFS\\fs9.cfg\r\n"
+                            "Файл=C:\\MFS\\mfs.cfg\r\n"
                             "Конфигурация=\" Як \"\r\n"
                             "Файл конфигурации ЛА=C:\\MFS\\yak.cfg\r\n"
-                            "Что поставлено=fs9.cfg.2024-05-01_10-00-01-000.старт\r\n"
+                            "Что поставлено=mfs.cfg.2024-05-01_10-00-01-000.старт\r\n"
                             "Контрольная сумма=ec8fabc8c26f8cf8349f42d585b8e0a4\r\n"));
     }
 };

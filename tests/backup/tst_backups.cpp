@@ -31,7 +31,7 @@ struct BackupFixture {
 
     QString Path(const QString &name) const { return QDir::toNativeSeparators(dir.filePath(name)); }
     QString Folder() const { return Path(U8("Резервные копии")); }
-    QString Simulator() const { return Path("fs9.cfg"); }
+    QString Simulator() const { return Path("mfs.cfg"); }
     QString Aircraft() const { return Path("yak.cfg"); }
     QString ListPath() const { return NativePaths::Join(Folder(), Backups::kListName); }
     Backups Make() { return Backups(Folder(), limit, platform); }
@@ -42,21 +42,21 @@ struct BackupFixture {
     QMap<QString, QByteArray> AddUsersFiles()
     {
         QDir().mkpath(NativePaths::Join(Folder(), "old"));
-        const QString folderNamedAsACopy = NativePaths::Join(Folder(), "fs9.cfg.2020-01-01_10-00-00-001.bak");
+        const QString folderNamedAsACopy = NativePaths::Join(Folder(), "mfs.cfg.2020-01-01_10-00-00-001.bak");
         QDir().mkpath(folderNamedAsACopy);
         QMap<QString, QByteArray> files{
             {NativePaths::Join(Folder(), "notes.txt"), "my notes"},
-            {NativePaths::Join(Folder(), "fs9.cfg.backup"), "my backup"},
-            {NativePaths::Join(Folder(), "fs9.cfg.bak"), "my bak"},
-            {NativePaths::Join(Folder(), "fs9.cfg.ORIGIN"), "my origin"},
-            {NativePaths::Join(Folder(), "old/fs9.cfg.2020-01-01_10-00-00-000.bak"), "in a subfolder"},
+            {NativePaths::Join(Folder(), "mfs.cfg.backup"), "my backup"},
+            {NativePaths::Join(Folder(), "mfs.cfg.bak"), "my bak"},
+            {NativePaths::Join(Folder(), "mfs.cfg.ORIGIN"), "my origin"},
+            {NativePaths::Join(Folder(), "old/mfs.cfg.2020-01-01_10-00-00-000.bak"), "in a subfolder"},
             {NativePaths::Join(folderNamedAsACopy, "inside.txt"), "in a folder named as a copy"},
-            {Path("fs9.cfg.old"), "my old"},
+            {Path("mfs.cfg.old"), "my old"},
             {Path("il2.cfg"), "my il2"}};
         for (auto file = files.begin(); file != files.end(); ++file)
             WriteBytes(file.key(), file.value());
 #ifndef Q_OS_WIN  // a link on Windows is a shortcut file, which a copy's name would make a copy
-        const QString link = NativePaths::Join(Folder(), "fs9.cfg.2020-01-01_10-00-00-002.bak");
+        const QString link = NativePaths::Join(Folder(), "mfs.cfg.2020-01-01_10-00-00-002.bak");
         if (QFile::link(Path("il2.cfg"), link))
             files.insert(link, "my il2");  // read through the link: gone if the link is
 #endif
@@ -387,7 +387,7 @@ private slots:
         QCOMPARE(records[1].original, f.Simulator());
         QCOMPARE(records[1].reason, U8("перед стартом конфигурации \"Yak\""));
         QCOMPARE(records[1].size, qint64(17));
-        QVERIFY(records[1].name.startsWith("fs9.cfg."));
+        QVERIFY(records[1].name.startsWith("mfs.cfg."));
         for (const BackupRecord &record : records) {
             const QDateTime made = QDateTime::fromString(record.made, "yyyy-MM-dd HH:mm:ss");
             QVERIFY2(made >= before.addMSecs(-before.time().msec()) && made <= QDateTime::currentDateTime(),
@@ -460,10 +460,10 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("a file outside the folder") << "../il2.cfg";
-        QTest::newRow("a copy of the user's") << "fs9.cfg.backup";
-        QTest::newRow("the user's .bak") << "fs9.cfg.bak";
+        QTest::newRow("a copy of the user's") << "mfs.cfg.backup";
+        QTest::newRow("the user's .bak") << "mfs.cfg.bak";
         QTest::newRow("the user's notes") << "notes.txt";
-        QTest::newRow("a copy in a subfolder") << "old/fs9.cfg.2020-01-01_10-00-00-000.bak";
+        QTest::newRow("a copy in a subfolder") << "old/mfs.cfg.2020-01-01_10-00-00-000.bak";
         QTest::newRow("the list itself") << U8("Список копий.ini");
     }
 
@@ -549,7 +549,7 @@ private slots:
         for (int i = 0; i < 2; ++i) {
             QCOMPARE(unlisted[i].name, listed[i].name);
             QCOMPARE(unlisted[i].made, listed[i].made);
-            QCOMPARE(unlisted[i].original, QStringLiteral("fs9.cfg"));
+            QCOMPARE(unlisted[i].original, QStringLiteral("mfs.cfg"));
             QCOMPARE(unlisted[i].reason, QString());
             QCOMPARE(unlisted[i].size, qint64(2));
             QVERIFY(!unlisted[i].keptForGood);
@@ -712,39 +712,39 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");  // empty: not a copy's name
-        QTest::newRow("plain") << "fs9.cfg.2024-03-05_07-08-09-010.bak"
-                               << "fs9.cfg";
-        QTest::newRow("numbered") << "fs9.cfg.2024-03-05_07-08-09-010-12.bak"
-                                  << "fs9.cfg";
+        QTest::newRow("plain") << "mfs.cfg.2024-03-05_07-08-09-010.bak"
+                               << "mfs.cfg";
+        QTest::newRow("numbered") << "mfs.cfg.2024-03-05_07-08-09-010-12.bak"
+                                  << "mfs.cfg";
         QTest::newRow("Cyrillic, blanks, brackets")
             << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
         QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak"
                                                     << "a-2";
-        QTest::newRow("user's .bak") << "fs9.cfg.bak"
+        QTest::newRow("user's .bak") << "mfs.cfg.bak"
                                      << "";
-        QTest::newRow("user's .backup") << "fs9.cfg.backup"
+        QTest::newRow("user's .backup") << "mfs.cfg.backup"
                                         << "";
-        QTest::newRow("number 1") << "fs9.cfg.2024-03-05_07-08-09-010-1.bak"
+        QTest::newRow("number 1") << "mfs.cfg.2024-03-05_07-08-09-010-1.bak"
                                   << "";
-        QTest::newRow("leading zero") << "fs9.cfg.2024-03-05_07-08-09-010-02.bak"
+        QTest::newRow("leading zero") << "mfs.cfg.2024-03-05_07-08-09-010-02.bak"
                                       << "";
-        QTest::newRow("signed number") << "fs9.cfg.2024-03-05_07-08-09-010-+2.bak"
+        QTest::newRow("signed number") << "mfs.cfg.2024-03-05_07-08-09-010-+2.bak"
                                        << "";
-        QTest::newRow("no milliseconds") << "fs9.cfg.2024-03-05_07-08-09.bak"
+        QTest::newRow("no milliseconds") << "mfs.cfg.2024-03-05_07-08-09.bak"
                                          << "";
-        QTest::newRow("letters in the time") << "fs9.cfg.2024-03-05_07-08-0x-010.bak"
+        QTest::newRow("letters in the time") << "mfs.cfg.2024-03-05_07-08-0x-010.bak"
                                              << "";
         QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak"
                                       << "";
         QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak"
                                     << "";
-        QTest::newRow("in a folder") << "old/fs9.cfg.2024-03-05_07-08-09-010.bak"
+        QTest::newRow("in a folder") << "old/mfs.cfg.2024-03-05_07-08-09-010.bak"
                                      << "";
-        QTest::newRow("Windows folder") << "old\\fs9.cfg.2024-03-05_07-08-09-010.bak"
+        QTest::newRow("Windows folder") << "old\\mfs.cfg.2024-03-05_07-08-09-010.bak"
                                         << "";
-        QTest::newRow("upper-case suffix") << "fs9.cfg.2024-03-05_07-08-09-010.BAK"
+        QTest::newRow("upper-case suffix") << "mfs.cfg.2024-03-05_07-08-09-010.BAK"
                                            << "";
-        QTest::newRow("temporary file of a write") << "fs9.cfg.2024-03-05_07-08-09-010.bak.AbCdEf"
+        QTest::newRow("temporary file of a write") << "mfs.cfg.2024-03-05_07-08-09-010.bak.AbCdEf"
                                                    << "";
     }
 

@@ -88,13 +88,13 @@ private slots:
         WriteBytes(aircraft, before);
         const QList<ComparisonRow> chosen{{"terrain", "lod", "1", "5"}, {"CONTROLS", "ZOOM", std::nullopt, " 3 "}};
 
-        IniComparison::TakeRightValues(aircraft, "fs9.cfg", chosen, backups);
+        IniComparison::TakeRightValues(aircraft, "mfs.cfg", chosen, backups);
         QCOMPARE(ReadBytes(aircraft),
                  QByteArray("[TERRAIN]\r\n; mine\r\nLOD = 5 \r\n[CONTROLS]\r\nPAN=2\r\nZOOM=\" 3 \"\r\n"));
         QCOMPARE(TIniFile(aircraft).ReadString("CONTROLS", "ZOOM", "-"), QString(" 3 "));
         QCOMPARE(backups.Records().size(), 1);
         QCOMPARE(ReadBytes(backups.PathOf(backups.Records()[0])), before);
-        QVERIFY(backups.Records()[0].reason.contains("fs9.cfg"));
+        QVERIFY(backups.Records()[0].reason.contains("mfs.cfg"));
     }
 
     // A key missing on the right cannot be taken; nothing is written, not even the others.
@@ -106,11 +106,11 @@ private slots:
         const QString aircraft = dir.filePath("yak.cfg");
         WriteBytes(aircraft, "[A]\r\nk=1\r\nj=2\r\n");
         const auto thrown = ThrownMessage([&] {
-            IniComparison::TakeRightValues(aircraft, "fs9.cfg", {{"A", "k", "1", "9"}, {"A", "j", "2", std::nullopt}},
+            IniComparison::TakeRightValues(aircraft, "mfs.cfg", {{"A", "k", "1", "9"}, {"A", "j", "2", std::nullopt}},
                                            backups);
         });
         QVERIFY2(thrown, "a missing key was taken");
-        QVERIFY2(thrown->contains(aircraft) && thrown->contains("fs9.cfg") && thrown->contains("[A]"),
+        QVERIFY2(thrown->contains(aircraft) && thrown->contains("mfs.cfg") && thrown->contains("[A]"),
                  qPrintable(*thrown));
         QCOMPARE(ReadBytes(aircraft), QByteArray("[A]\r\nk=1\r\nj=2\r\n"));
         QCOMPARE(platform.calls.size(), 0);

@@ -27,13 +27,13 @@ struct Setup {
         QDir().mkpath(AircraftDir());
         for (const QString &file : {"il2.cfg", "yak52.cfg"})
             WriteBytes(Aircraft(file), "[CONTROLS]\r\nPAN_RATE=300\r\n");
-        WriteBytes(Path("fs9.cfg"), "[CONTROLS]\r\nPAN_RATE=100\r\n");
+        WriteBytes(Path("mfs.cfg"), "[CONTROLS]\r\nPAN_RATE=100\r\n");
         WriteBytes(Path("mfs.exe"), "");
         QFile::setPermissions(Path("mfs.exe"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         const QString text = U8("[Конфиги ЛА]\r\n") + lines.join("\r\n") +
                              U8("\r\n[Настройки Манегера]\r\nНомер ini=0\r\n[Пути к папкам и файлам]\r\n"
                                 "Дирректория c конфигами ЛА=") +
-                             AircraftDir() + U8("\r\nКонфиг MFS=") + Path("fs9.cfg") + U8("\r\nExe файл MFS=") +
+                             AircraftDir() + U8("\r\nКонфиг MFS=") + Path("mfs.cfg") + U8("\r\nExe файл MFS=") +
                              Path("mfs.exe") + "\r\n";
         WriteBytes(MgrPath(), text.toUtf8());
     }
@@ -101,7 +101,7 @@ private slots:
         });
         QTest::newRow("create") << Command([](TIniFile &mgr, Setup &s) {
             std::unique_ptr<TIniFile> cfg;
-            CreateConfiguration(mgr, s.platform, {U8("Ан-2"), "an2.cfg", s.Path("fs9.cfg"), {20, 300}}, cfg);
+            CreateConfiguration(mgr, s.platform, {U8("Ан-2"), "an2.cfg", s.Path("mfs.cfg"), {20, 300}}, cfg);
         });
         QTest::newRow("start") << Command(
             [](TIniFile &mgr, Setup &s) { StartStoredConfiguration(mgr, s.platform, U8("Як-52")); });

@@ -14,11 +14,11 @@ private slots:
     {
         ConfigurationsFixture f;
         f.WriteMgr({"Yak"}, {"yak.cfg"});
-        OpenSimulatorConfig(f.platform, f.Path("fs9.cfg"), QString());
-        OpenSimulatorConfig(f.platform, f.Path("fs9.cfg"), f.dir.path());
+        OpenSimulatorConfig(f.platform, f.Path("mfs.cfg"), QString());
+        OpenSimulatorConfig(f.platform, f.Path("mfs.cfg"), f.dir.path());
         OpenAircraftFile(TIniFile(f.MgrPath()), f.platform, "yak.cfg");
-        QCOMPARE(f.platform.calls, (QList<RecordingPlatform::Call>{{"open", f.Path("fs9.cfg"), ""},
-                                                                   {"open", f.Path("fs9.cfg"), f.dir.path()},
+        QCOMPARE(f.platform.calls, (QList<RecordingPlatform::Call>{{"open", f.Path("mfs.cfg"), ""},
+                                                                   {"open", f.Path("mfs.cfg"), f.dir.path()},
                                                                    {"open", f.AircraftPath("yak.cfg"), QString()}}));
         QVERIFY(!f.platform.calls[0].other.isNull());
     }

@@ -43,18 +43,18 @@ private slots:
                                        << ""
                                        << "" << U8("ни одной копии ещё не сделано");
         QTest::newRow("simulator's folder") << "simulator"
-                                            << "<dir>/aircraft/fs9.cfg"
+                                            << "<dir>/aircraft/mfs.cfg"
                                             << "<dir>/aircraft"
                                             << "";
         QTest::newRow("simulator's file not given") << "simulator"
                                                     << ""
                                                     << "" << U8("не указан путь к cfg MFS");
         QTest::newRow("simulator's folder missing") << "simulator"
-                                                    << "<dir>/gone/fs9.cfg"
+                                                    << "<dir>/gone/mfs.cfg"
                                                     << "" << U8("папки \"<dir>/gone\" нет");
         QTest::newRow("simulator's file relative") << "simulator"
-                                                   << "fs9.cfg"
-                                                   << "" << U8("\"fs9.cfg\" неполный, нужен полный путь");
+                                                   << "mfs.cfg"
+                                                   << "" << U8("\"mfs.cfg\" неполный, нужен полный путь");
     }
 
     void folders()

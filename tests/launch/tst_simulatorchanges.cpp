@@ -27,7 +27,7 @@ struct TakeBackFixture : ConfigurationsFixture {
         WriteBytes(Simulator(), "[CONTROLS]\r\nPAN_RATE=650\r\n");
     }
 
-    QString Simulator() const { return Path("fs9.cfg"); }
+    QString Simulator() const { return Path("mfs.cfg"); }
     void Start(const QString &name)
     {
         TIniFile mgr(MgrPath());

@@ -27,7 +27,7 @@ struct StartFixture : ConfigurationsFixture {
         WriteBytes(SimulatorConfig(), kSimulatorSettings);
     }
 
-    QString SimulatorConfig() const { return Path("fs9.cfg"); }
+    QString SimulatorConfig() const { return Path("mfs.cfg"); }
     QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
     QList<BackupRecord> Copies() { return Backups(TIniFile(MgrPath()), platform).Records(); }
 
@@ -126,7 +126,7 @@ private slots:
             << "file missing" << U8("файла конфигурации ЛА \"<dir>/aircraft/yak.cfg\" нет");
         QTest::newRow("no simulator configuration") << "no config" << U8("не указан путь к cfg MFS");
         QTest::newRow("relative simulator configuration")
-            << "relative config" << U8("\"fs9.cfg\" неполный, нужен полный путь");
+            << "relative config" << U8("\"mfs.cfg\" неполный, нужен полный путь");
         QTest::newRow("folder of the configuration missing")
             << "config folder missing" << U8("папки \"<dir>/gone\" для cfg MFS нет");
         QTest::newRow("program missing") << "program missing" << U8("exe файла \"<dir>/mfs/missing.exe\" нет");
@@ -150,9 +150,9 @@ private slots:
         else if (situation == "no config")
             store(U8("Конфиг MFS"), "");
         else if (situation == "relative config")
-            store(U8("Конфиг MFS"), "fs9.cfg");
+            store(U8("Конфиг MFS"), "mfs.cfg");
         else if (situation == "config folder missing")
-            store(U8("Конфиг MFS"), f.Path("gone/fs9.cfg"));
+            store(U8("Конфиг MFS"), f.Path("gone/mfs.cfg"));
         else if (situation == "program missing")
             store(U8("Exe файл MFS"), f.Path("mfs/missing.exe"));
         else

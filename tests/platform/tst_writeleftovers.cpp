@@ -36,44 +36,44 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("leftover of the file") << "fs9.cfg"
-                                              << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
+        QTest::newRow("leftover of the file") << "mfs.cfg"
+                                              << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
         QTest::newRow("leftover of the settings") << "MgrConfig.ini"
                                                   << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
-        QTest::newRow("too young") << "fs9.cfg"
-                                   << ".fs9.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
-        QTest::newRow("another file's leftover") << "fs9.cfg"
-                                                 << ".fs9.cf.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("name in another letter case") << "fs9.cfg"
+        QTest::newRow("too young") << "mfs.cfg"
+                                   << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
+        QTest::newRow("another file's leftover") << "mfs.cfg"
+                                                 << ".mfs.cf.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("name in another letter case") << "mfs.cfg"
                                                      << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("marker in another letter case") << "fs9.cfg"
-                                                       << ".fs9.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("no leading dot") << "fs9.cfg"
-                                        << "fs9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("five characters") << "fs9.cfg"
-                                         << ".fs9.cfg.hangarset-Ab3dE.tmp" << 120 << false;
-        QTest::newRow("seven characters") << "fs9.cfg"
-                                          << ".fs9.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
-        QTest::newRow("punctuation") << "fs9.cfg"
-                                     << ".fs9.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
-        QTest::newRow("Cyrillic letters") << "fs9.cfg" << U8(".fs9.cfg.hangarset-АбвГде.tmp") << 120 << false;
-        QTest::newRow("more after it") << "fs9.cfg"
-                                       << ".fs9.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
+        QTest::newRow("marker in another letter case") << "mfs.cfg"
+                                                       << ".mfs.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("no leading dot") << "mfs.cfg"
+                                        << "mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("five characters") << "mfs.cfg"
+                                         << ".mfs.cfg.hangarset-Ab3dE.tmp" << 120 << false;
+        QTest::newRow("seven characters") << "mfs.cfg"
+                                          << ".mfs.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
+        QTest::newRow("punctuation") << "mfs.cfg"
+                                     << ".mfs.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
+        QTest::newRow("Cyrillic letters") << "mfs.cfg" << U8(".mfs.cfg.hangarset-АбвГде.tmp") << 120 << false;
+        QTest::newRow("more after it") << "mfs.cfg"
+                                       << ".mfs.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
         // The user's own copies, and what earlier versions of the program left.
-        QTest::newRow("a backup") << "fs9.cfg"
-                                  << "fs9.cfg.backup" << 600 << false;
+        QTest::newRow("a backup") << "mfs.cfg"
+                                  << "mfs.cfg.backup" << 600 << false;
         QTest::newRow("an origin") << "sim.cfg"
                                    << "sim.cfg.ORIGIN" << 600 << false;
         QTest::newRow("a settings backup") << "MgrConfig.ini"
                                            << "MgrConfig.ini.backup" << 600 << false;
         QTest::newRow("six letters") << "yak.cfg"
                                      << "yak.cfg.stocks" << 600 << false;
-        QTest::newRow("old temporary pattern") << "fs9.cfg"
-                                               << "fs9.cfg.AbcDef" << 600 << false;
-        QTest::newRow("old pattern in capitals") << "fs9.cfg"
-                                                 << "fs9.cfg.QWERTY" << 3600 << false;
-        QTest::newRow("a bak") << "fs9.cfg"
-                               << "fs9.cfg.bak" << 600 << false;
+        QTest::newRow("old temporary pattern") << "mfs.cfg"
+                                               << "mfs.cfg.AbcDef" << 600 << false;
+        QTest::newRow("old pattern in capitals") << "mfs.cfg"
+                                                 << "mfs.cfg.QWERTY" << 3600 << false;
+        QTest::newRow("a bak") << "mfs.cfg"
+                               << "mfs.cfg.bak" << 600 << false;
     }
 
     void onlyOldLeftoversOfTheSameFileGo()
@@ -94,14 +94,14 @@ private slots:
     void openLeftoverStays()
     {
         QTemporaryDir dir;
-        const QString leftover = dir.filePath(".fs9.cfg.hangarset-AbcDef.tmp");
+        const QString leftover = dir.filePath(".mfs.cfg.hangarset-AbcDef.tmp");
         MakeFile(leftover, 120);
         QFile open(leftover);
         QVERIFY(open.open(QIODevice::ReadOnly));
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "new"), std::nullopt);
+        QCOMPARE(WriteFileAtomically(dir.filePath("mfs.cfg"), "new"), std::nullopt);
         QVERIFY(QFile::exists(leftover));
         open.close();
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "newer"), std::nullopt);
+        QCOMPARE(WriteFileAtomically(dir.filePath("mfs.cfg"), "newer"), std::nullopt);
         QVERIFY(!QFile::exists(leftover));
     }
 
@@ -126,17 +126,17 @@ private slots:
     void writeLeavesNoTemporaryFile()
     {
         QTemporaryDir dir;
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "first"), std::nullopt);
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "second"), std::nullopt);
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"fs9.cfg"});
-        QCOMPARE(ReadBytes(dir.filePath("fs9.cfg")), QByteArray("second"));
+        QCOMPARE(WriteFileAtomically(dir.filePath("mfs.cfg"), "first"), std::nullopt);
+        QCOMPARE(WriteFileAtomically(dir.filePath("mfs.cfg"), "second"), std::nullopt);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"mfs.cfg"});
+        QCOMPARE(ReadBytes(dir.filePath("mfs.cfg")), QByteArray("second"));
     }
 
     // A write that fails part-way removes its own temporary file and leaves the old file.
     void failedWriteLeavesNoTemporaryFile()
     {
         QTemporaryDir dir;
-        const QString target = dir.filePath("fs9.cfg");
+        const QString target = dir.filePath("mfs.cfg");
         WriteBytes(target, "old");
         {
 #ifdef Q_OS_WIN
@@ -151,7 +151,7 @@ private slots:
             QVERIFY2(error->contains(U8("записано 1000 из 100000 байт")), qPrintable(*error));
 #endif
         }
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"fs9.cfg"});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"mfs.cfg"});
         QCOMPARE(ReadBytes(target), QByteArray("old"));
     }
 
@@ -181,12 +181,12 @@ private slots:
 #else
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("real"));
-        WriteBytes(dir.filePath("real/fs9.cfg"), "old");
-        QVERIFY(QFile::link(dir.filePath("real/fs9.cfg"), dir.filePath("fs9.cfg")));
-        QCOMPARE(WriteFileAtomically(dir.filePath("fs9.cfg"), "new"), std::nullopt);
-        QVERIFY(QFileInfo(dir.filePath("fs9.cfg")).isSymLink());
-        QCOMPARE(ReadBytes(dir.filePath("real/fs9.cfg")), QByteArray("new"));
-        QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"fs9.cfg"});
+        WriteBytes(dir.filePath("real/mfs.cfg"), "old");
+        QVERIFY(QFile::link(dir.filePath("real/mfs.cfg"), dir.filePath("mfs.cfg")));
+        QCOMPARE(WriteFileAtomically(dir.filePath("mfs.cfg"), "new"), std::nullopt);
+        QVERIFY(QFileInfo(dir.filePath("mfs.cfg")).isSymLink());
+        QCOMPARE(ReadBytes(dir.filePath("real/mfs.cfg")), QByteArray("new"));
+        QCOMPARE(QDir(dir.filePath("real")).entryList(QDir::Files | QDir::Hidden), QStringList{"mfs.cfg"});
 #endif
     }
 };
