@@ -113,10 +113,7 @@ QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
                 FailWrite(problem);
         }
     }
-    if (bytes->isSharedWith(original) || *bytes == original)
-        RequireReplaceable();  // the file holds these values already: nothing to write again
-    else
-        Replace(*bytes);
+    ReplaceIfChanged(original, *bytes);
     return *bytes;
 }
 
@@ -127,10 +124,11 @@ void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QSt
     if (const QString problem = LineProblem(section, newKey, QString()); !problem.isEmpty())
         FailWrite(problem);
     QString problem;
-    const auto renamed = IniText(ReadForEdit()).WithKeyRenamed(section, TrimBlanks(Ident), newKey, problem);
+    const QByteArray bytes = ReadForEdit();
+    const auto renamed = IniText(bytes).WithKeyRenamed(section, TrimBlanks(Ident), newKey, problem);
     if (!renamed)
         FailWrite(problem);
-    Replace(*renamed);
+    ReplaceIfChanged(bytes, *renamed);
 }
 
 void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
@@ -140,17 +138,17 @@ void TIniFile::DeleteKey(const QString &Section, const QString &Ident)
     const auto remaining = IniText(bytes).WithoutKey(TrimBlanks(Section), TrimBlanks(Ident), problem);
     if (!remaining)
         FailWrite(problem);
-    if (remaining->size() != bytes.size())
-        Replace(*remaining);
+    ReplaceIfChanged(bytes, *remaining);
 }
 
 void TIniFile::SwapKeys(const QString &Section, int position, int step)
 {
     QString problem;
-    const auto swapped = IniText(ReadForEdit()).WithKeysSwapped(TrimBlanks(Section), position, step, problem);
+    const QByteArray bytes = ReadForEdit();
+    const auto swapped = IniText(bytes).WithKeysSwapped(TrimBlanks(Section), position, step, problem);
     if (!swapped)
         FailWrite(problem);
-    Replace(*swapped);
+    ReplaceIfChanged(bytes, *swapped);
 }
 
 QByteArray TIniFile::ReadForEdit() const
@@ -170,14 +168,12 @@ QByteArray TIniFile::ReadForEdit() const
     return bytes;
 }
 
-void TIniFile::RequireReplaceable() const
+void TIniFile::ReplaceIfChanged(const QByteArray &original, const QByteArray &bytes) const
 {
-    if (const auto refusal = ReplaceRefusal(fileName_))
-        FailWrite(*refusal);
-}
-
-void TIniFile::Replace(const QByteArray &bytes) const
-{
+    // Bytes the file holds already are left alone, read-only file or not: nothing in it would
+    // change, so nothing is written and nothing is refused.
+    if (bytes.isSharedWith(original) || bytes == original)
+        return;
     if (const auto error = WriteFileAtomically(fileName_, bytes))
         FailWrite(*error);
 }

@@ -18,8 +18,8 @@ public:
 // at a time. The object keeps nothing but its path: every call goes to the file as it lies
 // on disk at that moment. Reads never fail; a write reaches the disk before it returns,
 // replaces the file atomically, or raises EIniFileException and leaves the file as it was.
-// A write of values that the file holds already is not made again, but is refused as any
-// other when the file could not be replaced.
+// A write of values that the file holds already is no write: the file is not touched, and
+// the write is not refused when the file could not be replaced (a read-only file).
 class TIniFile {
     Q_DECLARE_TR_FUNCTIONS(TIniFile)
 
@@ -76,9 +76,8 @@ private:
     [[noreturn]] void FailWrite(const QString &reason) const;
     // The file's bytes for an edit: empty when there is no file.
     QByteArray ReadForEdit() const;
-    void Replace(const QByteArray &bytes) const;
-    // Refuses as Replace would, for a write whose values the file already holds.
-    void RequireReplaceable() const;
+    // Replaces the file with bytes unless they are original, the bytes it was read as.
+    void ReplaceIfChanged(const QByteArray &original, const QByteArray &bytes) const;
 
     QString fileName_;
 };

@@ -341,10 +341,44 @@ private slots:
 #endif
     }
 
-    // Values the file holds already are not written again (the file is not replaced), and
-    // such a write is still refused when the file could not be replaced.
-    void unchangedValuesAreNotWrittenAgain()
+    // A write to a read-only file (MgrConfig.ini or an aircraft file the user protected) that
+    // would change nothing in it is no write: it succeeds and leaves the file untouched. Any
+    // write that changes a byte is refused, naming the reason, and the file stays as it was.
+    void readOnlyFileRefusesOnlyChanges_data()
     {
+        QTest::addColumn<QString>("write");  // string, integer, strings (and j="2 "), rename, swap, delete
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");  // the new name for a rename
+        QTest::addColumn<bool>("changes");
+
+        // clang-format off
+        QTest::newRow("same value") << "string" << "A" << "k" << "1" << false;
+        QTest::newRow("same value, names in other letter case and blanks") << "string" << " a" << "K " << "1" << false;
+        QTest::newRow("same integer") << "integer" << "A" << "k" << "1" << false;
+        QTest::newRow("several, all held") << "strings" << "a" << "k" << "1" << false;
+        QTest::newRow("same name") << "rename" << "A" << "k" << "k" << false;
+        QTest::newRow("no such key to delete") << "delete" << "A" << "x" << "" << false;
+        QTest::newRow("other value") << "string" << "A" << "k" << "2" << true;
+        QTest::newRow("other integer") << "integer" << "A" << "k" << "-1" << true;
+        QTest::newRow("several, one other") << "strings" << "A" << "k" << "3" << true;
+        QTest::newRow("value without the blanks the file has") << "string" << "A" << "j" << "2" << true;
+        QTest::newRow("new key") << "string" << "A" << "n" << "1" << true;
+        QTest::newRow("new section") << "string" << "B" << "k" << "1" << true;
+        QTest::newRow("other name") << "rename" << "A" << "k" << "m" << true;
+        QTest::newRow("name in other letter case") << "rename" << "A" << "k" << "K" << true;
+        QTest::newRow("swap") << "swap" << "A" << "" << "" << true;
+        QTest::newRow("delete") << "delete" << "A" << "k" << "" << true;
+        // clang-format on
+    }
+
+    void readOnlyFileRefusesOnlyChanges()
+    {
+        QFETCH(QString, write);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        QFETCH(bool, changes);
         const QByteArray before = "[A]\r\nk = 1\r\nj=\"2 \"\r\n";
         WriteBytes(Path(), before);
         const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
@@ -352,19 +386,36 @@ private slots:
             QFile file(Path());
             QVERIFY(file.open(QIODevice::ReadWrite) && file.setFileTime(old, QFileDevice::FileModificationTime));
         }
-        TIniFile ini(Path());
-        ini.WriteStrings({{"a", "K", "1"}, {"A", "j", "2 "}});
-        QCOMPARE(QFileInfo(Path()).lastModified().toUTC(), old);
-        ini.WriteString("A", "k", "3");
-        QVERIFY(QFileInfo(Path()).lastModified().toUTC() != old);
-
-        WriteBytes(Path(), before);
         QVERIFY(QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
-        const auto thrown = ThrownMessage<EIniFileException>([&] { ini.WriteString("A", "k", "1"); });
-        QVERIFY2(thrown, "the write was not refused");
-        QVERIFY2(thrown->contains(U8("только для чтения")), qPrintable(*thrown));
+        TIniFile ini(Path());
+        const auto thrown = ThrownMessage<EIniFileException>([&] {
+            if (write == "string")
+                ini.WriteString(section, key, value);
+            else if (write == "integer")
+                ini.WriteInteger(section, key, value.toInt());
+            else if (write == "strings")
+                ini.WriteStrings({{section, key, value}, {"A", "j", "2 "}});
+            else if (write == "rename")
+                ini.RenameKey(section, key, value);
+            else if (write == "swap")
+                ini.SwapKeys(section, 0, 1);
+            else if (write == "delete")
+                ini.DeleteKey(section, key);
+            else
+                QFAIL(qPrintable("no such write: " + write));
+        });
         QFile::setPermissions(Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(ReadBytes(Path()), before);
+        QCOMPARE(QFileInfo(Path()).lastModified().toUTC(), old);
+        QVERIFY2(QDir(dir_.path()).entryList(QDir::Files | QDir::Hidden | QDir::System) == QStringList{"test.ini"},
+                 "a temporary file was left");
+        if (!changes) {
+            QVERIFY2(!thrown, qPrintable(thrown.value_or(QString())));
+            return;
+        }
+        QVERIFY2(thrown, "the write was not refused");
+        QVERIFY2(thrown->startsWith("Unable to write to " + Path() + ": ") && thrown->contains(U8("только для чтения")),
+                 qPrintable(*thrown));
     }
 
     // A file holds a value only as the write would store it, where a read finds the key:
