@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -82,6 +83,35 @@ QStringList DotNamesIn(const QString &folder)
     return names;
 }
 
+// The name of the file that name is a temporary name of, or nothing when name is of no
+// temporary form. The form's part after the file's name is as long as a fresh temporary
+// name of no name, less its leading dot.
+std::optional<QString> TargetOfTemporaryName(const QString &name)
+{
+    static const qsizetype kFormLength = NewTemporaryName(QString()).size();
+    if (name.size() <= kFormLength)
+        return std::nullopt;
+    QString target = name.sliced(1, name.size() - kFormLength);
+    if (!IsTemporaryNameOf(name, target))
+        return std::nullopt;
+    return target;
+}
+
+// Removes the files of folder that isLeftover accepts by name, if they are old enough, open
+// nowhere, and regular files, not symbolic links.
+void RemoveLeftovers(const QString &folder, const std::function<bool(const QString &name)> &isLeftover)
+{
+    const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
+    for (const QString &name : DotNamesIn(folder)) {
+        if (!isLeftover(name))
+            continue;
+        const QFileInfo info(folder + u'/' + name);
+        if (info.isSymLink() || !info.isFile() || info.lastModified().toUTC() > oldest)
+            continue;
+        RemoveUnlessOpen(info.filePath());
+    }
+}
+
 }  // namespace
 
 void RemoveWriteLeftovers(const QString &path)
@@ -90,16 +120,17 @@ void RemoveWriteLeftovers(const QString &path)
     const QString targetName = target.fileName();
     if (targetName.isEmpty())
         return;
-    const QString folder = target.absoluteDir().absolutePath();
-    const QDateTime oldest = QDateTime::currentDateTimeUtc().addSecs(-kMinimumAgeSeconds);
-    for (const QString &name : DotNamesIn(folder)) {
-        // Names are matched here rather than by a name filter, which would compile a regular
-        // expression on every write.
-        if (!IsTemporaryNameOf(name, targetName))
-            continue;
-        const QFileInfo info(folder + u'/' + name);
-        if (info.isSymLink() || !info.isFile() || info.lastModified().toUTC() > oldest)
-            continue;
-        RemoveUnlessOpen(info.filePath());
-    }
+    // Names are matched here rather than by a name filter, which would compile a regular
+    // expression on every write.
+    RemoveLeftovers(target.absoluteDir().absolutePath(),
+                    [&](const QString &name) { return IsTemporaryNameOf(name, targetName); });
+}
+
+void RemoveWriteLeftoversIn(const QString &folder, const std::function<bool(const QString &targetName)> &isTarget)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    RemoveLeftovers(absolute, [&](const QString &name) {
+        const std::optional<QString> target = TargetOfTemporaryName(name);
+        return target && isTarget(*target);
+    });
 }

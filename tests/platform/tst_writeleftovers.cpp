@@ -1,10 +1,12 @@
 #include "platform/AtomicFile.h"
+#include "platform/WriteLeftovers.h"
 #include "support/FileSizeLimit.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #ifndef Q_OS_WIN
@@ -88,6 +90,119 @@ private slots:
         QCOMPARE(WriteFileAtomically(dir.filePath(target), "[A]\r\nk=1\r\n"), std::nullopt);
         QCOMPARE(!QFile::exists(other), removed);
         QCOMPARE(ReadBytes(dir.filePath(target)), QByteArray("[A]\r\nk=1\r\n"));
+    }
+
+    // A folder whose files each get a name of their own (the backup copies) is cleared of the
+    // leftovers of killed writes whose file's name the caller counts as one of those: nothing
+    // else there goes, however it is named, and nothing of the folders around it.
+    void leftoversOfNamedFilesInAFolderGo_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");  // file, folder or link
+        QTest::addColumn<int>("ageSeconds");
+        QTest::addColumn<QString>("target");  // the name given to the caller's test, if any
+        QTest::addColumn<bool>("removed");
+
+        const QString copy = "mfs.cfg.2026-01-15_10-20-30-123.bak";
+        const QString tmp = ".hangarset-Ab3dE9.tmp";
+        // clang-format off
+        QTest::newRow("a copy's leftover") << u'.' + copy + tmp << "file" << 120 << copy << true;
+        QTest::newRow("a numbered copy's leftover") << ".mfs.cfg.2026-01-15_10-20-30-123-2.bak.hangarset-QWERTY.tmp" << "file" << 3600 << "mfs.cfg.2026-01-15_10-20-30-123-2.bak" << true;
+        QTest::newRow("a placed file's leftover") << U8(".mfs.cfg.2026-01-15_10-20-30-123.старт") + tmp << "file" << 120 << U8("mfs.cfg.2026-01-15_10-20-30-123.старт") << true;
+        QTest::newRow("a Cyrillic file name's copy") << U8(".Як-52.cfg.2026-01-15_10-20-30-123.bak") + tmp << "file" << 120 << U8("Як-52.cfg.2026-01-15_10-20-30-123.bak") << true;
+        QTest::newRow("too young") << u'.' + copy + tmp << "file" << 20 << copy << false;
+        QTest::newRow("a folder of that name") << u'.' + copy + tmp << "folder" << 0 << "" << false;
+        QTest::newRow("a symbolic link of that name") << u'.' + copy + tmp << "link" << 120 << copy << false;
+        // The user's files, and leftovers of files that are no copies, which their own next
+        // write removes.
+        QTest::newRow("the user's temporary copy") << "mfs.cfg.backup.tmp" << "file" << 600 << "" << false;
+        QTest::newRow("the copy itself") << copy << "file" << 600 << "" << false;
+        QTest::newRow("a leftover of the file copied") << ".mfs.cfg" + tmp << "file" << 600 << "mfs.cfg" << false;
+        QTest::newRow("a leftover of the list") << ".backups.txt" + tmp << "file" << 600 << "backups.txt" << false;
+        QTest::newRow("a copy's name in other letter case") << ".mfs.cfg.2026-01-15_10-20-30-123.BAK" + tmp << "file" << 600 << "mfs.cfg.2026-01-15_10-20-30-123.BAK" << false;
+        QTest::newRow("no leading dot") << copy + tmp << "file" << 600 << "" << false;
+        QTest::newRow("five random characters") << u'.' + copy + ".hangarset-Ab3dE.tmp" << "file" << 600 << "" << false;
+        QTest::newRow("punctuation for a random character") << u'.' + copy + ".hangarset-Ab3_E9.tmp" << "file" << 600 << "" << false;
+        QTest::newRow("marker in other letter case") << u'.' + copy + ".Hangarset-Ab3dE9.tmp" << "file" << 600 << "" << false;
+        QTest::newRow("more after it") << u'.' + copy + tmp + ".old" << "file" << 600 << "" << false;
+        QTest::newRow("the form with an empty name") << u'.' + tmp << "file" << 600 << "" << false;
+        QTest::newRow("the marker alone") << tmp << "file" << 600 << "" << false;
+        // clang-format on
+    }
+
+    void leftoversOfNamedFilesInAFolderGo()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, kind);
+        QFETCH(int, ageSeconds);
+        QFETCH(QString, target);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(U8("Резервные копии"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = QDir(folder).filePath(name);
+        // The same name beside the folder and in a folder inside it stays whatever happens.
+        const QString outside = dir.filePath(name);
+        MakeFile(outside, 3600);
+        QVERIFY(QDir().mkpath(QDir(folder).filePath("old")));
+        const QString inside = QDir(folder).filePath("old/" + name);
+        MakeFile(inside, 3600);
+        if (kind == "folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else if (kind == "link") {
+#ifdef Q_OS_WIN
+            QSKIP("symbolic links need rights that a Windows user rarely has");
+#endif
+            const QString pointedAt = dir.filePath("pointed-at");
+            MakeFile(pointedAt, ageSeconds);
+            QVERIFY(QFile::link(pointedAt, path));
+        } else {
+            MakeFile(path, ageSeconds);
+        }
+        // The backup copies' form, as the backup folder's caller tells it.
+        static const QRegularExpression copyName(
+            QStringLiteral("^.+\\.\\d{4}-\\d\\d-\\d\\d_\\d\\d-\\d\\d-\\d\\d-\\d{3}(-\\d+)?\\.(bak|%1)$")
+                .arg(U8("старт")));
+        QStringList asked;
+        RemoveWriteLeftoversIn(folder, [&](const QString &targetName) {
+            asked.append(targetName);
+            return copyName.match(targetName).hasMatch();
+        });
+        QCOMPARE(asked, target.isEmpty() ? QStringList() : QStringList{target});
+        QCOMPARE(!QFileInfo(path).exists() && !QFileInfo(path).isSymLink(), removed);
+        QVERIFY(QFile::exists(outside));
+        QVERIFY(QFile::exists(inside));
+        if (kind == "link")
+            QVERIFY(QFile::exists(dir.filePath("pointed-at")));
+    }
+
+    // The folder's leftovers go beside the user's files, and a leftover still open stays.
+    void folderLeftoversBesideTheUsersFiles()
+    {
+        QTemporaryDir dir;
+        const QStringList users = {"mfs.cfg.backup",
+                                   "mfs.cfg.old",
+                                   "mfs.cfg.ORIGIN",
+                                   "mfs.cfg.backup.tmp",
+                                   ".mfs.cfg.hangarset-AbcDef.tmp",
+                                   "mfs.cfg.2026-01-15_10-20-30-123.bak"};
+        for (const QString &name : users)
+            MakeFile(dir.filePath(name), 3600);
+        const QString open = dir.filePath(".mfs.cfg.2026-01-15_10-20-30-124.bak.hangarset-OPENED.tmp");
+        MakeFile(open, 3600);
+        MakeFile(dir.filePath(".mfs.cfg.2026-01-15_10-20-30-125.bak.hangarset-Closed.tmp"), 3600);
+        QFile holder(open);
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        const auto isCopy = [](const QString &target) { return target.endsWith(".bak"); };
+        RemoveWriteLeftoversIn(dir.path(), isCopy);
+        QStringList expected = users;
+        expected.append(QFileInfo(open).fileName());
+        expected.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
+        holder.close();
+        RemoveWriteLeftoversIn(dir.path(), isCopy);
+        expected.removeOne(QFileInfo(open).fileName());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), expected);
     }
 
     // A leftover that some process still has open may be a write in progress.
