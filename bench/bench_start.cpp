@@ -89,7 +89,7 @@ void GuaranteesFloor(benchmark::State &state, const QString &name, bool changedV
         state.PauseTiming();
         setup.SimulatorSaves(n++);
         state.ResumeTiming();
-        benchmark::DoNotOptimize(platform.RunningPrograms({"mfs.exe"}));
+        benchmark::DoNotOptimize(platform.ProgramRuns(setup.exe));
         QString reason;
         const QByteArray aircraftBytes = *ReadFileBytes(setup.aircraft, reason);
         benchmark::DoNotOptimize(IniText(aircraftBytes).ReadValues(keys));

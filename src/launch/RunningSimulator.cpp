@@ -18,21 +18,7 @@ bool IsSimulatorRunning(Platform &platform, const QString &executable)
 {
     if (executable.isEmpty() || QFileInfo(executable).isRelative())
         return false;
-    const QString fullPath = FullPath(executable);
-    // The system names a running program by its file, links resolved.
-    const QString canonical = QFileInfo(executable).canonicalFilePath();
-    const QString canonicalFull = canonical.isEmpty() ? QString() : FullPath(canonical);
-    // Only programs of either file name can be the simulator: the system is asked for no other.
-    QStringList names{NativePaths::FileNamePart(fullPath)};
-    if (!canonicalFull.isEmpty())
-        names.append(NativePaths::FileNamePart(canonicalFull));
-    for (const QString &running : platform.RunningPrograms(names)) {
-        const QString runningFull = FullPath(running);
-        if (SameFullPath(runningFull, fullPath) ||
-            (!canonicalFull.isEmpty() && SameFullPath(runningFull, canonicalFull)))
-            return true;
-    }
-    return false;
+    return platform.ProgramRuns(FullPath(executable));
 }
 
 void RequireSimulatorStopped(Platform &platform, const QString &executable, bool evenIfRunning)

@@ -14,9 +14,9 @@ public:
     using Exception::Exception;
 };
 
-// Whether a process of the program at executable runs now: the same file by its full path
-// (letter case aside on Windows; on Linux also through links), never by the name alone. A
-// path that is empty or not a full one names no program.
+// Whether a process of the program at executable runs now: the same file by its identity,
+// so through any link to it, never by the name alone (see Platform::ProgramRuns, which also
+// tells a script that runs). A path that is empty or not a full one names no program.
 bool IsSimulatorRunning(Platform &platform, const QString &executable);
 
 // Before a command replaces the simulator's configuration file: throws SimulatorRunning when the simulator at

@@ -51,10 +51,15 @@ public:
     // Creates or replaces the shortcut; returns the path of its file.
     virtual QString CreateDesktopShortcut(const Shortcut &shortcut) = 0;
 
-    // The full paths of the programs that run now whose file has one of the given names (see
-    // SameFileName), one for each process whose program can be told (a process of another
-    // user may not say); empty when the system gives no list.
-    virtual QStringList RunningPrograms(const QStringList &fileNames) = 0;
+    // Whether a process runs the program file program (a full path) now: a process whose
+    // program is that very file by any of its names (a hard or symbolic link, another
+    // spelling of its path; see FileIdentity.h), or that ran from that path before its file
+    // was replaced. On Linux also, when program is a script ("#!"), its interpreter or a
+    // shell given it as the script to run, and a process that a launch of program through
+    // this platform started, while it runs, whatever program it has become (a script that
+    // replaced itself by the program it starts). A process of another user may not say what
+    // it runs.
+    virtual bool ProgramRuns(const QString &program) = 0;
 
     // Shows the modal file-open dialog with preset in its file-name box; nothing when the
     // user cancels.

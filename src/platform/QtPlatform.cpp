@@ -6,6 +6,7 @@
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
+#include "platform/RunningPrograms.h"
 #include "platform/SystemReason.h"
 
 #include <QCoreApplication>
@@ -16,17 +17,11 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
-#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <shellapi.h>
-#include <tlhelp32.h>
-#else
-#include <climits>
-#include <dirent.h>
-#include <unistd.h>
 #endif
 
 namespace {
@@ -130,8 +125,10 @@ void QtPlatform::LaunchProgram(const QString &executable, const QString &working
         QProcess process;
         process.setProgram(info.absoluteFilePath());
         process.setWorkingDirectory(workingDirectory);
-        if (!process.startDetached())
+        qint64 pid = 0;
+        if (!process.startDetached(&pid))
             FailStart(executable, process.errorString());
+        NoteLaunch(info.absoluteFilePath(), pid);
         return;
     }
     OpenDocument(executable, workingDirectory);
@@ -175,64 +172,7 @@ QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
     return WriteDesktopShortcut(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation), shortcut);
 }
 
-QStringList QtPlatform::RunningPrograms(const QStringList &fileNames)
-{
-    QStringList programs;
-#ifdef Q_OS_WIN
-    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (snapshot == INVALID_HANDLE_VALUE)
-        return programs;
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
-        // The snapshot names only the file: only a process of a wanted name is opened.
-        const QString name = QString::fromWCharArray(entry.szExeFile);
-        if (std::none_of(fileNames.cbegin(), fileNames.cend(), [&](const QString &n) { return SameFileName(name, n); }))
-            continue;
-        // The full path comes from the process itself, which a process of another user or of
-        // the system may refuse to give.
-        const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
-        if (!process)
-            continue;
-        wchar_t path[32768];
-        DWORD size = DWORD(sizeof path / sizeof *path);
-        if (QueryFullProcessImageNameW(process, 0, path, &size))
-            programs.append(QString::fromWCharArray(path, int(size)));
-        CloseHandle(process);
-    }
-    CloseHandle(snapshot);
-#else
-    // The system's own calls, one for each process: Qt's file information would ask about
-    // each entry of /proc several times, and this runs before every start.
-    QList<QByteArray> wanted;
-    for (const QString &name : fileNames)
-        wanted.append(QFile::encodeName(name));
-    DIR *proc = opendir("/proc");
-    if (!proc)
-        return programs;
-    const QByteArray deleted = " (deleted)";
-    while (const dirent *entry = readdir(proc)) {
-        if (entry->d_name[0] < '0' || entry->d_name[0] > '9')
-            continue;
-        // Named from the open /proc: the system does not walk the path from the root for each
-        // process, a third of the check's time.
-        const QByteArray link = QByteArray(entry->d_name) + "/exe";
-        char target[PATH_MAX];
-        // Unreadable for a process of another user, empty for a kernel thread.
-        const ssize_t size = readlinkat(dirfd(proc), link.constData(), target, sizeof target);
-        if (size <= 0 || size_t(size) >= sizeof target)
-            continue;
-        QByteArray program(target, size);
-        // A program file replaced while it runs is still the program that runs at that path.
-        if (program.endsWith(deleted))
-            program.chop(deleted.size());
-        if (wanted.contains(program.mid(program.lastIndexOf('/') + 1)))
-            programs.append(QFile::decodeName(program));
-    }
-    closedir(proc);
-#endif
-    return programs;
-}
+bool QtPlatform::ProgramRuns(const QString &program) { return ProgramRunsNow(program); }
 
 std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)
 {

@@ -23,8 +23,8 @@ public:
     void RemoveFile(const QString &file) override;
     // In the user's desktop folder.
     QString CreateDesktopShortcut(const Shortcut &shortcut) override;
-    // On Linux from /proc/<pid>/exe, on Windows from the Toolhelp snapshot.
-    QStringList RunningPrograms(const QStringList &fileNames) override;
+    // On Linux from /proc, on Windows from the Toolhelp snapshot (RunningPrograms.h).
+    bool ProgramRuns(const QString &program) override;
     std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
     std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) override;
     void OpenFolder(const QString &folder) override;

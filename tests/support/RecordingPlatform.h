@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "platform/FileIdentity.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "platform/QtPlatform.h"
@@ -29,7 +30,7 @@ public:
     QString launchFailure;                               // when set, launches and openings fail with this message
     std::function<void()> onLaunch;                      // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
-    QStringList runningPrograms;  // what the process list gives
+    QStringList runningPrograms;  // the programs of the processes that run
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
     {
@@ -91,16 +92,12 @@ public:
         if (!launchFailure.isEmpty())
             throw Exception(launchFailure);
     }
-    QStringList RunningPrograms(const QStringList &fileNames) override
+    // Whether one of runningPrograms is that file: by identity where both files exist, else
+    // by their full paths.
+    bool ProgramRuns(const QString &program) override
     {
-        QStringList named;
-        for (const QString &program : runningPrograms) {
-            const QString name = NativePaths::FileNamePart(program);
-            if (std::any_of(fileNames.cbegin(), fileNames.cend(),
-                            [&](const QString &n) { return SameFileName(name, n); }))
-                named.append(program);
-        }
-        return named;
+        return std::any_of(runningPrograms.cbegin(), runningPrograms.cend(),
+                           [&](const QString &running) { return SameFile(running, program); });
     }
 
     std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
