@@ -2,6 +2,7 @@
 
 #include "aircraft/ConfigurationNames.h"
 #include "aircraft/Register.h"
+#include "aircraft/SimulatorChanges.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
@@ -39,6 +40,8 @@ void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationReq
     const QString registered = list.Spelling(request.name);
     const auto bindToStored = [&] { cfgIni = std::make_unique<TIniFile>(StoredAircraftPath(mgrIni, request.name)); };
 
+    // The file gets other bytes and the name another file: a last start of either is over.
+    ForgetStartedConfiguration(mgrIni, platform, registered, destination);
     const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
     UndoSteps undo(platform);
     undo.Run([&] {

@@ -2,6 +2,7 @@
 
 #include "aircraft/ConfigurationNames.h"
 #include "aircraft/Register.h"
+#include "aircraft/SimulatorChanges.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
@@ -62,6 +63,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
     const QString newPath = NativePaths::Join(list.Directory(), request.newFileName.value_or(QString()));
     if (!request.newFileName || newPath == oldPath) {
         RenameRegistered(mgrIni, registered, request.newName);
+        StartedConfigurationRenamed(mgrIni, platform, registered, request.newName);
         return;
     }
 
@@ -86,6 +88,8 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
         // nothing to put back in it.
         Backups(mgrIni, platform).FileRenamed(oldPath, newPath);
     });
+    // After the rename stands: a record that still names the old name is only refused.
+    StartedConfigurationRenamed(mgrIni, platform, registered, request.newName);
 }
 
 void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const DuplicateRequest &request)
@@ -100,6 +104,8 @@ void DuplicateConfiguration(TIniFile &mgrIni, Platform &platform, const Duplicat
         Refuse(what, Texts::tr("файла \"%1\" нет").arg(source));
     RequireNewFile(mgrIni, request.newFileName, destination, what);
 
+    // A file made where the last start's configuration had its file is not what was started.
+    ForgetStartedConfiguration(mgrIni, platform, QString(), destination);
     UndoSteps undo(platform);
     undo.Run([&] {
         platform.CopyFileAtomically(source, destination);
@@ -137,6 +143,8 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     const int selected = StoredPosition(mgrIni);
     const bool removeFile = plan.fate == DeletionPlan::FileFate::Kept;
 
+    // Before the name goes: a name registered again later is not the configuration started.
+    ForgetStartedConfiguration(mgrIni, platform, registered, QString());
     if (removeFile)
         Backups(mgrIni, platform)
             .KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));

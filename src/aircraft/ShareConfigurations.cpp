@@ -2,6 +2,7 @@
 
 #include "aircraft/ConfigurationNames.h"
 #include "aircraft/Register.h"
+#include "aircraft/SimulatorChanges.h"
 #include "aircraft/UndoSteps.h"
 #include "backup/Backups.h"
 #include "platform/FileBytes.h"
@@ -79,6 +80,8 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
     const QString destination = NativePaths::Join(list.Directory(), request.fileName);
     // A name typed in another letter case keeps the spelling it is registered with.
     const QString registered = list.Spelling(request.name);
+    // The file gets other bytes and the name another file: a last start of either is over.
+    ForgetStartedConfiguration(mgrIni, platform, registered, destination);
     const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
     UndoSteps undo(platform);
     undo.Run([&] {

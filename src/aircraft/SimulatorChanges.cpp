@@ -6,40 +6,74 @@
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/PathRules.h"
+#include "settings/IniFile.h"
+#include "settings/IniText.h"
 
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 
 namespace {
 
 using Texts = SimulatorChangesTexts;
 
-QString KeyOf(const ComparisonRow &row) { return row.section.toCaseFolded() + u'\n' + row.key.toCaseFolded(); }
+QString KeyOf(const QString &section, const QString &key) { return section.toCaseFolded() + u'\n' + key.toCaseFolded(); }
 
-// The registered name of the configuration started last: the name it was started under
-// when that name still has its file, else the first name that has it (the configuration
-// was renamed since).
-QString StartedConfiguration(const TIniFile &mgrIni, const LastStartRecord &last)
+// The registered name of the configuration started last: the name it was started under,
+// while that name still has the file that was put in place. A name given to another file,
+// or a file given to another name, holds nothing the simulator's changes belong to.
+QString StartedConfiguration(const ConfigurationList &list, const LastStartRecord &last)
 {
-    const ConfigurationList list(mgrIni);
-    QString found;
-    for (const QString &name : list.Names()) {
-        if (!SameFilePath(list.AircraftPath(name), last.aircraftFile))
-            continue;
-        if (SameConfigurationName(name, last.configuration))
-            return name;
-        if (found.isEmpty())
-            found = name;
-    }
-    if (found.isEmpty()) {
+    const int position = list.PositionOf(last.configuration);
+    if (position < 0) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: конфигурации \"%1\", запущенной последней "
                                   "(файл \"%2\"), нет в списке")
                             .arg(last.configuration, last.aircraftFile));
     }
-    return found;
+    const QString registered = list.Names()[position];
+    if (!SameFilePath(list.AircraftPath(registered), last.aircraftFile)) {
+        throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: у конфигурации \"%1\" теперь файл \"%2\", "
+                                  "а запускался файл \"%3\"")
+                            .arg(registered, list.AircraftPath(registered), last.aircraftFile));
+    }
+    return registered;
+}
+
+QList<ComparisonRow> RowsOf(const QList<TakeBackKey> &keys, bool conflicts)
+{
+    QList<ComparisonRow> rows;
+    for (const TakeBackKey &key : keys) {
+        if (key.conflict == conflicts)
+            rows.append(key.row);
+    }
+    return rows;
 }
 
 }  // namespace
+
+QList<ComparisonRow> SimulatorChanges::Offered() const { return RowsOf(keys, false); }
+
+QList<ComparisonRow> SimulatorChanges::Conflicts() const { return RowsOf(keys, true); }
+
+QList<TakeBackKey> CompareSinceStart(const QByteArray &placed, const QByteArray &configuration,
+                                     const QByteArray &simulator)
+{
+    QHash<QString, QString> placedValues;
+    for (const IniEntry &entry : IniText(placed).ReadableEntries())
+        placedValues.insert(KeyOf(entry.section, entry.key), entry.value);
+    QList<TakeBackKey> keys;
+    for (const ComparisonRow &row : CompareIni(configuration, simulator)) {
+        // Nothing to take where the simulator lacks the key or agrees with the configuration.
+        if (!row.right || !row.Differs())
+            continue;
+        const auto found = placedValues.constFind(KeyOf(row.section, row.key));
+        const std::optional<QString> wasPlaced =
+            found == placedValues.cend() ? std::nullopt : std::optional<QString>(*found);
+        if (row.right == wasPlaced)
+            continue;  // only the configuration changed since the start
+        keys.append({row, wasPlaced, row.left != wasPlaced});
+    }
+    return keys;
+}
 
 bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 {
@@ -48,7 +82,14 @@ bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
         return false;
     QString ignored;
     const auto now = ReadFileBytes(last.simulatorConfig, ignored);
-    return now && !FingerprintedBytes(*now).MayBe(last.fingerprint);
+    if (!now || FingerprintedBytes(*now).MayBe(last.fingerprint))
+        return false;
+    try {
+        StartedConfiguration(ConfigurationList(mgrIni), last);
+        return true;
+    } catch (const Exception &) {
+        return false;
+    }
 }
 
 SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform)
@@ -56,50 +97,53 @@ SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform
     const LastStartRecord last = Backups(mgrIni, platform).LastStart();
     if (last.placedBytes.isEmpty()) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: неизвестно, что поставил в него последний "
-                                  "старт (после него файл восстанавливали из копии, или MFS с тех пор не запускали)"));
+                                  "старт (после него файл восстанавливали из копии или записывали другой командой, "
+                                  "запущенную конфигурацию удалили, или MFS с тех пор не запускали)"));
     }
     SimulatorChanges changes;
-    changes.configuration = StartedConfiguration(mgrIni, last);
+    changes.configuration = StartedConfiguration(ConfigurationList(mgrIni), last);
     changes.aircraftFile = last.aircraftFile;
     changes.simulatorConfig = last.simulatorConfig;
-    const QByteArray placed = IniComparison::ReadFile(last.placedBytes);
-    const QByteArray now = IniComparison::ReadFile(last.simulatorConfig);
-    for (const ComparisonRow &row : CompareIni(placed, now)) {
-        if (row.Differs() && row.right)
-            changes.changed.append(row);
-    }
+    changes.keys = CompareSinceStart(IniComparison::ReadFile(last.placedBytes),
+                                     IniComparison::ReadFile(changes.aircraftFile),
+                                     IniComparison::ReadFile(last.simulatorConfig));
     return changes;
 }
 
-QList<ComparisonRow> RowsOfKeys(const QList<ComparisonRow> &comparison, const QList<ComparisonRow> &keys)
+SimulatorChanges FindSimulatorChangesOf(const TIniFile &mgrIni, Platform &platform, const QString &name)
 {
-    QSet<QString> wanted;
-    for (const ComparisonRow &row : keys)
-        wanted.insert(KeyOf(row));
-    QList<ComparisonRow> rows;
-    for (const ComparisonRow &row : comparison) {
-        if (wanted.contains(KeyOf(row)))
-            rows.append(row);
-    }
-    return rows;
-}
-
-QList<ComparisonRow> TakeBackSimulatorChanges(const TIniFile &mgrIni, Platform &platform, const QString &name)
-{
-    const SimulatorChanges changes = FindSimulatorChanges(mgrIni, platform);
+    SimulatorChanges changes = FindSimulatorChanges(mgrIni, platform);
     if (!SameConfigurationName(changes.configuration, name)) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS в \"%1\": последней запускалась "
                                   "конфигурация \"%2\"")
                             .arg(name, changes.configuration));
     }
-    QList<ComparisonRow> taken;
-    const QList<ComparisonRow> comparison =
-        CompareIni(IniComparison::ReadFile(changes.aircraftFile), IniComparison::ReadFile(changes.simulatorConfig));
-    for (const ComparisonRow &row : RowsOfKeys(comparison, changes.changed)) {
-        if (row.Differs())
-            taken.append(row);
-    }
+    return changes;
+}
+
+TakenBack TakeOffered(const SimulatorChanges &changes, Backups &backups)
+{
+    TakenBack result{changes.Offered(), changes.Conflicts()};
+    IniComparison::TakeRightValues(changes.aircraftFile, changes.simulatorConfig, result.taken, backups);
+    return result;
+}
+
+void StartedConfigurationRenamed(const TIniFile &mgrIni, Platform &platform, const QString &oldName,
+                                 const QString &newName)
+{
     Backups backups(mgrIni, platform);
-    IniComparison::TakeRightValues(changes.aircraftFile, changes.simulatorConfig, taken, backups);
-    return taken;
+    if (SameConfigurationName(backups.LastStart().configuration, oldName))
+        backups.StartedConfigurationRenamed(newName);
+}
+
+void ForgetStartedConfiguration(const TIniFile &mgrIni, Platform &platform, const QString &name,
+                                const QString &aircraftFile)
+{
+    Backups backups(mgrIni, platform);
+    const LastStartRecord last = backups.LastStart();
+    if (last.placedBytes.isEmpty())
+        return;
+    if ((!name.isEmpty() && SameConfigurationName(last.configuration, name)) ||
+        (!aircraftFile.isEmpty() && SameFilePath(last.aircraftFile, aircraftFile)))
+        backups.ForgetStartedConfiguration();
 }

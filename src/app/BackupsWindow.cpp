@@ -26,8 +26,9 @@ QString Mark(const BackupRecord &record)
 
 }  // namespace
 
-BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString currentAircraftFile, QWidget *parent)
-    : QDialog(parent), backups_(std::move(backups)), simulatorConfig_(std::move(simulatorConfig)),
+BackupsWindow::BackupsWindow(Backups backups, SimulatorFile simulator, RestoreTargets targets,
+                             QString currentAircraftFile, QWidget *parent)
+    : QDialog(parent), backups_(std::move(backups)), simulator_(std::move(simulator)), targets_(std::move(targets)),
       currentAircraftFile_(std::move(currentAircraftFile))
 {
     setWindowTitle(tr("Резервные копии"));
@@ -58,8 +59,8 @@ BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString c
 
     auto updateButtons = [this] {
         const bool chosen = !table_->selectionModel()->selectedRows().isEmpty();
-        // A copy the list does not name has no known file to restore or compare it with.
-        const bool fileKnown = chosen && Chosen().listed;
+        // A copy of no known file has nothing to be restored into or compared with.
+        const bool fileKnown = chosen && FileKnown(Chosen());
         restore_->setEnabled(fileKnown);
         compare_->setEnabled(fileKnown);
         compareWithAircraft_->setEnabled(chosen && !currentAircraftFile_.isEmpty());
@@ -68,7 +69,7 @@ BackupsWindow::BackupsWindow(Backups backups, QString simulatorConfig, QString c
     connect(restore_, &QPushButton::clicked, this, Reporting([this] { RestoreChosen(); }));
     connect(compare_, &QPushButton::clicked, this, Reporting([this] {
                 const QString original = Chosen().original;
-                CompareChosen(original, tr("файл"), !SameFilePath(original, simulatorConfig_));
+                CompareChosen(original, tr("файл"), !simulator_.Is(original));
             }));
     connect(compareWithAircraft_, &QPushButton::clicked, this,
             Reporting([this] { CompareChosen(currentAircraftFile_, tr("конфиг ЛА"), true); }));
@@ -90,6 +91,10 @@ void BackupsWindow::Reload()
         file->setToolTip(record.original);
         table_->setItem(i, 1, file);
         table_->setItem(i, 2, new QTableWidgetItem(record.listed ? record.reason : tr("неизвестна")));
+        if (record.listed && !FileKnown(record)) {
+            file->setText(tr("%1 (неизвестный файл)").arg(file->text()));
+            file->setToolTip(tr("%1: это не cfg MFS и не файл конфигурации из списка").arg(record.original));
+        }
         auto *size = new QTableWidgetItem(tr("%1 байт").arg(russian.toString(record.size)));
         size->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         table_->setItem(i, 3, size);
@@ -100,6 +105,11 @@ void BackupsWindow::Reload()
         status_->setText(tr("Резервных копий пока нет."));
 }
 
+bool BackupsWindow::FileKnown(const BackupRecord &record) const
+{
+    return record.listed && targets_.Contains(record.original);
+}
+
 const BackupRecord &BackupsWindow::Chosen() const
 {
     return records_.at(table_->selectionModel()->selectedRows().constFirst().row());
@@ -108,10 +118,10 @@ const BackupRecord &BackupsWindow::Chosen() const
 void BackupsWindow::RestoreChosen()
 {
     const BackupRecord record = Chosen();
-    if (!MayReplace(guard_, record.original))
+    const bool restored =
+        simulator_.Restore(targets_, backups_, record, [&] { emit FileChanging(record.original); });
+    if (!restored)
         return;
-    emit FileChanging(record.original);
-    backups_.Restore(record);
     status_->setText(tr("Восстановлен \"%1\" из копии от %2.").arg(record.original, record.made));
     emit FileChanged(record.original);
     Reload();
@@ -121,8 +131,8 @@ void BackupsWindow::CompareChosen(const QString &with, const QString &title, boo
 {
     const BackupRecord &record = Chosen();
     auto *window = new ComparisonWindow({with, title, withIsAircraftConfiguration},
-                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_, this);
-    window->Guard(guard_);
+                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_,
+                                        simulator_, this);
     connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "app/SimulatorGuard.h"
+#include "aircraft/RestoreTargets.h"
 #include "backup/Backups.h"
+#include "launch/SimulatorFile.h"
 
 #include <QDialog>
 
@@ -17,17 +18,16 @@ class BackupsWindow : public QDialog {
 public:
     // simulatorConfig is where starts put configurations; currentAircraftFile is the
     // configuration selected in the main window (empty when none is).
-    BackupsWindow(Backups backups, QString simulatorConfig, QString currentAircraftFile, QWidget *parent = nullptr);
+    // A copy is restored, and values are taken, through simulator, whose file is where starts
+    // put configurations; a copy whose file is not among targets shows as of an unknown file.
+    BackupsWindow(Backups backups, SimulatorFile simulator, RestoreTargets targets, QString currentAircraftFile,
+                  QWidget *parent = nullptr);
 
     QTableWidget *Table() const { return table_; }
     QPushButton *RestoreButton() const { return restore_; }
     QPushButton *CompareButton() const { return compare_; }
     QPushButton *CompareWithAircraftButton() const { return compareWithAircraft_; }
     QLabel *Status() const { return status_; }
-
-    // A restore of the simulator's file, and a take of values into it, ask first while the
-    // simulator runs.
-    void Guard(SimulatorGuard guard) { guard_ = std::move(guard); }
 
 signals:
     void FileChanging(const QString &path);
@@ -39,9 +39,12 @@ private:
     void RestoreChosen();
     void CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration);
 
+    // Whether the copy's file is known: the list names it, and it is one a restore may write.
+    bool FileKnown(const BackupRecord &record) const;
+
     Backups backups_;
-    SimulatorGuard guard_;
-    QString simulatorConfig_;
+    SimulatorFile simulator_;
+    RestoreTargets targets_;
     QString currentAircraftFile_;
     QList<BackupRecord> records_;
     QTableWidget *table_;

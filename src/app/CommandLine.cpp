@@ -5,9 +5,11 @@
 #include "app/Application.h"
 #include "app/FailureReport.h"
 #include "launch/RunningSimulator.h"
+#include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
 #include "platform/Console.h"
 #include "settings/IniFile.h"
+#include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
 #include <QCoreApplication>
@@ -135,13 +137,14 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (requests.size() > 1)
         return fail(Texts::tr("укажите только одно из: --start, --take-back, --list, --help, --version"));
-    // --quiet only tells where a failure is reported, --force only lets a start go on while
-    // the simulator runs; with anything else they would be silently without effect.
+    // --quiet only tells where a failure is reported, --force only lets a command write the
+    // simulator's file while the simulator runs; with anything else they would be silently
+    // without effect.
     const K request = requests.value(0, K::Window);
     if (command.quiet && request != K::Start && request != K::TakeBack)
         return fail(Texts::tr("--quiet действует только вместе с --start или --take-back"));
-    if (command.force && request != K::Start)
-        return fail(Texts::tr("--force действует только вместе с --start"));
+    if (command.force && request != K::Start && request != K::TakeBack)
+        return fail(Texts::tr("--force действует только вместе с --start или --take-back"));
     if (requests.isEmpty())
         return command;
     command.kind = requests.constFirst();
@@ -181,12 +184,13 @@ QString CommandLineHelp()
                      "\n"
                      "  --start <название>  запустить MFS с конфигурацией ЛА, как \"Старт MFS\",\n"
                      "                      с сохранёнными значениями, не открывая окна\n"
-                     "  --force             вместе с --start: запустить, даже если MFS уже запущен\n"
-                     "                      (без него запуск при работающем MFS не выполняется)\n"
+                     "  --force             вместе с --start или --take-back: записать cfg MFS,\n"
+                     "                      даже если MFS уже запущен (без него не выполняется)\n"
                      "  --take-back <название>\n"
                      "                      забрать в конфигурацию ЛА, запущенную последней,\n"
                      "                      настройки, которые MFS сохранил в cfg MFS после старта,\n"
-                     "                      и вывести забранные ключи\n"
+                     "                      и вывести забранные ключи; ключи, изменённые и в\n"
+                     "                      конфигурации, остаются как есть и выводятся в stderr\n"
                      "  --quiet             вместе с --start или --take-back: ошибку только\n"
                      "                      вывести, без окна\n"
                      "  --list              вывести названия конфигураций ЛА по порядку\n"
@@ -245,23 +249,42 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
     }
     try {
         TIniFile mgrIni(MgrConfigPath(executablePath));
+        const auto withForce = [](const SimulatorRunning &running) {
+            return SimulatorRunning(
+                Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force").arg(running.Message()));
+        };
         if (command.kind == CommandLine::Kind::Start) {
             try {
                 StartStoredConfiguration(mgrIni, platform, command.name, command.force);
             } catch (const SimulatorRunning &running) {
-                throw SimulatorRunning(
-                    Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force").arg(running.Message()));
+                throw withForce(running);
             }
             return 0;
         }
-        const QList<ComparisonRow> taken = TakeBackSimulatorChanges(mgrIni, platform, command.name);
+        const StoredPaths paths = ReadStoredPaths(mgrIni);
+        SimulatorFile simulator(mgrIni, platform, paths.simulatorConfig, paths.simulatorExe,
+                                [&](const SimulatorRunning &running, SimulatorFile::Command) {
+                                    if (!command.force)
+                                        throw withForce(running);
+                                    return true;
+                                });
+        const TakenBack taken = *simulator.TakeBack(command.name);
         QStringList lines;
-        for (const ComparisonRow &row : taken)
+        for (const ComparisonRow &row : taken.taken)
             lines.append(TakenKey(row));
         if (lines.isEmpty())
             lines.append(Texts::tr("Забирать нечего: в конфигурации \"%1\" уже всё, что MFS изменил после старта")
                              .arg(command.name));
         ShowLines(command, lines);
+        // A key the user changed too is the user's to decide: named, and left as it is.
+        if (!taken.conflicts.isEmpty()) {
+            QStringList conflicts{Texts::tr("Не перенесены ключи, изменённые после старта и в конфигурации, и в MFS "
+                                            "(перенесите нужные в окне \"Забрать изменения из cfg MFS\"):")};
+            for (const ComparisonRow &row : taken.conflicts)
+                conflicts.append(TakenKey(row));
+            for (const QString &line : conflicts)
+                Console::WriteLine(Console::Stream::Error, line);
+        }
         return 0;
     } catch (...) {
         const QString message = CurrentExceptionMessage();

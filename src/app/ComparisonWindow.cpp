@@ -1,7 +1,5 @@
 #include "app/ComparisonWindow.h"
 
-#include "aircraft/SimulatorChanges.h"
-#include "aircraft/TunedValueNotes.h"
 #include "app/Application.h"
 #include "app/RowTable.h"
 
@@ -50,8 +48,9 @@ QLabel *SideLabel(const ComparisonWindow::Side &side, const QString &which, QWid
 
 }  // namespace
 
-ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidget *parent)
-    : QDialog(parent), left_(std::move(left)), right_(std::move(right)), backups_(std::move(backups))
+ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, SimulatorFile simulator, QWidget *parent)
+    : QDialog(parent), left_(std::move(left)), right_(std::move(right)), backups_(std::move(backups)),
+      simulator_(std::move(simulator))
 {
     setWindowTitle(tr("Сравнение файлов"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -88,17 +87,39 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, QWidg
 
 void ComparisonWindow::Reload()
 {
+    if (findTakeBack_) {
+        takeBack_ = findTakeBack_().keys;
+        ShowTakeBackRows();
+        return;
+    }
     rows_ = CompareIni(IniComparison::ReadFile(left_.path), IniComparison::ReadFile(right_.path));
-    if (offered_)
-        rows_ = RowsOfKeys(rows_, *offered_);
     ShowRows();
 }
 
-void ComparisonWindow::OfferOnly(const QList<ComparisonRow> &changed)
+void ComparisonWindow::ShowTakeBack(std::function<SimulatorChanges()> find)
 {
-    offered_ = changed;
+    findTakeBack_ = std::move(find);
+    allKeys_->hide();
+    table_->setColumnCount(5);
+    table_->setHorizontalHeaderLabels({tr("Секция"), tr("Ключ"), tr("При старте"), tr("Слева"), tr("Справа")});
     Reload();
-    table_->selectAll();
+    // The simulator's own changes are chosen; a conflict waits for the user's choice.
+    for (int i = 0; i < takeBack_.size(); ++i) {
+        if (!takeBack_[i].conflict)
+            table_->selectionModel()->select(table_->model()->index(i, 0),
+                                             QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void ComparisonWindow::ShowRow(
+    int row, const ComparisonRow &shown,
+    const std::pair<std::optional<TunedValueNote>, std::optional<TunedValueNote>> &notes, int firstValueColumn)
+{
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    table_->setItem(row, 0, new QTableWidgetItem(shown.section));
+    table_->setItem(row, 1, new QTableWidgetItem(shown.key));
+    table_->setItem(row, firstValueColumn, ValueItem(shown.left, notes.first, warning));
+    table_->setItem(row, firstValueColumn + 1, ValueItem(shown.right, notes.second, warning));
 }
 
 void ComparisonWindow::ShowRows()
@@ -117,23 +138,49 @@ void ComparisonWindow::ShowRows()
             notes.append(std::move(rowNotes));
         }
     }
-    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     table_->clearContents();
     table_->setRowCount(int(shown_.size()));
-    for (int i = 0; i < shown_.size(); ++i) {
-        table_->setItem(i, 0, new QTableWidgetItem(shown_[i].section));
-        table_->setItem(i, 1, new QTableWidgetItem(shown_[i].key));
-        table_->setItem(i, 2, ValueItem(shown_[i].left, notes[i].first, warning));
-        table_->setItem(i, 3, ValueItem(shown_[i].right, notes[i].second, warning));
-    }
+    for (int i = 0; i < shown_.size(); ++i)
+        ShowRow(i, shown_[i], notes[i], 2);
     FitColumnsToContents(table_);
     QString summary = differing == 0 ? tr("Файлы не различаются: ключей %1.").arg(rows_.size())
                                      : tr("Различаются ключей: %1 из %2.").arg(differing).arg(rows_.size());
-    if (offered_) {
-        summary = tr("MFS изменил после старта ключей: %1, из них в конфиге ЛА иначе: %2.")
-                      .arg(offered_->size())
-                      .arg(differing);
+    if (noted_ > 0)
+        summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
+    summary_->setText(summary);
+    take_->setEnabled(false);
+}
+
+void ComparisonWindow::ShowTakeBackRows()
+{
+    shown_.clear();
+    noted_ = 0;
+    qsizetype conflicts = 0;
+    const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    table_->clearContents();
+    table_->setRowCount(int(takeBack_.size()));
+    for (int i = 0; i < takeBack_.size(); ++i) {
+        const TakeBackKey &key = takeBack_[i];
+        const ComparisonRow &row = key.row;
+        const auto notes = std::make_pair(NoteOn(left_, row, row.left), NoteOn(right_, row, row.right));
+        noted_ += notes.first.has_value() + notes.second.has_value();
+        shown_.append(row);
+        ShowRow(i, row, notes, 3);
+        table_->setItem(i, 2, ValueItem(key.placed, std::nullopt, warning));
+        if (key.conflict) {
+            ++conflicts;
+            QTableWidgetItem *name = table_->item(i, 1);
+            name->setIcon(warning);
+            for (int column = 0; column < table_->columnCount(); ++column) {
+                table_->item(i, column)->setToolTip(
+                    tr("После старта ключ изменён и в конфиге ЛА, и в MFS: перенесётся, только если выбрать его"));
+            }
+        }
     }
+    FitColumnsToContents(table_);
+    QString summary = tr("MFS изменил после старта ключей: %1.").arg(takeBack_.size() - conflicts);
+    if (conflicts > 0)
+        summary += u' ' + tr("Изменены и в конфиге ЛА, и в MFS (отмечены, не выбраны): %1.").arg(conflicts);
     if (noted_ > 0)
         summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
     summary_->setText(summary);
@@ -147,10 +194,13 @@ void ComparisonWindow::TakeChosenRows()
         if (table_->selectionModel()->isRowSelected(i))
             chosen.append(shown_[i]);
     }
-    if (!MayReplace(guard_, left_.path))
+    const bool taken = simulator_.Write(left_.path, SimulatorFile::Command::Take,
+                                        tr("перед переносом значений из \"%1\"").arg(right_.path), [&] {
+                                            emit FileChanging(left_.path);
+                                            IniComparison::TakeRightValues(left_.path, right_.path, chosen, backups_);
+                                        });
+    if (!taken)
         return;
-    emit FileChanging(left_.path);
-    IniComparison::TakeRightValues(left_.path, right_.path, chosen, backups_);
     emit FileChanged(left_.path);
     Reload();
 }

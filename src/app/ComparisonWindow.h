@@ -1,10 +1,13 @@
 #pragma once
 
-#include "app/SimulatorGuard.h"
+#include "aircraft/SimulatorChanges.h"
+#include "aircraft/TunedValueNotes.h"
 #include "backup/Backups.h"
 #include "backup/IniComparison.h"
+#include "launch/SimulatorFile.h"
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -16,7 +19,8 @@ class QTableWidget;
 // configuration that the program will not pass on as it is (out of its range, no number) is
 // marked with what will be written instead, and its row is listed even when both sides agree.
 // When the left file is an aircraft configuration, "Перенести в конфиг ЛА" writes the chosen
-// rows' right-hand values into it.
+// rows' right-hand values into it, through the simulator's file's guard (that file may be
+// the configuration's).
 class ComparisonWindow : public QDialog {
     Q_OBJECT
 public:
@@ -26,19 +30,17 @@ public:
         bool aircraftConfiguration = false;
     };
 
-    ComparisonWindow(Side left, Side right, Backups backups, QWidget *parent = nullptr);
+    ComparisonWindow(Side left, Side right, Backups backups, SimulatorFile simulator, QWidget *parent = nullptr);
 
     QTableWidget *Table() const { return table_; }
     QCheckBox *AllKeys() const { return allKeys_; }
     QPushButton *TakeButton() const { return take_; }
     QLabel *Summary() const { return summary_; }
 
-    // A take of values into the simulator's file asks first while the simulator runs.
-    void Guard(SimulatorGuard guard) { guard_ = std::move(guard); }
-
-    // Lists only the keys of changed (rows of the file the right side was, beside it as it
-    // is now) whose values differ, and chooses them all: what the simulator changed.
-    void OfferOnly(const QList<ComparisonRow> &changed);
+    // The take-back: lists the keys find gives (again after each take), with the value the
+    // last start put in place in a column of its own, "При старте". The simulator's own
+    // changes are chosen; a key the configuration changed too is marked and left unchosen.
+    void ShowTakeBack(std::function<SimulatorChanges()> find);
 
 signals:
     // The file is about to be rewritten: whoever shows its values notes what it holds.
@@ -51,10 +53,15 @@ private:
     void ShowRows();
     void TakeChosenRows();
 
+    void ShowTakeBackRows();
+    void ShowRow(int row, const ComparisonRow &shown, const std::pair<std::optional<TunedValueNote>,
+                 std::optional<TunedValueNote>> &notes, int firstValueColumn);
+
     Side left_, right_;
     Backups backups_;
-    SimulatorGuard guard_;
-    std::optional<QList<ComparisonRow>> offered_;  // the keys offered; all when none
+    SimulatorFile simulator_;
+    std::function<SimulatorChanges()> findTakeBack_;  // set for the take-back
+    QList<TakeBackKey> takeBack_;
     QList<ComparisonRow> rows_;
     QList<ComparisonRow> shown_;  // what the table's rows are
     qsizetype noted_ = 0;         // values marked with a note

@@ -38,9 +38,11 @@ void Show(const QString &message)
     box.exec();
 }
 
-bool Ask(const QString &message, const QString &question)
+namespace {
+
+bool AskWith(QMessageBox::Icon icon, const QString &message, const QString &question)
 {
-    QMessageBox box(QMessageBox::Critical, kTitle, Text(message) + u'\n' + question, QMessageBox::NoButton,
+    QMessageBox box(icon, kTitle, Text(message) + u'\n' + question, QMessageBox::NoButton,
                     QApplication::activeWindow());
     // Named here, so that they are Russian also where Qt's own translations are missing.
     QPushButton *yes = box.addButton(Texts::tr("Да"), QMessageBox::YesRole);
@@ -49,6 +51,15 @@ bool Ask(const QString &message, const QString &question)
     box.setEscapeButton(no);
     box.exec();
     return box.clickedButton() == yes;
+}
+
+}  // namespace
+
+bool Ask(const QString &message, const QString &question) { return AskWith(QMessageBox::Critical, message, question); }
+
+bool AskBefore(const QString &message, const QString &question)
+{
+    return AskWith(QMessageBox::Question, message, question);
 }
 
 void SetPresenter(Presenter presenter) { CurrentPresenter() = std::move(presenter); }

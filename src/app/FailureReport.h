@@ -21,6 +21,10 @@ void Show(const QString &message);
 // cannot be recorded in place of its answer.
 bool Ask(const QString &message, const QString &question);
 
+// The same box for a question that follows no failure (what a command would do, asked
+// before it does it): the question icon in place of the error icon.
+bool AskBefore(const QString &message, const QString &question);
+
 // Tests replace the message box with a recorder of the texts shown; an empty function puts
 // the message box back.
 using Presenter = std::function<void(const QString &text)>;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "aircraft/Selection.h"
-#include "app/SimulatorGuard.h"
+#include "launch/SimulatorFile.h"
 #include "app/controls/FileOpenDialog.h"
 #include "settings/IniFile.h"
 
@@ -101,7 +101,7 @@ private:
     void CreateTakeBackCommand();
     void UpdateTakeBackCommand();
     void TakeBackSimulatorChanges();
-    SimulatorGuard Guard() const;
+    SimulatorFile Guard() const;
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

@@ -5,6 +5,7 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/MainWindow.h"
+#include "app/SimulatorGuard.h"
 #include "app/controls/SpinEdit.h"
 #include "platform/PathRules.h"
 
@@ -24,7 +25,11 @@ void TForm1::ShowCommandWindow(Window *window)
 template void TForm1::ShowCommandWindow(ComparisonWindow *window);
 template void TForm1::ShowCommandWindow(BackupsWindow *window);
 
-SimulatorGuard TForm1::Guard() const { return {Edit1->text(), Edit4->text(), &platform_}; }
+// The paths as the window shows them, as "Старт MFS" uses them.
+SimulatorFile TForm1::Guard() const
+{
+    return SimulatorFile(*MgrIni, platform_, Edit1->text(), Edit4->text(), AskWhileSimulatorRuns);
+}
 
 // Before a command rewrites path: the values the current configuration's file holds. A
 // failure to read them stops the command before it writes anything.

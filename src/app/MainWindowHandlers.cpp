@@ -56,7 +56,7 @@ void TForm1::Button3Click()
     try {
         StartSimulator(*MgrIni, platform_, request);
     } catch (const SimulatorRunning &running) {
-        if (!AskToReplaceWhileRunning(running))
+        if (!AskWhileSimulatorRuns(running, SimulatorFile::Command::Start))
             return;
         request.evenIfRunning = true;
         StartSimulator(*MgrIni, platform_, request);

@@ -5,6 +5,7 @@
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationChooser.h"
 #include "app/MainWindow.h"
+#include "aircraft/RestoreTargets.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 
@@ -117,16 +118,15 @@ ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &
 void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
-    auto *window = new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), this);
-    window->Guard(Guard());
-    ShowCommandWindow(window);
+    ShowCommandWindow(
+        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), Guard(), this));
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
-    ShowCommandWindow(new ComparisonWindow(left, right, Backups(*MgrIni, platform_), this));
+    ShowCommandWindow(new ComparisonWindow(left, right, Backups(*MgrIni, platform_), Guard(), this));
 }
 
 void TForm1::ChooseConfigurationToCompare(const QStringList &others)
@@ -149,7 +149,6 @@ void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    auto *window = new BackupsWindow(Backups(*MgrIni, platform_), Edit1->text(), current, this);
-    window->Guard(Guard());
-    ShowCommandWindow(window);
+    ShowCommandWindow(new BackupsWindow(Backups(*MgrIni, platform_), Guard(), RestoreTargets(*MgrIni, Edit1->text()),
+                                        current, this));
 }

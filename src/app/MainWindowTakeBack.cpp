@@ -34,10 +34,11 @@ void TForm1::TakeBackSimulatorChanges()
 {
     const SimulatorChanges changes = FindSimulatorChanges(*MgrIni, platform_);
     auto *window = new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration), true},
-                                        {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_), this);
+                                        {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_),
+                                        Guard(), this);
     window->setObjectName(QStringLiteral("TakeBackWindow"));
     window->setWindowTitle(tr("Забрать изменения из cfg MFS"));
-    window->Guard(Guard());
-    window->OfferOnly(changes.changed);
+    // Found anew after each take, from the files as they are then.
+    window->ShowTakeBack([mgrIni = *MgrIni, &platform = platform_] { return FindSimulatorChanges(mgrIni, platform); });
     ShowCommandWindow(window);
 }

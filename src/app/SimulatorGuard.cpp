@@ -1,8 +1,6 @@
 #include "app/SimulatorGuard.h"
 
 #include "app/FailureReport.h"
-#include "launch/RunningSimulator.h"
-#include "platform/PathRules.h"
 
 #include <QCoreApplication>
 
@@ -14,19 +12,11 @@ struct Texts {
 
 }  // namespace
 
-bool AskToReplaceWhileRunning(const SimulatorRunning &running)
+bool AskWhileSimulatorRuns(const SimulatorRunning &running, SimulatorFile::Command command)
 {
-    return FailureReport::Ask(running.Message(), Texts::tr("Заменить файл настроек всё равно?"));
-}
-
-bool MayReplace(const SimulatorGuard &guard, const QString &file)
-{
-    if (!guard.platform || !SameFilePath(file, guard.config))
-        return true;
-    try {
-        RequireSimulatorStopped(*guard.platform, guard.executable, false);
-        return true;
-    } catch (const SimulatorRunning &running) {
-        return AskToReplaceWhileRunning(running);
-    }
+    // A start, a restore and an export put a whole file in place; a take and the dialog
+    // change values in it.
+    const bool values = command == SimulatorFile::Command::Take || command == SimulatorFile::Command::Values;
+    return FailureReport::AskBefore(running.Message(), values ? Texts::tr("Изменить файл настроек всё равно?")
+                                                              : Texts::tr("Заменить файл настроек всё равно?"));
 }

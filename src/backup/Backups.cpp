@@ -253,14 +253,9 @@ void Backups::Restore(const BackupRecord &chosen)
         throw Exception(tr("Не удалось восстановить \"%1\" из копии \"%2\": %3").arg(copy.original, copyPath, reason));
 
     bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made));
-    // What a restore puts in place is what the next start compares the file with. It is no
-    // configuration's: what the start put there is forgotten.
+    // What a restore puts in place is what the next start compares the file with.
     const QString placement = list.lastStart.placement;
-    if (SameFullPath(list.lastStart.file, copy.original)) {
-        const PlacedByStart restored{list.lastStart.file, Fingerprint(*bytes), {}, {}, {}};
-        listChanged |= !(list.lastStart == restored);
-        list.lastStart = restored;
-    }
+    listChanged |= PlacedByCommand(list, copy.original, *bytes);
     if (listChanged)
         Save(list, copy.original, copy.name);
     if (placement != list.lastStart.placement)
@@ -293,6 +288,57 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
         throw Exception(tr("Не удалось записать в список резервных копий \"%1\" новое имя файла \"%2\": %3")
                             .arg(ListPath(), newPath, *error));
     }
+}
+
+void Backups::StartedConfigurationRenamed(const QString &newName)
+{
+    BackupList list = Load();
+    if (list.lastStart.placement.isEmpty() || list.lastStart.configuration == newName)
+        return;
+    list.lastStart.configuration = newName;
+    SaveLastStart(list, list.lastStart.placement);
+}
+
+void Backups::ForgetStartedConfiguration()
+{
+    BackupList list = Load();
+    const QString placement = list.lastStart.placement;
+    if (placement.isEmpty())
+        return;
+    list.lastStart = {list.lastStart.file, list.lastStart.hash, {}, {}, {}};
+    SaveLastStart(list, placement);
+}
+
+void Backups::FileWritten(const QString &file)
+{
+    BackupList list = Load();
+    if (!SameFullPath(list.lastStart.file, FullPath(file)))
+        return;
+    const QString placement = list.lastStart.placement;
+    // A file that cannot be read now is no longer what the record says, whatever it holds.
+    const QByteArray bytes = ReadOwnFile(file).value_or(QByteArray());
+    if (PlacedByCommand(list, file, bytes))
+        SaveLastStart(list, placement);
+}
+
+bool Backups::PlacedByCommand(BackupList &list, const QString &file, const QByteArray &bytes)
+{
+    if (!SameFullPath(list.lastStart.file, FullPath(file)))
+        return false;
+    // It is no configuration's: what the start put there is forgotten.
+    const PlacedByStart placed{list.lastStart.file, Fingerprint(bytes), {}, {}, {}};
+    if (list.lastStart == placed)
+        return false;
+    list.lastStart = placed;
+    return true;
+}
+
+void Backups::SaveLastStart(const BackupList &list, const QString &placementBefore) const
+{
+    if (const auto error = Write(list))
+        throw Exception(tr("Не удалось записать список резервных копий \"%1\": %2").arg(ListPath(), *error));
+    if (placementBefore != list.lastStart.placement)
+        RemovePlacement(placementBefore);
 }
 
 bool Backups::KeepInList(BackupList &list, const QString &file, const QString &reason)

@@ -109,6 +109,17 @@ public:
     // it put that file in place, name newPath.
     void FileRenamed(const QString &oldPath, const QString &newPath);
 
+    // The last start belongs to the configuration it names. Renamed, it is named anew;
+    // removed, or its file given other bytes by a command, it is forgotten: the simulator's
+    // file then holds no configuration that its changes could be taken into.
+    void StartedConfigurationRenamed(const QString &newName);
+    void ForgetStartedConfiguration();
+
+    // After a command other than a start wrote file: when it is the file the last start
+    // replaced, it now holds the command's bytes, no configuration's, and the next start
+    // compares it with those.
+    void FileWritten(const QString &file);
+
 private:
     QString ListPath() const { return NativePaths::Join(folder_, kListName); }
     BackupList Load() const;
@@ -132,6 +143,12 @@ private:
     QString KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const;
     // Removes the folder's file of the placed bytes that the list no longer names.
     void RemovePlacement(const QString &name) const;
+    // The list's last start as file holds bytes now that no start put there; false when it
+    // is not that start's file or says so already.
+    static bool PlacedByCommand(BackupList &list, const QString &file, const QByteArray &bytes);
+    // Writes the list changed in its last start only, and removes the placed bytes it no
+    // longer names.
+    void SaveLastStart(const BackupList &list, const QString &placementBefore) const;
     CopyName NewName(const BackupList &list, const QString &file, const QDateTime &made) const;
 
     QString folder_;

@@ -3,6 +3,7 @@
 #include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
+#include "launch/SimulatorFile.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 #include "platform/ProgramFile.h"
@@ -75,7 +76,13 @@ namespace {
 
 void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, const StartRequest &request)
 {
-    RequireSimulatorStopped(platform, request.simulatorExe, request.evenIfRunning);
+    SimulatorFile(mgrIni, platform, request.simulatorConfig, request.simulatorExe,
+                  [&request](const SimulatorRunning &running, SimulatorFile::Command) {
+                      if (!request.evenIfRunning)
+                          throw running;
+                      return true;
+                  })
+        .MayWrite(SimulatorFile::Command::Start);
     const QString source = list.AircraftPath(request.name);
     // The window shows the values of the stored file of the name: one file, asked about once.
     const bool valuesInSource = SameFilePath(request.aircraftFile, source);

@@ -1,0 +1,76 @@
+#include "launch/SimulatorFile.h"
+
+#include "aircraft/RestoreTargets.h"
+#include "backup/Backups.h"
+#include "platform/PathRules.h"
+
+SimulatorFile::SimulatorFile(const TIniFile &mgrIni, Platform &platform, QString config, QString executable,
+                             GoOnWhileRunning goOn)
+    : mgrIni_(mgrIni), platform_(&platform), config_(std::move(config)), executable_(std::move(executable)),
+      goOn_(std::move(goOn))
+{}
+
+bool SimulatorFile::Is(const QString &file) const { return SameFilePath(file, config_); }
+
+bool SimulatorFile::MayWrite(Command command) const
+{
+    if (!IsSimulatorRunning(*platform_, executable_))
+        return true;
+    QString lost;
+    switch (command) {
+    case Command::Start:
+        lost = tr("поставленная сейчас конфигурация пропадёт");
+        break;
+    case Command::Restore:
+        lost = tr("восстановленная копия пропадёт");
+        break;
+    case Command::Take:
+        lost = tr("перенесённые значения пропадут");
+        break;
+    case Command::Export:
+        lost = tr("экспортированная конфигурация пропадёт");
+        break;
+    case Command::Values:
+        lost = tr("записанные значения пропадут");
+        break;
+    }
+    const SimulatorRunning running(
+        tr("MFS уже запущен (\"%1\"): когда он закроется, он запишет в cfg MFS свои настройки, и %2")
+            .arg(executable_, lost));
+    return goOn_ && goOn_(running, command);
+}
+
+bool SimulatorFile::Write(const QString &file, Command command, const QString &reason,
+                          const std::function<void()> &write)
+{
+    Backups backups(mgrIni_, *platform_);
+    if (Is(file)) {
+        if (!MayWrite(command))
+            return false;
+        backups.Keep(file, reason);
+    }
+    write();
+    backups.FileWritten(file);
+    return true;
+}
+
+bool SimulatorFile::Restore(const RestoreTargets &targets, Backups &backups, const BackupRecord &record,
+                            const std::function<void()> &beforeWrite)
+{
+    targets.Require(record.original);
+    return Write(record.original, Command::Restore, tr("перед восстановлением копии от %1").arg(record.made), [&] {
+        if (beforeWrite)
+            beforeWrite();
+        backups.Restore(record);
+    });
+}
+
+std::optional<TakenBack> SimulatorFile::TakeBack(const QString &name)
+{
+    const SimulatorChanges changes = FindSimulatorChangesOf(mgrIni_, *platform_, name);
+    Backups backups(mgrIni_, *platform_);
+    std::optional<TakenBack> taken;
+    Write(changes.aircraftFile, Command::Take, tr("перед переносом значений из \"%1\"").arg(changes.simulatorConfig),
+          [&] { taken = TakeOffered(changes, backups); });
+    return taken;
+}
