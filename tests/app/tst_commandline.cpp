@@ -365,6 +365,42 @@ private slots:
         QVERIFY(!QFileInfo::exists(f.Record()));
     }
 
+    // A read-only MgrConfig.ini that already names the configuration started needs no write:
+    // the start goes on. Naming another one is a change, refused before anything is placed.
+    void startWithReadOnlySettings_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("started");
+        QTest::newRow("the stored position") << "Yak" << true;
+        QTest::newRow("another position") << U8("Цессна") << false;
+    }
+
+    void startWithReadOnlySettings()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, started);
+        StartFixture f;
+        const QByteArray mgr = ReadBytes(f.MgrPath());
+        const QByteArray simulator = ReadBytes(f.simulatorConfig);
+        QVERIFY(QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        const Outcome outcome = RunProgram(f, {"--start", name, "--quiet"});
+        QFile::setPermissions(f.MgrPath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(ReadBytes(f.MgrPath()), mgr);
+        if (started) {
+            QVERIFY2(outcome.exitCode == 0, qPrintable(outcome.err));
+            QCOMPARE(outcome.err, QString());
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
+            QCOMPARE(ReadBytes(f.simulatorConfig), ReadBytes(f.AircraftPath("yak.cfg")));
+            return;
+        }
+        QCOMPARE(outcome.exitCode, 1);
+        QVERIFY2(outcome.err.contains(QDir::toNativeSeparators(f.MgrPath())) &&
+                     outcome.err.contains(U8("только для чтения")),
+                 qPrintable(outcome.err));
+        QCOMPARE(ReadBytes(f.simulatorConfig), simulator);
+        QVERIFY(!QFileInfo::exists(f.Record()));
+    }
+
     void listHelpVersion()
     {
         StartFixture f;
