@@ -94,3 +94,11 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
         RegisterConfiguration(mgrIni, request.name, request.fileName);
     });
 }
+
+QStringList NamesUsingImportedFile(const TIniFile &mgrIni, const QString &fileName)
+{
+    const ConfigurationList list(mgrIni);
+    if (list.Directory().isEmpty() || fileName.isEmpty())
+        return {};
+    return list.OthersUsingFile(QString(), NativePaths::Join(list.Directory(), fileName));
+}

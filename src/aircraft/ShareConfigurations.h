@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Platform;
 class TIniFile;
@@ -33,3 +34,6 @@ struct ImportRequest {
 // already is given the new file). The file name must name a file in that directory, and
 // source must read as a settings file. A failure after the copy undoes it.
 void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportRequest &request);
+
+// The registered names whose file an import under fileName would replace, in list order.
+QStringList NamesUsingImportedFile(const TIniFile &mgrIni, const QString &fileName);

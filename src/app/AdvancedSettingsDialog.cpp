@@ -8,6 +8,7 @@
 #include "app/controls/SpinEdit.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 
 TForm2::TForm2(TForm1 &form1, QWidget *parent) : QDialog(parent), form1_(form1)
@@ -63,13 +64,21 @@ void TForm2::FormCreate()
         fields[i]->SetValue(values[i]);
 }
 
-void TForm2::FormClose()
+bool TForm2::FormClose()
 {
     AdvancedValues values{};
     const auto fields = Fields();
     for (std::size_t i = 0; i < fields.size(); ++i)
         values[i] = fields[i]->Value();
-    WriteAdvancedValues(*form1_.CfgIni, values);
+    TIniFile &file = *form1_.CfgIni;
+    // A configuration whose file is the simulator's is written the simulator's way; values it
+    // holds already need no question.
+    SimulatorFile simulator = form1_.Guard();
+    if (simulator.Is(file.FileName()) && QFileInfo(file.FileName()).isFile() && ReadAdvancedValues(file) == values)
+        return true;
+    return simulator.Write(file.FileName(), SimulatorFile::Command::Values,
+                           tr("перед записью значений \"Доп. настройки\""),
+                           [&] { WriteAdvancedValues(file, values); });
 }
 
 void TForm2::reject() { close(); }
@@ -79,8 +88,8 @@ void TForm2::closeEvent(QCloseEvent *event)
     // Refused until all five are written: a failed write leaves the dialog open.
     event->ignore();
     try {
-        FormClose();
-        event->accept();
+        if (FormClose())
+            event->accept();
     } catch (const EAircraftFileMissing &e) {
         // No file to keep the values in; closing again would not make one.
         FailureReport::Show(e.Message());

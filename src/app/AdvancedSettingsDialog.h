@@ -22,7 +22,9 @@ public:
     QLabel *StaticText1, *StaticText2, *StaticText3, *StaticText4, *StaticText5;
 
     void FormCreate();
-    void FormClose();
+    // Writes the five values; false when the file is the simulator's, the simulator runs and
+    // the user said not to write it.
+    bool FormClose();
 
     // Escape closes like the title bar's close button: through the close path.
     void reject() override;

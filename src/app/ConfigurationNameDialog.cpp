@@ -55,7 +55,8 @@ void ConfigurationNameDialog::Confirm()
     const std::optional<QString> fileName =
         !renameFile_ || renameFile_->isChecked() ? std::optional(fileName_->text()) : std::nullopt;
     try {
-        command_(name_->text(), fileName);
+        if (!command_(name_->text(), fileName))
+            return;
     } catch (...) {
         ReportCurrentException();
         return;

@@ -15,8 +15,9 @@ class ConfigurationNameDialog : public QDialog {
     Q_OBJECT
 public:
     enum class Kind { Rename, Duplicate, Import };
-    // fileName is none when the file keeps its name.
-    using Command = std::function<void(const QString &name, const std::optional<QString> &fileName)>;
+    // fileName is none when the file keeps its name. False when the user decided against it
+    // when asked: the dialog stays open.
+    using Command = std::function<bool(const QString &name, const std::optional<QString> &fileName)>;
 
     // For renaming, the file name is used only when the check box is ticked (it is not at
     // first); for duplicating and importing always. For importing, name is the one offered

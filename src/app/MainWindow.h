@@ -1,8 +1,8 @@
 #pragma once
 
 #include "aircraft/Selection.h"
-#include "launch/SimulatorFile.h"
 #include "app/controls/FileOpenDialog.h"
+#include "launch/SimulatorFile.h"
 #include "settings/IniFile.h"
 
 #include <QWidget>
@@ -71,6 +71,10 @@ public:
     void Button11Click();
     void Button12Click();
 
+    // The simulator's file as the window's commands write it: its paths as the window shows
+    // them, and the question while the simulator runs.
+    SimulatorFile Guard() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -101,7 +105,6 @@ private:
     void CreateTakeBackCommand();
     void UpdateTakeBackCommand();
     void TakeBackSimulatorChanges();
-    SimulatorFile Guard() const;
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

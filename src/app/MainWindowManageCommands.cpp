@@ -78,6 +78,7 @@ void TForm1::RenameSelected()
         ConfigurationNameDialog::Kind::Rename, name, fileName,
         [this, name](const QString &newName, const std::optional<QString> &newFileName) {
             RenameConfiguration(*MgrIni, platform_, {name, newName, newFileName});
+            return true;
         },
         this);
     // The values shown stay as the user set them.
@@ -98,6 +99,7 @@ void TForm1::DuplicateSelected()
         ConfigurationNameDialog::Kind::Duplicate, name, copyName,
         [this, name](const QString &newName, const std::optional<QString> &newFileName) {
             DuplicateConfiguration(*MgrIni, platform_, {name, newName, newFileName.value_or(QString())});
+            return true;
         },
         this);
     connect(dialog, &ConfigurationNameDialog::Done, this,

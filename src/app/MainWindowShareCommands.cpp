@@ -5,6 +5,7 @@
 #include "aircraft/ShareConfigurations.h"
 #include "app/Application.h"
 #include "app/ConfigurationNameDialog.h"
+#include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "launch/OpenFolders.h"
 #include "platform/PathRules.h"
@@ -60,8 +61,11 @@ void TForm1::ExportSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя экспортировать"));
     const QString fileName = RegisteredFileName(*MgrIni, name);
-    if (const auto destination = platform_.ChooseFileToSave(this, fileName))
-        ExportConfiguration(*MgrIni, platform_, name, *destination);
+    const auto destination = platform_.ChooseFileToSave(this, fileName);
+    if (!destination)
+        return;
+    Guard().Write(*destination, SimulatorFile::Command::Export, tr("перед экспортом конфигурации \"%1\"").arg(name),
+                  [&] { ExportConfiguration(*MgrIni, platform_, name, *destination); });
 }
 
 // The file is picked first; its name is then offered as the configuration's name and file name.
@@ -74,7 +78,17 @@ void TForm1::ImportConfigurationFile()
     auto *dialog = new ConfigurationNameDialog(
         ConfigurationNameDialog::Kind::Import, file.completeBaseName(), file.fileName(),
         [this, source = *source](const QString &name, const std::optional<QString> &fileName) {
-            ImportConfiguration(*MgrIni, platform_, {source, name, fileName.value_or(QString())});
+            const ImportRequest request{source, name, fileName.value_or(QString())};
+            const QStringList users = NamesUsingImportedFile(*MgrIni, request.fileName);
+            if (!users.isEmpty() &&
+                !FailureReport::AskBefore(
+                    tr("Файл \"%1\" уже используют конфигурации: %2. Импорт заменит его содержимое (прежний файл "
+                       "сохранится в резервных копиях)")
+                        .arg(request.fileName, u'"' + users.join(QStringLiteral("\", \"")) + u'"'),
+                    tr("Заменить файл?")))
+                return false;
+            ImportConfiguration(*MgrIni, platform_, request);
+            return true;
         },
         this, *source);
     connect(dialog, &ConfigurationNameDialog::Done, this,
