@@ -215,12 +215,21 @@ void WarnOfIgnoredArguments(const CommandLine &command)
         Texts::tr("%1: незнакомые аргументы пропущены: %2").arg(ProgramName(), quoted.join(QStringLiteral(", "))));
 }
 
-int ReportNoDisplay()
+int ReportNoDisplay(const QString &unanswered)
 {
     Console::WriteLine(
         Console::Stream::Error,
-        Texts::tr("%1: окно не открыть: нет дисплея (не задан DISPLAY или WAYLAND_DISPLAY)").arg(ProgramName()));
+        unanswered.isEmpty()
+            ? Texts::tr("%1: окно не открыть: нет дисплея (не задан DISPLAY или WAYLAND_DISPLAY)").arg(ProgramName())
+            : Texts::tr("%1: окно не открыть: дисплей не отвечает (%2)").arg(ProgramName(), unanswered));
     return 1;
+}
+
+void WarnOfUnansweredDisplay(const QString &unanswered)
+{
+    Console::WriteLine(Console::Stream::Error,
+                       Texts::tr("%1: окно не показать: дисплей не отвечает (%2); ошибки выводятся только сюда")
+                           .arg(ProgramName(), unanswered));
 }
 
 int RunCommandLine(const CommandLine &command, const QString &executablePath, Platform &platform)

@@ -34,8 +34,13 @@ QString CommandLineHelp();
 void WarnOfIgnoredArguments(const CommandLine &command);
 
 // The main window was asked for where none can be shown: says so on standard error and
-// returns the exit code 1.
-int ReportNoDisplay();
+// returns the exit code 1. unanswered names the display servers named that did not answer
+// (see UnansweredDisplays()), empty when none was named.
+int ReportNoDisplay(const QString &unanswered = QString());
+
+// A command that would show a window, run where the display servers named do not answer:
+// says on standard error that no window is shown and its failure goes only there.
+void WarnOfUnansweredDisplay(const QString &unanswered);
 
 // Carries out any request but the window: prints what it asks for or starts the
 // configuration or takes its changes back. Returns the exit code: 0 done, 1 the start or the

@@ -45,8 +45,9 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
 
 // Without options of ours the main window opens; the command line can start a configuration
 // without it (see CommandLineHelp()). Whether a window may be needed is decided before the
-// application object is made: the GUI one ends the program where no display can be had, and
-// the other requests work in a terminal without one.
+// application object is made: the GUI one ends the program where no display can be had (none
+// named, or the one named does not answer), and the other requests work in a terminal
+// without one.
 int main(int argc, char **argv)
 {
     KeepFreedMemoryForReuse();
@@ -57,13 +58,22 @@ int main(int argc, char **argv)
     const bool window = parsed.kind == CommandLine::Kind::Window;
     // The console is attached only to say something: closing it would end a window attached to it.
     const bool hasConsole = (!window || !parsed.ignored.isEmpty()) && Console::AttachToParent();
-    const bool canShowWindows = CanShowWindows();
+    bool canShowWindows = CanShowWindows();
+    // Only a command that may show a window connects to the display, once, before Qt would.
+    std::optional<QString> unanswered;
+    if (canShowWindows && NeedsWindows(SuitedTo(parsed, hasConsole, true))) {
+        unanswered = UnansweredDisplays();
+        canShowWindows = !unanswered;
+    }
     const CommandLine command = SuitedTo(parsed, hasConsole, canShowWindows);
     WarnOfIgnoredArguments(command);
-    if (!window)
+    if (!window) {
+        if (unanswered)
+            WarnOfUnansweredDisplay(*unanswered);
         return RunWithApplication(command, argc, argv);
+    }
     if (!canShowWindows)
-        return ReportNoDisplay();
+        return ReportNoDisplay(unanswered.value_or(QString()));
     Console::DetachFromParent();
     return ShowMainWindow(argc, argv);
 }

@@ -58,6 +58,20 @@ QProcessEnvironment WithoutDisplay()
     return environment;
 }
 
+// A display number that no X server serves here: no socket of it, in the file system or
+// abstract.
+QString UnservedDisplay()
+{
+    QFile sockets("/proc/net/unix");
+    const QByteArray listening = sockets.open(QIODevice::ReadOnly) ? sockets.readAll() : QByteArray();
+    for (int number = 4711; number < 4811; ++number) {
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(number);
+        if (!QFileInfo::exists(socket) && !listening.contains((socket + '\n').toLatin1()))
+            return QStringLiteral(":%1").arg(number);
+    }
+    qFatal("no display number is free");
+}
+
 Outcome RunProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &environment)
 {
     QProcess process;
@@ -472,6 +486,78 @@ private slots:
         if (errors.isEmpty())
             QCOMPARE(outcome.err, QString());
         QVERIFY(!outcome.err.contains("qt.qpa"));  // nothing from Qt
+        if (launched)
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
+        QCOMPARE(ReadBytes(f.simulatorConfig) == simulator, !launched);
+    }
+
+    // A display named but not answering (a DISPLAY left from a closed session) is no display:
+    // nothing aborts, a start goes on and says on standard error that no window is shown, and
+    // the window asked for is refused with exit code 1. Only a command that may show a window
+    // asks the display.
+    void unansweredDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("server");    // x11 (DISPLAY, X11 chosen or Qt's choice) or wayland
+        QTest::addColumn<QString>("platform");  // QT_QPA_PLATFORM, unset when empty
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("errors");  // %1: the variable that named the display, with its value
+        QTest::addColumn<bool>("launched");
+
+        const QString noWindow =
+            U8("hangarset: окно не показать: дисплей не отвечает (%1); ошибки выводятся только сюда");
+        const QString noMainWindow = U8("hangarset: окно не открыть: дисплей не отвечает (%1)\n");
+        const QString unregistered = U8("конфигурации \"Boeing\" нет в списке");
+        const QStringList start{"--start", U8("Цессна")};
+        // clang-format off
+        QTest::newRow("start") << start << "x11" << "" << 0 << QStringList{noWindow} << true;
+        QTest::newRow("start, X11 chosen") << start << "x11" << "xcb" << 0 << QStringList{noWindow} << true;
+        QTest::newRow("start, Wayland") << start << "wayland" << "" << 0 << QStringList{noWindow} << true;
+        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << "x11" << "" << 0 << QStringList{} << true;
+        QTest::newRow("failed start") << QStringList{"--start", "Boeing"} << "x11" << "" << 1 << QStringList{noWindow, unregistered} << false;
+        QTest::newRow("list") << QStringList{"--list"} << "x11" << "" << 0 << QStringList{} << false;
+        QTest::newRow("window") << QStringList{} << "x11" << "" << 1 << QStringList{noMainWindow} << false;
+        QTest::newRow("window, X11 chosen") << QStringList{} << "x11" << "xcb" << 1 << QStringList{noMainWindow} << false;
+        QTest::newRow("window, Wayland") << QStringList{} << "wayland" << "" << 1 << QStringList{noMainWindow} << false;
+        // clang-format on
+    }
+
+    void unansweredDisplay()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("a Windows desktop always has its window system");
+#endif
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, server);
+        QFETCH(QString, platform);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, errors);
+        QFETCH(bool, launched);
+        StartFixture f;
+        const QByteArray simulator = ReadBytes(f.simulatorConfig);
+        QProcessEnvironment environment = WithoutDisplay();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("XDG_SESSION_TYPE");
+        if (!platform.isEmpty())
+            environment.insert("QT_QPA_PLATFORM", platform);
+        QString named;
+        if (server == "x11") {
+            environment.insert("DISPLAY", UnservedDisplay());
+            named = "DISPLAY=" + environment.value("DISPLAY");
+        } else {
+            // A compositor's socket name in a runtime folder where none listens.
+            QVERIFY(QDir().mkpath(f.Path("runtime")));
+            environment.insert("XDG_RUNTIME_DIR", f.Path("runtime"));
+            environment.insert("WAYLAND_DISPLAY", "wayland-0");
+            named = "WAYLAND_DISPLAY=wayland-0";
+        }
+        const Outcome outcome = RunProgram(f, arguments, environment);
+        QVERIFY2(outcome.exitCode == exitCode, qPrintable(outcome.err));
+        for (const QString &error : errors)
+            QVERIFY2(outcome.err.contains(error.contains("%1") ? error.arg(named) : error), qPrintable(outcome.err));
+        if (errors.isEmpty())
+            QCOMPARE(outcome.err, QString());
+        QVERIFY2(!outcome.err.contains("qt.qpa"), qPrintable(outcome.err));  // nothing from Qt
         if (launched)
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(f.Record()), 20000);
         QCOMPARE(ReadBytes(f.simulatorConfig) == simulator, !launched);
