@@ -1,5 +1,9 @@
+#include "aircraft/ManageConfigurations.h"
+#include "aircraft/RestoreTargets.h"
+#include "aircraft/ShareConfigurations.h"
 #include "aircraft/SimulatorChanges.h"
 #include "backup/Backups.h"
+#include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
 #include "settings/IniFile.h"
 #include "support/ConfigurationsFixture.h"
@@ -33,11 +37,14 @@ struct TakeBackFixture : ConfigurationsFixture {
         TIniFile mgr(MgrPath());
         StartStoredConfiguration(mgr, platform, name);
     }
-    QList<ComparisonRow> TakeBack(const QString &name)
-    {
-        return TakeBackSimulatorChanges(TIniFile(MgrPath()), platform, name);
-    }
+    SimulatorFile Guarded() { return SimulatorFile(TIniFile(MgrPath()), platform, Simulator(), Path("mfs/mfs.exe"), {}); }
+    TakenBack TakeBack(const QString &name) { return *Guarded().TakeBack(name); }
     bool Changed() { return SimulatorChangedSinceStart(TIniFile(MgrPath()), platform); }
+    // The simulator saved its settings: key=value pairs replaced in what it holds.
+    void SimulatorSaves(const QByteArray &from, const QByteArray &to)
+    {
+        WriteBytes(Simulator(), ReadBytes(Simulator()).replace(from, to));
+    }
 };
 
 // "section|key|before|taken" for each row.
@@ -49,101 +56,121 @@ QStringList Texts(const QList<ComparisonRow> &rows)
     return texts;
 }
 
+// Applies "from>to" edits, separated by ";", to bytes.
+QByteArray Edited(QByteArray bytes, const QByteArray &edits)
+{
+    for (const QByteArray &edit : edits.split(';')) {
+        if (edit.isEmpty())
+            continue;
+        QList<QByteArray> parts = edit.split('>');
+        bytes.replace(parts[0].replace("\\n", "\r\n"), parts[1].replace("\\n", "\r\n"));
+    }
+    return bytes;
+}
+
 }  // namespace
 
 class TestSimulatorChanges : public QObject {
     Q_OBJECT
 private slots:
-    // After Yak's start, the simulator and the user edit the files: only the keys the
-    // simulator changed are taken, with its values, in one write; every other byte of the
+    // After Yak's start, the user edits the configuration and the simulator saves its file.
+    // A key is taken when the simulator changed it and the configuration still holds what
+    // was placed; a key both changed is a conflict, left as it is; every other byte of the
     // configuration stays.
-    void onlyTheSimulatorsChangesAreTaken_data()
+    void onlyTheSimulatorsOwnChangesAreTaken_data()
     {
-        QTest::addColumn<QByteArray>("simulatorSaves");  // the simulator's file at its exit
-        QTest::addColumn<QByteArray>("userEdits");       // "old>new" in the configuration since the start; empty: none
+        QTest::addColumn<QByteArray>("userEdits");       // "from>to;..." in the configuration since the start
+        QTest::addColumn<QByteArray>("simulatorSaves");  // the same in what the start placed
         QTest::addColumn<QStringList>("taken");
-        QTest::addColumn<QByteArray>("configuration");  // the configuration's file afterwards
+        QTest::addColumn<QStringList>("conflicts");
+        QTest::addColumn<QByteArray>("configurationEdits");  // the configuration afterwards, from the start's bytes
 
-        const QByteArray yak = TakeBackFixture::kYak;
-        auto with = [&yak](const QByteArray &from, const QByteArray &to) { return QByteArray(yak).replace(from, to); };
-        QTest::newRow("a key changed") << with("PAN_RATE=100", "PAN_RATE=300") << QByteArray()
-                                       << QStringList{"CONTROLS|PAN_RATE|100|300"}
-                                       << with("PAN_RATE=100", "PAN_RATE=300");
-        QTest::newRow("the configuration edited since: its edit stays")
-            << with("PAN_RATE=100", "PAN_RATE=300") << QByteArray("ZOOM=2>ZOOM=5")
-            << QStringList{"CONTROLS|PAN_RATE|100|300"}
-            << with("PAN_RATE=100", "PAN_RATE=300").replace("ZOOM=2", "ZOOM=5");
-        QTest::newRow("both changed one key: the simulator's value")
-            << with("ZOOM=2", "ZOOM=3") << QByteArray("ZOOM=2>ZOOM=5") << QStringList{"CONTROLS|ZOOM|5|3"}
-            << with("ZOOM=2", "ZOOM=3");
-        QTest::newRow("a key the simulator added")
-            << with("ZOOM=2\r\n", "ZOOM=2\r\nLOOK=1\r\n") << QByteArray() << QStringList{"CONTROLS|LOOK|-|1"}
-            << with("ZOOM=2\r\n", "ZOOM=2\r\nLOOK=1\r\n");
-        QTest::newRow("a key the simulator removed is not taken")
-            << with("ZOOM=2\r\n", "") << QByteArray() << QStringList{} << yak;
-        QTest::newRow("the configuration holds the value already")
-            << with("ZOOM=2", "ZOOM=5") << QByteArray("ZOOM=2>ZOOM=5") << QStringList{} << with("ZOOM=2", "ZOOM=5");
-        QTest::newRow("rewritten in its own letter case and line ends")
-            << QByteArray(yak).replace("PAN_RATE", "pan_rate").replace("\r\n", "\n") << QByteArray() << QStringList{}
-            << yak;
-        QTest::newRow("nothing changed") << yak << QByteArray() << QStringList{} << yak;
+        // clang-format off
+        QTest::newRow("only the simulator changed") << QByteArray() << QByteArray("PAN_RATE=100>PAN_RATE=300") << QStringList{"CONTROLS|PAN_RATE|100|300"} << QStringList{} << QByteArray("PAN_RATE=100>PAN_RATE=300");
+        QTest::newRow("only the user changed") << QByteArray("ZOOM=2>ZOOM=5") << QByteArray() << QStringList{} << QStringList{} << QByteArray("ZOOM=2>ZOOM=5");
+        QTest::newRow("both, to different values") << QByteArray("ZOOM=2>ZOOM=5") << QByteArray("ZOOM=2>ZOOM=3") << QStringList{} << QStringList{"CONTROLS|ZOOM|5|3"} << QByteArray("ZOOM=2>ZOOM=5");
+        QTest::newRow("both, to the same value") << QByteArray("ZOOM=2>ZOOM=5") << QByteArray("ZOOM=2>ZOOM=5") << QStringList{} << QStringList{} << QByteArray("ZOOM=2>ZOOM=5");
+        QTest::newRow("the user removed it, the simulator changed it") << QByteArray("ZOOM=2\\n>") << QByteArray("ZOOM=2>ZOOM=3") << QStringList{} << QStringList{"CONTROLS|ZOOM|-|3"} << QByteArray("ZOOM=2\\n>");
+        QTest::newRow("the simulator added it") << QByteArray() << QByteArray("ZOOM=2\\n>ZOOM=2\\nLOOK=1\\n") << QStringList{"CONTROLS|LOOK|-|1"} << QStringList{} << QByteArray("ZOOM=2\\n>ZOOM=2\\nLOOK=1\\n");
+        QTest::newRow("both added it, with different values") << QByteArray("ZOOM=2\\n>ZOOM=2\\nLOOK=2\\n") << QByteArray("ZOOM=2\\n>ZOOM=2\\nLOOK=1\\n") << QStringList{} << QStringList{"CONTROLS|LOOK|2|1"} << QByteArray("ZOOM=2\\n>ZOOM=2\\nLOOK=2\\n");
+        QTest::newRow("the simulator removed it") << QByteArray() << QByteArray("ZOOM=2\\n>") << QStringList{} << QStringList{} << QByteArray();
+        QTest::newRow("the user's edit beside the simulator's change stays") << QByteArray("ZOOM=2>ZOOM=5") << QByteArray("PAN_RATE=100>PAN_RATE=300") << QStringList{"CONTROLS|PAN_RATE|100|300"} << QStringList{} << QByteArray("ZOOM=2>ZOOM=5;PAN_RATE=100>PAN_RATE=300");
+        QTest::newRow("a conflict beside a change: only the change") << QByteArray("ZOOM=2>ZOOM=5") << QByteArray("ZOOM=2>ZOOM=3;PAN_RATE=100>PAN_RATE=300") << QStringList{"CONTROLS|PAN_RATE|100|300"} << QStringList{"CONTROLS|ZOOM|5|3"} << QByteArray("ZOOM=2>ZOOM=5;PAN_RATE=100>PAN_RATE=300");
+        QTest::newRow("rewritten in its own letter case and line ends") << QByteArray() << QByteArray("PAN_RATE>pan_rate;\\n>\n") << QStringList{} << QStringList{} << QByteArray();
+        QTest::newRow("nothing changed") << QByteArray() << QByteArray() << QStringList{} << QStringList{} << QByteArray();
+        // clang-format on
     }
 
-    void onlyTheSimulatorsChangesAreTaken()
+    void onlyTheSimulatorsOwnChangesAreTaken()
     {
-        QFETCH(QByteArray, simulatorSaves);
         QFETCH(QByteArray, userEdits);
+        QFETCH(QByteArray, simulatorSaves);
         QFETCH(QStringList, taken);
-        QFETCH(QByteArray, configuration);
+        QFETCH(QStringList, conflicts);
+        QFETCH(QByteArray, configurationEdits);
         TakeBackFixture f;
         f.Start("Yak");
         QCOMPARE(ReadBytes(f.Simulator()), TakeBackFixture::kYak);
-        WriteBytes(f.Simulator(), simulatorSaves);
-        if (!userEdits.isEmpty()) {
-            const QList<QByteArray> edit = userEdits.split('>');
-            WriteBytes(f.AircraftPath("yak.cfg"), ReadBytes(f.AircraftPath("yak.cfg")).replace(edit[0], edit[1]));
-        }
-        QCOMPARE(f.Changed(), simulatorSaves != TakeBackFixture::kYak);
-        QCOMPARE(Texts(f.TakeBack("yak")), taken);
-        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), configuration);
-        QCOMPARE(ReadBytes(f.Simulator()), simulatorSaves);
+        const QByteArray saved = Edited(TakeBackFixture::kYak, simulatorSaves);
+        WriteBytes(f.Simulator(), saved);
+        WriteBytes(f.AircraftPath("yak.cfg"), Edited(TakeBackFixture::kYak, userEdits));
+
+        QCOMPARE(f.Changed(), saved != TakeBackFixture::kYak);
+        const TakenBack result = f.TakeBack("yak");
+        QCOMPARE(Texts(result.taken), taken);
+        QCOMPARE(Texts(result.conflicts), conflicts);
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), Edited(TakeBackFixture::kYak, configurationEdits));
+        QCOMPARE(ReadBytes(f.Simulator()), saved);
+        // Nothing is left to take: what the configuration does not hold is the user's to choose.
+        QCOMPARE(f.TakeBack("Yak").taken, QList<ComparisonRow>());
     }
 
     // The bytes compared are those the last start put there, even when the configuration
-    // was started again with other values, and after it was renamed.
+    // was started again with other values, and after the program renamed it.
     void theLastStartCounts()
     {
         TakeBackFixture f;
         f.Start("Yak");
         f.Start("Cessna");
-        WriteBytes(f.Simulator(), ReadBytes(f.Simulator()).replace("PAN_RATE=200", "PAN_RATE=210"));
+        f.SimulatorSaves("PAN_RATE=200", "PAN_RATE=210");
         QVERIFY(f.Changed());
-        QCOMPARE(Texts(f.TakeBack("Cessna")), QStringList{"CONTROLS|PAN_RATE|200|210"});
+        QCOMPARE(Texts(f.TakeBack("Cessna").taken), QStringList{"CONTROLS|PAN_RATE|200|210"});
         QCOMPARE(TIniFile(f.AircraftPath("cessna.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 210);
         // Taken: the simulator's file and the configuration agree, but the file is still not
         // what the start put there.
-        QCOMPARE(f.TakeBack("Cessna"), QList<ComparisonRow>());
+        QCOMPARE(f.TakeBack("Cessna").taken, QList<ComparisonRow>());
 
-        WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", U8("Сессна=").toUtf8()));
-        WriteBytes(f.Simulator(), ReadBytes(f.Simulator()).replace("PAN_RATE=210", "PAN_RATE=220"));
-        QCOMPARE(Texts(f.TakeBack(U8("сессна"))), QStringList{"CONTROLS|PAN_RATE|210|220"});
+        TIniFile mgr(f.MgrPath());
+        RenameConfiguration(mgr, f.platform, {"Cessna", U8("Сессна"), std::nullopt});
+        f.SimulatorSaves("[CONTROLS]\r\n", "[CONTROLS]\r\nLOOK=1\r\n");
+        QVERIFY(f.Changed());
+        QCOMPARE(Texts(f.TakeBack(U8("сессна")).taken), QStringList{"CONTROLS|LOOK|-|1"});
+        RenameConfiguration(mgr, f.platform, {U8("Сессна"), "C172", QString("c172.cfg")});
+        f.SimulatorSaves("[CONTROLS]\r\n", "[CONTROLS]\r\nZOOM=3\r\n");
+        QCOMPARE(Texts(f.TakeBack("C172").taken), QStringList{"CONTROLS|ZOOM|-|3"});
     }
 
     // Nothing is taken, and the reason is given, when there is no start to take from, when
-    // another configuration is named, or when the started one is gone.
+    // another configuration is named, or when the ground of the last start moved: the
+    // configuration was removed, renamed by hand, or its file given other bytes; the
+    // simulator's file was written by another command. The menu entry is disabled then.
     void refusals_data()
     {
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("message");
-        QTest::newRow("never started") << ""
-                                       << "Yak" << U8("неизвестно, что поставил в него последний старт");
-        QTest::newRow("another configuration") << "start"
-                                               << "Cessna" << U8("последней запускалась конфигурация \"Yak\"");
-        QTest::newRow("not registered any more") << "unregister"
-                                                 << "Yak" << U8("конфигурации \"Yak\", запущенной последней");
-        QTest::newRow("the simulator's file restored since") << "restore"
-                                                             << "Yak" << U8("восстанавливали из копии");
+        // clang-format off
+        QTest::newRow("never started") << "" << "Yak" << U8("неизвестно, что поставил в него последний старт");
+        QTest::newRow("another configuration") << "start" << "Cessna" << U8("последней запускалась конфигурация \"Yak\"");
+        QTest::newRow("unregistered by hand") << "unregister" << "Yak" << U8("конфигурации \"Yak\", запущенной последней");
+        QTest::newRow("renamed by hand") << "rename by hand" << "Yak2" << U8("конфигурации \"Yak\", запущенной последней");
+        QTest::newRow("its file given to it by hand") << "other file by hand" << "Yak" << U8("теперь файл");
+        QTest::newRow("deleted, another imported under its name and file") << "delete, import" << "Yak" << U8("неизвестно, что поставил в него последний старт");
+        QTest::newRow("another imported onto its file") << "import onto its file" << "Yak" << U8("неизвестно, что поставил в него последний старт");
+        QTest::newRow("deleted, duplicated onto its file") << "delete, duplicate" << "Yak" << U8("неизвестно, что поставил в него последний старт");
+        QTest::newRow("the simulator's file restored since") << "restore" << "Yak" << U8("восстанавливали из копии");
+        QTest::newRow("a configuration exported onto the simulator's file") << "export" << "Yak" << U8("записывали другой командой");
+        // clang-format on
     }
 
     void refusals()
@@ -152,21 +179,59 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, message);
         TakeBackFixture f;
+        TIniFile mgr(f.MgrPath());
         if (!before.isEmpty())
             f.Start("Yak");
-        WriteBytes(f.Simulator(), ReadBytes(f.Simulator()).replace("PAN_RATE=100", "PAN_RATE=300"));
+        f.SimulatorSaves("PAN_RATE=100", "PAN_RATE=300");
+        const QString other = f.Path("other.cfg");
+        WriteBytes(other, "[CONTROLS]\r\nPAN_RATE=1\r\n");
         if (before == "unregister")
             WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Yak=yak.cfg\r\n", ""));
+        if (before == "rename by hand")
+            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Yak=", "Yak2="));
+        if (before == "other file by hand")
+            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Yak=yak.cfg", "Yak=cessna.cfg"));
+        if (before.startsWith("delete"))
+            DeleteConfiguration(mgr, f.platform, "Yak");
+        if (before == "delete, import" || before == "import onto its file")
+            ImportConfiguration(mgr, f.platform, {other, "Yak", "yak.cfg"});
+        if (before == "delete, duplicate") {
+            DuplicateConfiguration(mgr, f.platform, {"Cessna", "Yak", "yak.cfg"});
+        }
         if (before == "restore") {
-            Backups backups(TIniFile(f.MgrPath()), f.platform);
-            backups.Restore(backups.Records().constFirst());
+            Backups backups(mgr, f.platform);
+            QVERIFY(f.Guarded().Restore(RestoreTargets(mgr, f.Simulator()), backups, backups.Records().constFirst()));
+        }
+        if (before == "export") {
+            QVERIFY(f.Guarded().Write(f.Simulator(), SimulatorFile::Command::Export, "test",
+                                      [&] { ExportConfiguration(mgr, f.platform, "Cessna", f.Simulator()); }));
         }
         const QByteArray aircraft = ReadBytes(f.AircraftPath("yak.cfg"));
-        QCOMPARE(f.Changed(), before == "start" || before == "unregister");
+        const QByteArray simulator = ReadBytes(f.Simulator());
+        QCOMPARE(f.Changed(), before == "start");
         const auto thrown = ThrownMessage([&] { f.TakeBack(name); });
         QVERIFY2(thrown, "taken");
         QVERIFY2(thrown->contains(message), qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), aircraft);
+        QCOMPARE(ReadBytes(f.Simulator()), simulator);
+    }
+
+    // A take that cannot be written in the configuration's encoding is refused before
+    // anything is kept or written.
+    void aTakeThatCannotBeWrittenKeepsNoCopy()
+    {
+        TakeBackFixture f;
+        const QByteArray cp1251 = "[CONTROLS]\r\nPAN_RATE=100\r\nNAME=\xDF\xEA\r\n";  // "Як"
+        WriteBytes(f.AircraftPath("yak.cfg"), cp1251);
+        f.Start("Yak");
+        const QByteArray started = ReadBytes(f.AircraftPath("yak.cfg"));
+        const QList<BackupRecord> before = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        // The simulator saves in UTF-8, with a value Windows-1251 has no letters for.
+        WriteBytes(f.Simulator(), "[CONTROLS]\r\nPAN_RATE=\xE6\xBC\xA2\r\nNAME=\xD0\xAF\xD0\xBA\r\n");
+        const auto thrown = ThrownMessage([&] { f.TakeBack("Yak"); });
+        QVERIFY2(thrown && thrown->contains(U8("нельзя записать в кодировке")), qPrintable(thrown.value_or("taken")));
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), started);
+        QCOMPARE(Backups(TIniFile(f.MgrPath()), f.platform).Records().size(), before.size());
     }
 };
 
