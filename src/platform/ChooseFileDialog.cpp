@@ -7,7 +7,12 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
+#include <algorithm>
 
 namespace {
 
@@ -41,8 +46,62 @@ public:
     static constexpr int kDateColumn = 3;
 };
 
+// Widens the dialog as it is first shown, before it reaches the screen, until the name column
+// of its list has a given width: the dialog's layout is made by then. The list alone gets
+// what the dialog gains; the user may narrow it after. Where the screen has no room for
+// that, the type column, the detail least needed, gives the rest as far as it has more than
+// its heading needs.
+class NameColumnWidth : public QObject {
+public:
+    NameColumnWidth(QFileDialog &dialog, QTreeView *list, int width, int typeColumn, int typeMinimum)
+        : QObject(&dialog), list_(list), width_(width), typeColumn_(typeColumn), typeMinimum_(typeMinimum)
+    {
+        dialog.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            Widen(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    void Widen(QWidget *dialog) const
+    {
+        auto *splitter = dialog->findChild<QSplitter *>(QStringLiteral("splitter"));
+        if (!list_ || !list_->isVisible() || !splitter || splitter->count() != 2)
+            return;  // the list view, or a layout of another Qt
+        QHeaderView *header = list_->header();
+        const int lack = width_ - header->sectionSize(0);
+        if (lack <= 0)
+            return;
+        const QScreen *screen = dialog->screen();
+        const int room = screen ? screen->availableGeometry().width() - dialog->frameGeometry().width() : 0;
+        const int added = std::clamp(room, 0, lack);
+        if (added > 0) {
+            QList<int> sizes = splitter->sizes();
+            dialog->resize(dialog->width() + added, dialog->height());
+            sizes[1] += added;
+            splitter->setSizes(sizes);
+        }
+        const int type = header->sectionSize(typeColumn_);
+        if (added < lack && type > typeMinimum_)
+            header->resizeSection(typeColumn_, std::max(typeMinimum_, type - (lack - added)));
+    }
+
+    QPointer<QTreeView> list_;
+    int width_;
+    int typeColumn_;
+    int typeMinimum_;
+};
+
 // The dialog sizes its detail columns for English samples ("128.88 GB", "10/29/81 02:02PM");
-// the Russian texts are longer. The name column takes what the window gains when widened.
+// the Russian texts are longer. The name column takes what the window gains when widened,
+// and the dialog opens wide enough for it to show a name of twenty letters whole.
 void FitDetailColumns(QFileDialog &dialog)
 {
     auto *details = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
@@ -59,6 +118,18 @@ void FitDetailColumns(QFileDialog &dialog)
     fit(DefaultLocaleFileDetails::kDateColumn,
         locale.toString(QDateTime(QDate(2028, 12, 28), QTime(23, 58)), QLocale::ShortFormat));
     details->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+
+    // Twenty letters "н" are as wide as most names of twenty characters or wider; beside the
+    // name, its icon.
+    const int icon = details->iconSize().isValid()
+                         ? details->iconSize().width()
+                         : details->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, details);
+    const QString typeHeading =
+        details->model()
+            ? details->model()->headerData(DefaultLocaleFileDetails::kTypeColumn, Qt::Horizontal).toString()
+            : QString();
+    new NameColumnWidth(dialog, details, icon + metrics.horizontalAdvance(QString(20, u'н')) + padding,
+                        DefaultLocaleFileDetails::kTypeColumn, metrics.horizontalAdvance(typeHeading) + padding);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -50,6 +53,12 @@ QStringList ButtonTexts(const QWidget *dialog)
     texts.sort();
     return texts;
 }
+
+// The style option the view's delegate fills for an item: its text, icon and font.
+class ItemOption : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
 
 }  // namespace
 
@@ -145,6 +154,82 @@ private slots:
         QTest::mouseClick(buttons->button(QDialogButtonBox::Open), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QCOMPARE(dialog.selectedFiles(), QStringList{path});
+    }
+
+    // The dialog opens wide enough for its name column to show a name of twenty characters
+    // whole, as the style draws it (no "…"), also in a larger font.
+    void nameColumnShowsTwentyCharacters_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("fontScale");
+        QTest::newRow("Cyrillic") << U8("Як-52 пилотажный.cfg") << 1.0;
+        QTest::newRow("Latin and Cyrillic") << U8("Cessna 172 ночь1.cfg") << 1.0;
+        QTest::newRow("capitals") << U8("МиГ-29 УТИ учебн.cfg") << 1.0;
+        QTest::newRow("a font a quarter larger") << U8("Як-52 пилотажный.cfg") << 1.25;
+    }
+
+    void nameColumnShowsTwentyCharacters()
+    {
+#ifdef Q_OS_WIN
+        QSKIP("Windows shows its own file dialog");
+#endif
+        QFETCH(QString, name);
+        QFETCH(qreal, fontScale);
+        QCOMPARE(name.size(), 20);
+        const QFont font = QApplication::font();
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * fontScale);
+        QApplication::setFont(larger);
+        const auto restoreFont = qScopeGuard([&] { QApplication::setFont(font); });
+        QTemporaryDir dir;
+        WriteBytes(dir.filePath(name), "[CONTROLS]\r\n");
+        WriteBytes(dir.filePath("yak.cfg"), "[CONTROLS]\r\n");
+        QFileDialog dialog;
+        PrepareChooseFileDialog(dialog, dir.filePath("yak.cfg"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog, kWindowWait));
+        auto *files = dialog.findChild<QTreeView *>("treeView");
+        QVERIFY(files && files->isVisible());
+        const QAbstractItemModel *model = files->model();
+        QTRY_COMPARE_WITH_TIMEOUT(model->rowCount(files->rootIndex()), 2, kWindowWait);
+        const QModelIndex row =
+            model->match(model->index(0, 0, files->rootIndex()), Qt::DisplayRole, name, 1, Qt::MatchExactly).value(0);
+        QVERIFY(row.isValid());
+
+        // Where the style puts the name's text in its row, and the margins it keeps there
+        // before it shortens the text.
+        QStyleOptionViewItem option;
+        option.initFrom(files->viewport());
+        option.font = files->font();
+        option.fontMetrics = files->fontMetrics();
+        const int icon = files->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, files);
+        option.decorationSize = files->iconSize().isValid() ? files->iconSize() : QSize(icon, icon);
+        option.decorationPosition = QStyleOptionViewItem::Left;
+        option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        option.rect = files->visualRect(row);
+        ItemOption().initStyleOption(&option, row);
+        QCOMPARE(option.text, name);
+        const QRect text = files->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, files);
+        const int margin = files->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, files) + 1;
+        const int needed = option.fontMetrics.horizontalAdvance(name);
+        QVERIFY2(text.width() - 2 * margin >= needed,
+                 qPrintable(QString("the name needs %1 px, has %2 in a %3 px column")
+                                .arg(needed)
+                                .arg(text.width() - 2 * margin)
+                                .arg(files->header()->sectionSize(0))));
+        // The size and the date are still shown whole beside it; so is the type, unless the
+        // dialog takes the screen's whole width (the larger font on a small screen).
+        const int screenWidth = dialog.screen()->availableGeometry().width();
+        QVERIFY(dialog.frameGeometry().width() <= screenWidth);
+        const bool room = dialog.frameGeometry().width() < screenWidth;
+        for (int column = 1; column < 4; ++column) {
+            const QString detail = row.siblingAtColumn(column).data().toString();
+            const int width = files->header()->sectionSize(column);
+            if (column != 2 || room)
+                QVERIFY2(width > files->fontMetrics().horizontalAdvance(detail), qPrintable(detail));
+            else
+                QVERIFY2(width > files->fontMetrics().horizontalAdvance(U8("Тип")), qPrintable(detail));
+        }
     }
 
     // The save dialog of "Экспорт…" speaks Russian too, and asks before it replaces a file:
