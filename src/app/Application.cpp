@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include "app/FailureReport.h"
+#include "platform/ChooseFileDialog.h"
 #include "platform/Exception.h"
 #include "platform/Fonts.h"
 #include "platform/RussianQt.h"
@@ -29,6 +30,7 @@ THangarsetApplication::THangarsetApplication(int, char **argv) : QApplication(Pr
     setApplicationName(FailureReport::kTitle);
     LoadTahomaWhereMissing();
     UseRussianForQt();
+    KeepQtDialogStateUnwritten();  // nothing outside the program's folders
 }
 
 bool THangarsetApplication::notify(QObject *receiver, QEvent *event)

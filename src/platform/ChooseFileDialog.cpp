@@ -1,18 +1,31 @@
 #include "platform/ChooseFileDialog.h"
 
+#include "platform/Exception.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <memory>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <shobjidl.h>
+#endif
 
 namespace {
 
@@ -132,10 +145,124 @@ void FitDetailColumns(QFileDialog &dialog)
                         DefaultLocaleFileDetails::kTypeColumn, metrics.horizontalAdvance(typeHeading) + padding);
 }
 
+#ifdef Q_OS_WIN
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(ChooseFileDialog)
+};
+
+// Releases a COM object when the pointer goes.
+struct ComRelease {
+    void operator()(IUnknown *object) const { object->Release(); }
+};
+template <typename Interface>
+using ComPointer = std::unique_ptr<Interface, ComRelease>;
+
+LPCWSTR Wide(const QString &text) { return reinterpret_cast<LPCWSTR>(text.utf16()); }
+
+[[noreturn]] void FailDialog(HRESULT result)
+{
+    throw Exception(Texts::tr("Не удалось показать окно выбора файла: ошибка оболочки 0x%1")
+                        .arg(quint32(result), 8, 16, QLatin1Char('0')));
+}
+
+// The system's dialog, as Qt's native one sets it up (every file, the folder must exist,
+// confirmation before a file is replaced), in the folder of preset with its name typed in.
+// The chosen file is not added to the system's recent documents.
+std::optional<QString> ChooseInSystemDialog(QWidget *parent, const QString &preset, FileChoice choice)
+{
+    const HRESULT initialised = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const auto uninitialise = qScopeGuard([initialised] {
+        if (SUCCEEDED(initialised))
+            CoUninitialize();
+    });
+    const bool save = choice == FileChoice::Save;
+    IFileDialog *created = nullptr;
+    const HRESULT made = save ? CoCreateInstance(CLSID_FileSaveDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                                 IID_IFileSaveDialog, reinterpret_cast<void **>(&created))
+                              : CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                                 IID_IFileOpenDialog, reinterpret_cast<void **>(&created));
+    if (FAILED(made))
+        FailDialog(made);
+    const ComPointer<IFileDialog> dialog(created);
+
+    FILEOPENDIALOGOPTIONS options = 0;
+    dialog->GetOptions(&options);
+    options |= FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST | FOS_NOCHANGEDIR | FOS_DONTADDTORECENT;
+    if (save)
+        options |= FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN;
+    dialog->SetOptions(options);
+    const QString allFiles = Texts::tr("Все файлы (*)");
+    const COMDLG_FILTERSPEC types[] = {{Wide(allFiles), L"*.*"}};
+    dialog->SetFileTypes(1, types);
+    if (!preset.isEmpty()) {
+        const QFileInfo file(QDir::fromNativeSeparators(preset));
+        const QString folder = QDir::toNativeSeparators(file.absolutePath());
+        IShellItem *folderItem = nullptr;
+        if (file.dir().exists() && SUCCEEDED(SHCreateItemFromParsingName(Wide(folder), nullptr, IID_IShellItem,
+                                                                         reinterpret_cast<void **>(&folderItem)))) {
+            dialog->SetFolder(folderItem);
+            folderItem->Release();
+        }
+        dialog->SetFileName(Wide(file.fileName()));
+    }
+
+    const HWND owner = parent ? reinterpret_cast<HWND>(parent->window()->winId()) : nullptr;
+    const HRESULT shown = dialog->Show(owner);
+    if (shown == HRESULT_FROM_WIN32(ERROR_CANCELLED))
+        return std::nullopt;
+    if (FAILED(shown))
+        FailDialog(shown);
+    IShellItem *chosen = nullptr;
+    const HRESULT answered = dialog->GetResult(&chosen);
+    if (FAILED(answered))
+        FailDialog(answered);
+    const ComPointer<IShellItem> item(chosen);
+    PWSTR path = nullptr;
+    const HRESULT named = item->GetDisplayName(SIGDN_FILESYSPATH, &path);
+    if (FAILED(named))
+        FailDialog(named);
+    const QString result = QString::fromWCharArray(path);
+    CoTaskMemFree(path);
+    return QDir::toNativeSeparators(result);
+}
+#endif
+
 }  // namespace
+
+std::optional<QString> ChooseFileInDialog(QWidget *parent, const QString &preset, FileChoice choice)
+{
+#ifdef Q_OS_WIN
+    return ChooseInSystemDialog(parent, preset, choice);
+#else
+    KeepQtDialogStateUnwritten();
+    QFileDialog dialog(parent);
+    if (choice == FileChoice::Save)
+        PrepareSaveFileDialog(dialog, preset);
+    else
+        PrepareChooseFileDialog(dialog, preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+#endif
+}
+
+void KeepQtDialogStateUnwritten()
+{
+#ifndef Q_OS_WIN
+    // Qt's dialogs use the native format of the user scope (QSettings(UserScope, "QtProject")),
+    // which on Linux is a file in this folder. /dev/null is no folder and cannot become one.
+    static const bool kept = [] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
 
 void PrepareChooseFileDialog(QFileDialog &dialog, const QString &preset)
 {
+    KeepQtDialogStateUnwritten();  // for a dialog made before: it writes when it closes
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setProxyModel(new DefaultLocaleFileDetails(&dialog));  // the dialog owns it

@@ -12,7 +12,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -176,20 +175,12 @@ bool QtPlatform::ProgramRuns(const QString &program) { return ProgramRunsNow(pro
 
 std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)
 {
-    QFileDialog dialog(parent);
-    PrepareChooseFileDialog(dialog, preset);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return ChooseFileInDialog(parent, preset, FileChoice::Open);
 }
 
 std::optional<QString> QtPlatform::ChooseFileToSave(QWidget *parent, const QString &preset)
 {
-    QFileDialog dialog(parent);
-    PrepareSaveFileDialog(dialog, preset);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+    return ChooseFileInDialog(parent, preset, FileChoice::Save);
 }
 
 void QtPlatform::OpenFolder(const QString &folder)
