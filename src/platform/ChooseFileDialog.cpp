@@ -191,7 +191,7 @@ std::optional<QString> ChooseInSystemDialog(QWidget *parent, const QString &pres
     if (save)
         options |= FOS_OVERWRITEPROMPT | FOS_NOREADONLYRETURN;
     dialog->SetOptions(options);
-    const QString allFiles = Texts::tr("Все файлы (*)");
+    const QString allFiles = Texts::tr("Все файлы (*.*)");
     const COMDLG_FILTERSPEC types[] = {{Wide(allFiles), L"*.*"}};
     dialog->SetFileTypes(1, types);
     if (!preset.isEmpty()) {
