@@ -184,7 +184,8 @@ QString LaunchNotesPath()
 
 QByteArray BootId() { return ReadStart(AT_FDCWD, "/proc/sys/kernel/random/boot_id", 64).trimmed(); }
 
-// The start time of process pid, the 22nd field of its stat; empty when it does not run.
+// The start time of process pid, the 22nd field of its stat; empty when it does not run (an
+// ended process stays in /proc until its parent collects it).
 QByteArray StartTime(const QByteArray &pid)
 {
     const QByteArray path = "/proc/" + pid + "/stat";
@@ -194,7 +195,10 @@ QByteArray StartTime(const QByteArray &pid)
     if (nameEnd < 0)
         return QByteArray();
     const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
-    return fields.size() > 19 ? fields[19] : QByteArray();  // fields[0] is the third field
+    // fields[0] is the third field, the state: Z or X for an ended process.
+    if (fields.size() <= 19 || fields[0] == "Z" || fields[0] == "X")
+        return QByteArray();
+    return fields[19];
 }
 
 QList<LaunchNote> ReadLaunchNotes()
