@@ -137,14 +137,13 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     }
     if (requests.size() > 1)
         return fail(Texts::tr("укажите только одно из: --start, --take-back, --list, --help, --version"));
-    // --quiet only tells where a failure is reported, --force only lets a command write the
-    // simulator's file while the simulator runs; with anything else they would be silently
-    // without effect.
+    // --quiet only tells where a failure is reported, --force only lets a start go on while
+    // the simulator runs; with anything else they would be silently without effect.
     const K request = requests.value(0, K::Window);
     if (command.quiet && request != K::Start && request != K::TakeBack)
         return fail(Texts::tr("--quiet действует только вместе с --start или --take-back"));
-    if (command.force && request != K::Start && request != K::TakeBack)
-        return fail(Texts::tr("--force действует только вместе с --start или --take-back"));
+    if (command.force && request != K::Start)
+        return fail(Texts::tr("--force действует только вместе с --start"));
     if (requests.isEmpty())
         return command;
     command.kind = requests.constFirst();
@@ -184,8 +183,8 @@ QString CommandLineHelp()
                      "\n"
                      "  --start <название>  запустить MFS с конфигурацией ЛА, как \"Старт MFS\",\n"
                      "                      с сохранёнными значениями, не открывая окна\n"
-                     "  --force             вместе с --start или --take-back: записать cfg MFS,\n"
-                     "                      даже если MFS уже запущен (без него не выполняется)\n"
+                     "  --force             вместе с --start: запустить, даже если MFS уже запущен\n"
+                     "                      (без него запуск при работающем MFS не выполняется)\n"
                      "  --take-back <название>\n"
                      "                      забрать в конфигурацию ЛА, запущенную последней,\n"
                      "                      настройки, которые MFS сохранил в cfg MFS после старта,\n"
@@ -258,25 +257,19 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
     }
     try {
         TIniFile mgrIni(MgrConfigPath(executablePath));
-        const auto withForce = [](const SimulatorRunning &running) {
-            return SimulatorRunning(
-                Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force").arg(running.Message()));
-        };
         if (command.kind == CommandLine::Kind::Start) {
             try {
                 StartStoredConfiguration(mgrIni, platform, command.name, command.force);
             } catch (const SimulatorRunning &running) {
-                throw withForce(running);
+                throw SimulatorRunning(
+                    Texts::tr("%1; чтобы заменить файл настроек всё равно, добавьте --force").arg(running.Message()));
             }
             return 0;
         }
+        // Only a configuration whose file is the simulator's has the take write that file.
         const StoredPaths paths = ReadStoredPaths(mgrIni);
         SimulatorFile simulator(mgrIni, platform, paths.simulatorConfig, paths.simulatorExe,
-                                [&](const SimulatorRunning &running, SimulatorFile::Command) {
-                                    if (!command.force)
-                                        throw withForce(running);
-                                    return true;
-                                });
+                                [](const SimulatorRunning &running, SimulatorFile::Command) -> bool { throw running; });
         const TakenBack taken = *simulator.TakeBack(command.name);
         QStringList lines;
         for (const ComparisonRow &row : taken.taken)

@@ -68,6 +68,8 @@ bool SimulatorFile::Restore(const RestoreTargets &targets, Backups &backups, con
 std::optional<TakenBack> SimulatorFile::TakeBack(const QString &name)
 {
     const SimulatorChanges changes = FindSimulatorChangesOf(mgrIni_, *platform_, name);
+    if (changes.Offered().isEmpty())
+        return TakenBack{{}, changes.Conflicts()};  // nothing to write, nothing to ask
     Backups backups(mgrIni_, *platform_);
     std::optional<TakenBack> taken;
     Write(changes.aircraftFile, Command::Take, tr("перед переносом значений из \"%1\"").arg(changes.simulatorConfig),

@@ -5,6 +5,7 @@
 #include "backup/Backups.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/Question.h"
 #include "support/TestMain.h"
 
 #include <QAbstractItemView>
@@ -108,6 +109,41 @@ private slots:
         QCOMPARE(f.form->Edit3->text(), QString("tu154.cfg"));
         QCOMPARE(f.form->CSpinEdit2->Value(), 333);
         QCOMPARE(f.form->CfgIni->FileName(), f.AircraftPath("tu154.cfg"));
+    }
+
+    // An import under the file name that other configurations use asks first, naming them:
+    // "Нет" (the default) writes nothing and keeps the dialog open, "Да" imports.
+    void importOntoAFileOthersUseAsksFirst()
+    {
+        ShareFixture f({"Yak", "Cessna", U8("Як-52")}, {"yak.cfg", "cessna.cfg", "yak.cfg"});
+        WriteBytes(f.AircraftPath("yak.cfg.backup"), "[mine]\r\n");  // the user's own copy beside it
+        const QByteArray yak = ReadBytes(f.AircraftPath("yak.cfg"));
+        const QByteArray other = "[CONTROLS]\r\nPAN_RATE=444\r\n";
+        WriteBytes(f.Download("yak.cfg"), other);
+        f.platform.nextChosenFiles.push_back(f.Download("yak.cfg"));
+        f.ClickMenuCommand(f.form->ImportAction);
+        ConfigurationNameDialog *dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
+        const QString before = f.Mgr();
+        for (const QString &answer : {U8("Нет"), U8("Да")}) {
+            Question question;
+            question.AnswerWhenShown(answer);
+            QTest::keyClick(dialog->NameField(), Qt::Key_Return);  // the offered names, as they are
+            QTRY_VERIFY_WITH_TIMEOUT(question.shown, kWindowWait);
+            QCOMPARE(question.icon, QMessageBox::Question);
+            QVERIFY2(question.text.contains(U8("\"Yak\", \"Як-52\"")) && question.text.endsWith(U8("Заменить файл?")),
+                     qPrintable(question.text));
+            QCOMPARE(question.buttons, (QStringList{U8("Да"), U8("Нет")}));
+            if (answer == U8("Нет")) {
+                QVERIFY(dialog->isVisible());
+                QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yak);
+                QCOMPARE(f.Mgr(), before);
+            }
+        }
+        QCOMPARE(f.failures.reports, QStringList());
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationNameDialog>(f.form.get()), kWindowWait);
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), other);
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg.backup")), QByteArray("[mine]\r\n"));
     }
 
     // A file that is no settings file is refused with a message; the dialog stays open and

@@ -1,6 +1,9 @@
 #include "app/BackupsWindow.h"
+#include "app/AdvancedSettingsDialog.h"
 #include "app/ComparisonWindow.h"
 #include "app/MainWindow.h"
+#include "app/controls/SpinEdit.h"
+#include "aircraft/SimulatorChanges.h"
 #include "launch/StartPrograms.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -11,7 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -170,7 +175,9 @@ private slots:
     }
 
     // After a flight: the window opened again offers, from the menu or with Ctrl+Shift+M,
-    // the keys the simulator changed since the start, all chosen; one click takes them.
+    // each key the simulator changed since the start with its value then, "При старте". The
+    // simulator's own changes are chosen; a key the user changed too is marked and left
+    // unchosen, and is taken only when the user chooses it.
     void takeBackAfterAFlight_data()
     {
         QTest::addColumn<bool>("byMenu");
@@ -190,6 +197,7 @@ private slots:
         WriteBytes(f.AircraftPath("yak.cfg"),
                    ReadBytes(f.AircraftPath("yak.cfg")).replace("BANDWIDTH_MULT=40", "BANDWIDTH_MULT=45"));
         WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig())
+                                            .replace("BANDWIDTH_MULT=40", "BANDWIDTH_MULT=50")
                                             .replace("PAN_RATE=100", "PAN_RATE=300")
                                             .replace("[CONTROLS]\r\n", "[CONTROLS]\r\nLOOK=1\r\n"));
         f.OpenWindow();
@@ -200,10 +208,21 @@ private slots:
             QTest::keyClick(f.form->ComboBox1->lineEdit(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
         auto *window = f.Opened<ComparisonWindow>("TakeBackWindow");
         QVERIFY(window);
+        QTableWidget *table = window->Table();
         QCOMPARE(window->windowTitle(), U8("Забрать изменения из cfg MFS"));
-        QCOMPARE(Rows(window->Table()),
-                 (QStringList{"CONTROLS|PAN_RATE|100|300", "CONTROLS|LOOK|" + U8("(нет ключа)") + "|1"}));
-        QCOMPARE(window->Table()->selectionModel()->selectedRows().size(), 2);
+        QCOMPARE(table->horizontalHeaderItem(2)->text(), U8("При старте"));
+        const QString none = U8("(нет ключа)");
+        QCOMPARE(Rows(table), (QStringList{"DISPLAY|TEXTURE_BANDWIDTH_MULT|40|45|50", "CONTROLS|PAN_RATE|100|100|300",
+                                           "CONTROLS|LOOK|" + none + "|" + none + "|1"}));
+        QVERIFY(!table->item(0, 1)->icon().isNull());
+        QVERIFY(table->item(0, 0)->toolTip().contains(U8("и в конфиге ЛА, и в MFS")));
+        QVERIFY(table->item(1, 1)->icon().isNull());
+        QVERIFY2(window->Summary()->text().contains(U8("(отмечены, не выбраны): 1")), qPrintable(window->Summary()->text()));
+        QList<int> chosen;
+        for (const QModelIndex &index : table->selectionModel()->selectedRows())
+            chosen.append(index.row());
+        std::sort(chosen.begin(), chosen.end());
+        QCOMPARE(chosen, (QList<int>{1, 2}));
         QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
 
         QCOMPARE(f.failures.reports, QStringList());
@@ -211,11 +230,182 @@ private slots:
         QCOMPARE(yak.ReadInteger("CONTROLS", "PAN_RATE", 0), 300);
         QCOMPARE(yak.ReadInteger("CONTROLS", "LOOK", 0), 1);
         QCOMPARE(yak.ReadInteger("DISPLAY", "TEXTURE_BANDWIDTH_MULT", 0), 45);  // the user's edit stays
-        QCOMPARE(Rows(window->Table()), QStringList());
+        QCOMPARE(Rows(table), QStringList{"DISPLAY|TEXTURE_BANDWIDTH_MULT|40|45|50"});
         // The file was kept before it was rewritten.
         const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
         QVERIFY(std::any_of(records.begin(), records.end(),
                             [&](const BackupRecord &record) { return record.original == f.AircraftPath("yak.cfg"); }));
+
+        // The user chooses the conflict: the simulator's value is taken.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QCOMPARE(yak.ReadInteger("DISPLAY", "TEXTURE_BANDWIDTH_MULT", 0), 50);
+        QCOMPARE(Rows(table), QStringList());
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // Once the configuration started last is deleted, the command is disabled: nothing is
+    // left to take its changes into.
+    void takeBackDisabledOnceTheStartedConfigurationIsGone()
+    {
+        SimulatorFixture f;
+        {
+            TIniFile mgr(f.MgrPath());
+            StartStoredConfiguration(mgr, f.platform, "Yak");
+        }
+        WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig()).replace("PAN_RATE=100", "PAN_RATE=300"));
+        f.OpenWindow();
+        QVERIFY(f.form->TakeBackAction->isEnabled());
+        QLineEdit *name = f.form->ComboBox1->lineEdit();
+        QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        Type(name, "Yak");
+        QTest::keyClick(name, Qt::Key_Backtab);  // Delete in a text field edits it
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+        auto *question = f.Opened<QMessageBox>("DeleteQuestion");
+        QVERIFY(question);
+        for (QAbstractButton *button : question->buttons()) {
+            if (button->text() == U8("Удалить"))
+                QTest::mouseClick(button, Qt::LeftButton);
+        }
+        QVERIFY(!ReadBytes(f.MgrPath()).contains("Yak="));
+        QMenu *menu = OpenContextMenu(f.form->StaticText1);
+        QVERIFY(menu);
+        QVERIFY(!f.form->TakeBackAction->isEnabled());
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // "Экспорт…" onto the simulator's file while the simulator runs asks first, as a
+    // question in the export's words: "Нет" writes nothing, "Да" writes the file, and the
+    // last start is then forgotten: the file holds an export, not a start.
+    void exportOntoTheSimulatorsFileWhileItRuns()
+    {
+        SimulatorFixture f;
+        {
+            TIniFile mgr(f.MgrPath());
+            StartStoredConfiguration(mgr, f.platform, "Yak");
+        }
+        // The simulator saved its settings: the file is no longer what the start put there.
+        WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig()).replace("PAN_RATE=100", "PAN_RATE=300"));
+        const QByteArray saved = ReadBytes(f.SimulatorConfig());
+        f.SimulatorRuns();
+        f.OpenWindow();
+        for (const QString &answer : {U8("Нет"), U8("Да")}) {
+            f.platform.nextChosenFiles.push_back(f.SimulatorConfig());
+            QMenu *menu = OpenContextMenu(f.form->StaticText1);
+            QVERIFY(menu);
+            Question question;
+            question.AnswerWhenShown(answer);
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.form->ExportAction).center());
+            QVERIFY(question.shown);
+            QCOMPARE(question.icon, QMessageBox::Question);
+            QVERIFY2(question.text.contains(U8("экспортированная конфигурация пропадёт")) &&
+                         question.text.endsWith(U8("Заменить файл настроек всё равно?")),
+                     qPrintable(question.text));
+            QCOMPARE(f.failures.reports, QStringList());
+            QCOMPARE(ReadBytes(f.SimulatorConfig()),
+                     answer == U8("Нет") ? saved : ReadBytes(f.AircraftPath("yak.cfg")));  // Yak is shown
+        }
+        QCOMPARE(f.failures.reports, QStringList());
+        f.platform.runningPrograms.clear();
+        QVERIFY(!SimulatorChangedSinceStart(TIniFile(f.MgrPath()), f.platform));
+        QVERIFY(Backups(TIniFile(f.MgrPath()), f.platform).LastStart().placedBytes.isEmpty());
+    }
+
+    // A configuration whose file is the simulator's: a take into it from another
+    // configuration, and the dialog's values, ask first while the simulator runs, in their
+    // own words.
+    void writesIntoAConfigurationThatIsTheSimulatorsFile()
+    {
+        SimulatorFixture f;
+        // "Sim" is registered with the simulator's own file.
+        f.WriteMgr({"Yak", "Sim"}, {"yak.cfg", "sim.cfg"}, "1",
+                   U8("Конфиг MFS=") + f.AircraftPath("sim.cfg") + U8("\r\nExe файл MFS=") + f.SimulatorExe() + "\r\n");
+        f.WriteAircraft("sim.cfg", "30", "200");
+        f.SimulatorRuns();
+        f.OpenWindow();
+        QCOMPARE(f.form->ComboBox1->currentText(), QString("Sim"));
+        const QByteArray sim = ReadBytes(f.AircraftPath("sim.cfg"));
+
+        QMenu *menu = OpenContextMenu(f.form->StaticText1);
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
+        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
+        QTest::keyClick(menu, Qt::Key_Right);
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        QTableWidget *table = window->Table();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        Question refused;
+        refused.AnswerWhenShown(U8("Нет"));
+        QTest::mouseClick(window->TakeButton(), Qt::LeftButton);
+        QVERIFY(refused.shown);
+        QCOMPARE(refused.icon, QMessageBox::Question);
+        QVERIFY2(refused.text.contains(U8("перенесённые значения пропадут")) &&
+                     refused.text.endsWith(U8("Изменить файл настроек всё равно?")),
+                 qPrintable(refused.text));
+        QCOMPARE(ReadBytes(f.AircraftPath("sim.cfg")), sim);
+        window->close();
+
+        // The dialog: a value changed and the window closed with Escape.
+        int closes = 0;
+        QStringList texts;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<TForm2 *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QTest::keyClick(dialog->CSpinEdit1->Editor(), Qt::Key_Up);
+            for (const QString &answer : {U8("Нет"), U8("Да")}) {
+                Question question;
+                question.AnswerWhenShown(answer);
+                QTest::keyClick(dialog->CSpinEdit1->Editor(), Qt::Key_Escape);
+                texts.append(question.text);
+                ++closes;
+                if (answer == U8("Нет"))
+                    QVERIFY(dialog->isVisible());
+            }
+        });
+        QTest::mouseClick(f.form->Button10, Qt::LeftButton);
+        QCOMPARE(closes, 2);
+        QCOMPARE(texts.size(), 2);
+        QVERIFY2(texts[0].contains(U8("записанные значения пропадут")), qPrintable(texts[0]));
+        QVERIFY(ReadBytes(f.AircraftPath("sim.cfg")) != sim);
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // A record of the list edited by hand to name a file the program does not know (neither
+    // the simulator's file nor a configuration's) shows as of an unknown file, and its copy
+    // can be neither restored nor compared: nothing is written there.
+    void aCopyOfAnUnknownFileCannotBeRestored()
+    {
+        SimulatorFixture f;
+        {
+            TIniFile mgr(f.MgrPath());
+            StartStoredConfiguration(mgr, f.platform, "Yak");  // keeps the simulator's file
+        }
+        QVERIFY(QDir().mkpath(f.Path("home")));
+        const QString notes = f.Path("home/notes.txt");
+        WriteBytes(notes, "my notes\n");
+        const QString list = f.Path(U8("Резервные копии/Список копий.ini"));
+        WriteBytes(list, ReadBytes(list).replace(f.SimulatorConfig().toUtf8(), notes.toUtf8()));
+        f.OpenWindow();
+        QTest::keyClick(f.form->ComboBox1->lineEdit(), Qt::Key_B, Qt::ControlModifier);
+        auto *window = f.Opened<BackupsWindow>();
+        QVERIFY(window);
+        QTableWidget *table = window->Table();
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->item(0, 1)->text(), U8("notes.txt (неизвестный файл)"));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          table->visualItemRect(table->item(0, 0)).center());
+        QVERIFY(!window->RestoreButton()->isEnabled());
+        QVERIFY(!window->CompareButton()->isEnabled());
+        QTest::keyClick(table, Qt::Key_Return);
+        QCOMPARE(ReadBytes(notes), QByteArray("my notes\n"));
+        QCOMPARE(f.failures.reports, QStringList());
     }
 
     // Before a start, and while the simulator's file is still what the start put there,

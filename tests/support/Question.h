@@ -14,6 +14,7 @@
 struct Question {
     bool shown = false;
     QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
 
     void AnswerWhenShown(const QString &answer)
@@ -25,6 +26,7 @@ struct Question {
             shown = true;
             title = box->windowTitle();
             text = box->text();
+            icon = box->icon();
             QAbstractButton *chosen = nullptr;
             for (QAbstractButton *button : box->buttons()) {
                 buttons.append(button->text());
