@@ -265,13 +265,18 @@ private slots:
     }
 
     // --take-back lists each key it took from the simulator's file into the configuration
-    // started last; a name that is not that configuration is refused with exit code 1.
+    // started last, and on standard error each key it left because the user changed it too;
+    // a name that is not that configuration is refused with exit code 1.
     void takeBack()
     {
         StartFixture f;
         TIniFile mgr(f.MgrPath());
         StartStoredConfiguration(mgr, f.platform, "Yak");
-        WriteBytes(f.simulatorConfig, ReadBytes(f.simulatorConfig).replace("PAN_RATE=100", "PAN_RATE=300"));
+        WriteBytes(f.simulatorConfig, ReadBytes(f.simulatorConfig)
+                                          .replace("PAN_RATE=100", "PAN_RATE=300")
+                                          .replace("[CONTROLS]\r\n", "[CONTROLS]\r\nLOOK=1\r\n"));
+        WriteBytes(f.AircraftPath("yak.cfg"),
+                   ReadBytes(f.AircraftPath("yak.cfg")).replace("[CONTROLS]\r\n", "[CONTROLS]\r\nLOOK=2\r\n"));
 
         FailureRecorder failures;
         CommandLine other = ParseCommandLine({"hangarset", "--quiet", "--take-back", U8("Цессна")});
@@ -280,10 +285,13 @@ private slots:
         QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 100);
 
         const Outcome taken = RunProgram(f, {"--quiet", "--take-back", "yak"});
-        QCOMPARE(taken.err, QString());
         QCOMPARE(taken.exitCode, 0);
         QCOMPARE(taken.out, U8("[CONTROLS] PAN_RATE: 100 → 300\n"));
+        QVERIFY2(taken.err.startsWith(U8("Не перенесены ключи, изменённые после старта и в конфигурации, и в MFS")) &&
+                     taken.err.endsWith(U8("\n[CONTROLS] LOOK: 2 → 1\n")),
+                 qPrintable(taken.err));
         QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 300);
+        QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "LOOK", 0), 2);
         const Outcome again = RunProgram(f, {"--quiet", "--take-back", "Yak"});
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.out.startsWith(U8("Забирать нечего")), qPrintable(again.out));
