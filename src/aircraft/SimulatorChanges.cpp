@@ -16,7 +16,10 @@ namespace {
 
 using Texts = SimulatorChangesTexts;
 
-QString KeyOf(const QString &section, const QString &key) { return section.toCaseFolded() + u'\n' + key.toCaseFolded(); }
+QString KeyOf(const QString &section, const QString &key)
+{
+    return section.toCaseFolded() + u'\n' + key.toCaseFolded();
+}
 
 // The registered name of the configuration started last: the name it was started under,
 // while that name still has the file that was put in place. A name given to another file,
@@ -104,9 +107,9 @@ SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform
     changes.configuration = StartedConfiguration(ConfigurationList(mgrIni), last);
     changes.aircraftFile = last.aircraftFile;
     changes.simulatorConfig = last.simulatorConfig;
-    changes.keys = CompareSinceStart(IniComparison::ReadFile(last.placedBytes),
-                                     IniComparison::ReadFile(changes.aircraftFile),
-                                     IniComparison::ReadFile(last.simulatorConfig));
+    changes.keys =
+        CompareSinceStart(IniComparison::ReadFile(last.placedBytes), IniComparison::ReadFile(changes.aircraftFile),
+                          IniComparison::ReadFile(last.simulatorConfig));
     return changes;
 }
 

@@ -77,8 +77,7 @@ bool TForm2::FormClose()
     if (simulator.Is(file.FileName()) && QFileInfo(file.FileName()).isFile() && ReadAdvancedValues(file) == values)
         return true;
     return simulator.Write(file.FileName(), SimulatorFile::Command::Values,
-                           tr("перед записью значений \"Доп. настройки\""),
-                           [&] { WriteAdvancedValues(file, values); });
+                           tr("перед записью значений \"Доп. настройки\""), [&] { WriteAdvancedValues(file, values); });
 }
 
 void TForm2::reject() { close(); }

@@ -118,8 +118,7 @@ const BackupRecord &BackupsWindow::Chosen() const
 void BackupsWindow::RestoreChosen()
 {
     const BackupRecord record = Chosen();
-    const bool restored =
-        simulator_.Restore(targets_, backups_, record, [&] { emit FileChanging(record.original); });
+    const bool restored = simulator_.Restore(targets_, backups_, record, [&] { emit FileChanging(record.original); });
     if (!restored)
         return;
     status_->setText(tr("Восстановлен \"%1\" из копии от %2.").arg(record.original, record.made));
@@ -130,9 +129,9 @@ void BackupsWindow::RestoreChosen()
 void BackupsWindow::CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration)
 {
     const BackupRecord &record = Chosen();
-    auto *window = new ComparisonWindow({with, title, withIsAircraftConfiguration},
-                                        {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_,
-                                        simulator_, this);
+    auto *window =
+        new ComparisonWindow({with, title, withIsAircraftConfiguration},
+                             {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_, simulator_, this);
     connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

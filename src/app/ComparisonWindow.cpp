@@ -111,9 +111,9 @@ void ComparisonWindow::ShowTakeBack(std::function<SimulatorChanges()> find)
     }
 }
 
-void ComparisonWindow::ShowRow(
-    int row, const ComparisonRow &shown,
-    const std::pair<std::optional<TunedValueNote>, std::optional<TunedValueNote>> &notes, int firstValueColumn)
+void ComparisonWindow::ShowRow(int row, const ComparisonRow &shown,
+                               const std::pair<std::optional<TunedValueNote>, std::optional<TunedValueNote>> &notes,
+                               int firstValueColumn)
 {
     const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
     table_->setItem(row, 0, new QTableWidgetItem(shown.section));

@@ -54,8 +54,9 @@ private:
     void TakeChosenRows();
 
     void ShowTakeBackRows();
-    void ShowRow(int row, const ComparisonRow &shown, const std::pair<std::optional<TunedValueNote>,
-                 std::optional<TunedValueNote>> &notes, int firstValueColumn);
+    void ShowRow(int row, const ComparisonRow &shown,
+                 const std::pair<std::optional<TunedValueNote>, std::optional<TunedValueNote>> &notes,
+                 int firstValueColumn);
 
     Side left_, right_;
     Backups backups_;

@@ -1,11 +1,11 @@
 #include "aircraft/Register.h"
+#include "aircraft/RestoreTargets.h"
 #include "app/AboutWindow.h"
 #include "app/Application.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationChooser.h"
 #include "app/MainWindow.h"
-#include "aircraft/RestoreTargets.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 
@@ -149,6 +149,6 @@ void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    ShowCommandWindow(new BackupsWindow(Backups(*MgrIni, platform_), Guard(), RestoreTargets(*MgrIni, Edit1->text()),
-                                        current, this));
+    ShowCommandWindow(
+        new BackupsWindow(Backups(*MgrIni, platform_), Guard(), RestoreTargets(*MgrIni, Edit1->text()), current, this));
 }

@@ -33,9 +33,9 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::TakeBackSimulatorChanges()
 {
     const SimulatorChanges changes = FindSimulatorChanges(*MgrIni, platform_);
-    auto *window = new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration), true},
-                                        {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_),
-                                        Guard(), this);
+    auto *window =
+        new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration), true},
+                             {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_), Guard(), this);
     window->setObjectName(QStringLiteral("TakeBackWindow"));
     window->setWindowTitle(tr("Забрать изменения из cfg MFS"));
     // Found anew after each take, from the files as they are then.

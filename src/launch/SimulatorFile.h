@@ -65,4 +65,3 @@ private:
     QString config_, executable_;
     GoOnWhileRunning goOn_;
 };
-

@@ -1,9 +1,9 @@
-#include "app/BackupsWindow.h"
+#include "aircraft/SimulatorChanges.h"
 #include "app/AdvancedSettingsDialog.h"
+#include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
-#include "aircraft/SimulatorChanges.h"
 #include "launch/StartPrograms.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -217,7 +217,8 @@ private slots:
         QVERIFY(!table->item(0, 1)->icon().isNull());
         QVERIFY(table->item(0, 0)->toolTip().contains(U8("и в конфиге ЛА, и в MFS")));
         QVERIFY(table->item(1, 1)->icon().isNull());
-        QVERIFY2(window->Summary()->text().contains(U8("(отмечены, не выбраны): 1")), qPrintable(window->Summary()->text()));
+        QVERIFY2(window->Summary()->text().contains(U8("(отмечены, не выбраны): 1")),
+                 qPrintable(window->Summary()->text()));
         QList<int> chosen;
         for (const QModelIndex &index : table->selectionModel()->selectedRows())
             chosen.append(index.row());
@@ -298,7 +299,8 @@ private slots:
             QVERIFY(menu);
             Question question;
             question.AnswerWhenShown(answer);
-            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(f.form->ExportAction).center());
+            QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(f.form->ExportAction).center());
             QVERIFY(question.shown);
             QCOMPARE(question.icon, QMessageBox::Question);
             QVERIFY2(question.text.contains(U8("экспортированная конфигурация пропадёт")) &&

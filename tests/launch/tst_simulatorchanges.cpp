@@ -10,6 +10,8 @@
 #include "support/GuilessTestMain.h"
 #include "support/ThrownMessage.h"
 
+#include <QDir>
+#include <QMap>
 #include <QTest>
 
 namespace {
@@ -37,7 +39,10 @@ struct TakeBackFixture : ConfigurationsFixture {
         TIniFile mgr(MgrPath());
         StartStoredConfiguration(mgr, platform, name);
     }
-    SimulatorFile Guarded() { return SimulatorFile(TIniFile(MgrPath()), platform, Simulator(), Path("mfs/mfs.exe"), {}); }
+    SimulatorFile Guarded()
+    {
+        return SimulatorFile(TIniFile(MgrPath()), platform, Simulator(), Path("mfs/mfs.exe"), {});
+    }
     TakenBack TakeBack(const QString &name) { return *Guarded().TakeBack(name); }
     bool Changed() { return SimulatorChangedSinceStart(TIniFile(MgrPath()), platform); }
     // The simulator saved its settings: key=value pairs replaced in what it holds.
@@ -214,6 +219,57 @@ private slots:
         QVERIFY2(thrown->contains(message), qPrintable(*thrown));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), aircraft);
         QCOMPARE(ReadBytes(f.Simulator()), simulator);
+    }
+
+    // A copy is put back only into a file the program knows, whatever the list of copies,
+    // which a person can edit, says it copies: the simulator's file or a registered
+    // configuration's. Any other file is refused, and nothing is written anywhere.
+    void restoreOnlyIntoKnownFiles_data()
+    {
+        QTest::addColumn<QString>("file");  // what the record's file is edited to, relative to the folder
+        QTest::addColumn<bool>("restored");
+        QTest::newRow("the simulator's file") << "mfs.cfg" << true;
+        QTest::newRow("a registered configuration's file") << "aircraft/cessna.cfg" << true;
+        QTest::newRow("the same through another spelling") << "aircraft/../aircraft/cessna.cfg" << true;
+        QTest::newRow("an unregistered file beside them") << "aircraft/cessna.cfg.backup" << false;
+        QTest::newRow("a file of the user's elsewhere") << "home/notes.txt" << false;
+        QTest::newRow("the program's own settings") << "MgrConfig.ini" << false;
+    }
+
+    void restoreOnlyIntoKnownFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, restored);
+        TakeBackFixture f;
+        QVERIFY(QDir().mkpath(f.Path("home")));
+        WriteBytes(f.Path("home/notes.txt"), "my notes\n");
+        WriteBytes(f.AircraftPath("cessna.cfg.backup"), "[mine]\r\n");
+        f.Start("Yak");  // keeps the simulator's file
+        const QString target = QDir::cleanPath(f.Path(file));
+        const QString list = f.Path(U8("Резервные копии/Список копий.ini"));
+        WriteBytes(list,
+                   ReadBytes(list).replace(f.Simulator().toUtf8(), QDir::toNativeSeparators(f.Path(file)).toUtf8()));
+        QMap<QString, QByteArray> before;
+        for (const QString &name :
+             {QString("mfs.cfg"), QString("aircraft/cessna.cfg"), QString("aircraft/cessna.cfg.backup"),
+              QString("home/notes.txt"), QString("MgrConfig.ini")})
+            before.insert(name, ReadBytes(f.Path(name)));
+
+        TIniFile mgr(f.MgrPath());
+        Backups backups(mgr, f.platform);
+        const BackupRecord record = backups.Records().constFirst();
+        const auto thrown =
+            ThrownMessage([&] { f.Guarded().Restore(RestoreTargets(mgr, f.Simulator()), backups, record); });
+        QCOMPARE(!thrown, restored);
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const bool isTarget = QDir::cleanPath(f.Path(it.key())) == target;
+            if (restored && isTarget)
+                QCOMPARE(ReadBytes(f.Path(it.key())), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
+            else
+                QVERIFY2(ReadBytes(f.Path(it.key())) == it.value(), qPrintable(it.key()));
+        }
+        if (thrown)
+            QVERIFY2(thrown->contains(U8("не файл конфигурации из списка")), qPrintable(*thrown));
     }
 
     // A take that cannot be written in the configuration's encoding is refused before
