@@ -437,6 +437,9 @@ private slots:
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         const QByteArray aircraftBefore = ReadBytes(f.AircraftPath("cessna.cfg"));
         const QByteArray simulatorBefore = ReadBytes(f.SimulatorConfig());
+        // A value changed in the window: the start has to write it into the aircraft file (a
+        // write of what the file holds already would be none, and not refused).
+        QTest::mouseClick(f.form->CSpinEdit1->UpButton(), Qt::LeftButton);
 
         f.Click(f.form->Button3);
         QCOMPARE(f.failures.reports.size(), 1);
