@@ -1,6 +1,7 @@
 #include "aircraft/Register.h"
 
 #include "platform/Exception.h"
+#include "platform/FileIdentity.h"
 #include "platform/PathRules.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
@@ -161,15 +162,19 @@ QStringList ConfigurationList::OthersUsingFile(const QString &registered, const 
         return others;
     const QString fullPath = FullPath(file);
     const QStringView lastPart = LastPathPart(fullPath);
+    // Another name's file may also be a link to this one, or this one a link to it: one
+    // listing of the folder tells which files can lead to the same file, and only those are
+    // asked, not every name of a list of thousands at each delete.
+    const FilesOfOneIdentity sameFile(file, directory_);
     for (qsizetype i = 0; i < names_.size(); ++i) {
         if (fileNames_[i].isEmpty() || SameConfigurationName(names_[i], registered))
             continue;
         // A file of another name is told apart by its last part before its full path is
-        // made, which takes far longer: a list of thousands is looked through at each delete.
+        // made, which takes far longer.
         const QStringView part = LastPathPart(fileNames_[i]);
-        if (!part.isEmpty() && !SameFullPath(part.toString(), lastPart.toString()))
-            continue;
-        if (SameFullPath(FullPath(NativePaths::Join(directory_, fileNames_[i])), fullPath))
+        const bool samePath = (part.isEmpty() || SameFullPath(part.toString(), lastPart.toString())) &&
+                              SameFullPath(FullPath(NativePaths::Join(directory_, fileNames_[i])), fullPath);
+        if (samePath || sameFile.Leads(fileNames_[i]))
             others.append(names_[i]);
     }
     return others;

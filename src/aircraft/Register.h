@@ -92,7 +92,8 @@ public:
     QString FileName(const QString &name) const;
     // As StoredAircraftPath.
     QString AircraftPath(const QString &name) const;
-    // The other registered names whose file is file, in list order.
+    // The other registered names whose file is file, in list order: by its path, or by its
+    // identity (a symbolic or hard link to it, or the file it is a link to).
     QStringList OthersUsingFile(const QString &registered, const QString &file) const;
 
 private:

@@ -8,8 +8,16 @@
 #include "support/RecordingPlatform.h"
 #include "support/ThrownMessage.h"
 
+#include <QDirIterator>
+#include <QMap>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -62,6 +70,52 @@ struct Setup {
 };
 
 const QStringList kAllFiles{"a.cfg:a.cfg", "b.cfg:b.cfg", "c.cfg:c.cfg"};
+
+// Makes link another name of target: "symbolic link" (target as written, relative to the
+// link's folder) or "hard link" (target from the current folder); anything else makes a
+// copy. Why the system made none, or nothing.
+std::optional<QString> MakeLink(const QString &kind, const QString &target, const QString &link)
+{
+    QDir().mkpath(QFileInfo(link).path());
+    if (kind == "hard link") {
+#ifdef Q_OS_WIN
+        if (!CreateHardLinkW(reinterpret_cast<LPCWSTR>(link.utf16()), reinterpret_cast<LPCWSTR>(target.utf16()),
+                             nullptr))
+            return QStringLiteral("the system made no hard link");
+#else
+        if (::link(qPrintable(target), qPrintable(link)) != 0)
+            return QStringLiteral("the system made no hard link");
+#endif
+    } else if (kind.startsWith("symbolic link")) {
+#ifdef Q_OS_WIN
+        if (!CreateSymbolicLinkW(reinterpret_cast<LPCWSTR>(link.utf16()), reinterpret_cast<LPCWSTR>(target.utf16()),
+                                 SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE))
+            return QStringLiteral("symbolic links need rights that a Windows user rarely has");
+#else
+        if (::symlink(qPrintable(target), qPrintable(link)) != 0)
+            return QStringLiteral("the system made no symbolic link");
+#endif
+    } else {
+        WriteBytes(link, ReadBytes(QFileInfo(link).dir().filePath(target)));
+    }
+    if (!QFileInfo::exists(link))  // a system may say it made a link it did not make
+        return QStringLiteral("the system made no %1").arg(kind);
+    return std::nullopt;
+}
+
+// Every entry under folder, links and the user's own files among them: its bytes, and for a
+// symbolic link where it leads.
+QMap<QString, QByteArray> FolderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> contents;
+    for (QDirIterator it(folder, QDir::Files | QDir::System | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString link = QFileInfo(path).isSymLink() ? " -> " + QFileInfo(path).symLinkTarget() : QString();
+        contents.insert(QDir(folder).relativeFilePath(path) + link, ReadBytes(path));
+    }
+    return contents;
+}
 
 // A table's file name for a rename: empty keeps the file's name.
 std::optional<QString> NewFileName(const QString &text) { return text.isEmpty() ? std::nullopt : std::optional(text); }
@@ -282,6 +336,86 @@ private slots:
 
         RenameConfiguration(mgr, setup.platform, {U8("Як-52"), U8("Як-52 новый"), std::nullopt});
         QVERIFY(QString::fromUtf8(setup.Mgr()).contains(U8("Як-52 новый=b.cfg\r\nЯк-52 учебный=b.cfg")));
+    }
+
+    // A name whose file is a link to another name's file, or the file another name's link
+    // leads to, shares that file with it: its file is neither renamed nor removed, so the
+    // other name never loses its file. A copy of the same bytes is a file of its own. The
+    // user's own copies beside them stay as they are.
+    void aLinkedFileIsShared_data()
+    {
+        QTest::addColumn<QString>("kind");      // how L's file is made from b.cfg (see MakeLink)
+        QTest::addColumn<QString>("linkFile");  // L's file, from the aircraft folder
+        QTest::addColumn<QString>("target");    // where it leads, from its own folder
+        QTest::addColumn<QString>("name");      // the name the command is given
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("shared");
+
+        // clang-format off
+        QTest::newRow("symbolic link, the file's own name renamed") << "symbolic link" << "b-link.cfg" << "b.cfg" << "B" << "rename with the file" << true;
+        QTest::newRow("symbolic link, the link's name renamed") << "symbolic link" << "b-link.cfg" << "b.cfg" << "L" << "rename with the file" << true;
+        QTest::newRow("symbolic link, the file's own name deleted") << "symbolic link" << "b-link.cfg" << "b.cfg" << "B" << "delete" << true;
+        QTest::newRow("symbolic link, the link's name deleted") << "symbolic link" << "b-link.cfg" << "b.cfg" << "L" << "delete" << true;
+        QTest::newRow("symbolic link in a subfolder, the file's own name renamed") << "symbolic link in a subfolder" << "links/b.cfg" << "../b.cfg" << "B" << "rename with the file" << true;
+        QTest::newRow("symbolic link in a subfolder, the file's own name deleted") << "symbolic link in a subfolder" << "links/b.cfg" << "../b.cfg" << "B" << "delete" << true;
+        QTest::newRow("hard link, the first name renamed") << "hard link" << "b-link.cfg" << "b.cfg" << "B" << "rename with the file" << true;
+        QTest::newRow("hard link, the second name renamed") << "hard link" << "b-link.cfg" << "b.cfg" << "L" << "rename with the file" << true;
+        QTest::newRow("hard link, the first name deleted") << "hard link" << "b-link.cfg" << "b.cfg" << "B" << "delete" << true;
+        QTest::newRow("hard link, the second name deleted") << "hard link" << "b-link.cfg" << "b.cfg" << "L" << "delete" << true;
+        QTest::newRow("a copy, renamed") << "copy" << "b-copy.cfg" << "b.cfg" << "B" << "rename with the file" << false;
+        QTest::newRow("a copy, deleted") << "copy" << "b-copy.cfg" << "b.cfg" << "B" << "delete" << false;
+        // clang-format on
+    }
+
+    void aLinkedFileIsShared()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, linkFile);
+        QFETCH(QString, target);
+        QFETCH(QString, name);
+        QFETCH(QString, command);
+        QFETCH(bool, shared);
+        const QStringList lines{"A=a.cfg", "B=b.cfg", "L=" + linkFile, "C=c.cfg"};
+        Setup setup("0", lines);
+        const QString link = setup.Aircraft(QDir::toNativeSeparators(linkFile));
+        const QString linked = kind == "hard link" ? setup.Aircraft("b.cfg") : QDir::toNativeSeparators(target);
+        if (const auto why = MakeLink(kind, linked, link))
+            QSKIP(qPrintable(*why));
+        for (const QString &own : {"b.cfg.backup", "b.cfg.old", "b.cfg.ORIGIN"})
+            WriteBytes(setup.Aircraft(own), "[CONTROLS]\r\nPAN_RATE=" + own.toUtf8() + "\r\n");
+        const QMap<QString, QByteArray> before = FolderContents(setup.AircraftDir());
+        const QByteArray mgrBefore = setup.Mgr();
+        const QString file = name == "B" ? setup.Aircraft("b.cfg") : link;
+        const QString other = name == "B" ? "L" : "B";
+        TIniFile mgr(setup.MgrPath());
+
+        const auto thrown = ThrownMessage([&] {
+            if (command == "delete")
+                DeleteConfiguration(mgr, setup.platform, name);
+            else
+                RenameConfiguration(mgr, setup.platform, {name, "N", "new.cfg"});
+        });
+
+        QMap<QString, QByteArray> expected = before;
+        if (!shared) {
+            QVERIFY2(!thrown, qPrintable(thrown.value_or(QString())));
+            const QByteArray bytes = expected.take("b.cfg");
+            if (command != "delete")
+                expected.insert("new.cfg", bytes);
+        } else if (command == "delete") {
+            QVERIFY2(!thrown, qPrintable(thrown.value_or(QString())));
+            QVERIFY(setup.platform.calls.isEmpty());  // no copy kept, nothing removed
+            QStringList rest = lines;
+            rest.removeAt(name == "B" ? 1 : 2);
+            QCOMPARE(QString::fromUtf8(setup.Mgr()), setup.MgrText(rest, "0"));
+        } else {
+            QVERIFY2(thrown, "the shared file was renamed");
+            QVERIFY2(thrown->contains(U8("файл \"%1\" используют и другие конфигурации: \"%2\"").arg(file, other)),
+                     qPrintable(*thrown));
+            QVERIFY(setup.platform.calls.isEmpty());
+            QCOMPARE(setup.Mgr(), mgrBefore);
+        }
+        QCOMPARE(FolderContents(setup.AircraftDir()), expected);
     }
 
     // A command that fails after it changed a file puts back what it did, says so, and can
