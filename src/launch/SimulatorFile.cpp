@@ -2,7 +2,7 @@
 
 #include "aircraft/RestoreTargets.h"
 #include "backup/Backups.h"
-#include "platform/PathRules.h"
+#include "platform/FileIdentity.h"
 
 SimulatorFile::SimulatorFile(const TIniFile &mgrIni, Platform &platform, QString config, QString executable,
                              GoOnWhileRunning goOn)
@@ -10,7 +10,8 @@ SimulatorFile::SimulatorFile(const TIniFile &mgrIni, Platform &platform, QString
       goOn_(std::move(goOn))
 {}
 
-bool SimulatorFile::Is(const QString &file) const { return SameFilePath(file, config_); }
+// By the file itself: a link to the simulator's file is that file.
+bool SimulatorFile::Is(const QString &file) const { return SameFile(file, config_); }
 
 bool SimulatorFile::MayWrite(Command command) const
 {
