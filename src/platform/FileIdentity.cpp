@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -48,15 +49,11 @@ QString FinalFileName(HANDLE file)
     return WindowsPaths::FileNamePart(QString::fromWCharArray(path, int(size)));
 }
 
-// Names are one name whatever their letter case.
-QString Key(const QString &fileName) { return fileName.toCaseFolded(); }
 #else
 std::optional<FileIdentity> IdentityOfStatus(const struct stat &status)
 {
     return FileIdentity{quint64(status.st_dev), quint64(status.st_ino)};
 }
-
-QString Key(const QString &fileName) { return fileName; }
 #endif
 
 // A name that a listing of the folder can give as it is: no folder part, no step to a
@@ -136,7 +133,7 @@ FilesOfOneIdentity::FilesOfOneIdentity(const QString &target, const QString &fol
         if (!link && links < 2 && !SameFileName(name, finalName))
             continue;
         if (IdentityOf(WindowsPaths::Join(folder, name)) == target_)
-            leading_.insert(Key(name));
+            leading_.append(name);
     } while (FindNextFileW(entries, &entry));
     FindClose(entries);
     listed_ = true;
@@ -154,7 +151,7 @@ FilesOfOneIdentity::FilesOfOneIdentity(const QString &target, const QString &fol
             continue;
         struct stat status {};
         if (fstatat(dirfd(entries), entry->d_name, &status, 0) == 0 && IdentityOfStatus(status) == target_)
-            leading_.insert(QFile::decodeName(entry->d_name));
+            leading_.append(QFile::decodeName(entry->d_name));
     }
     closedir(entries);
     listed_ = true;
@@ -166,6 +163,7 @@ bool FilesOfOneIdentity::Leads(const QString &fileName) const
     if (!target_ || fileName.isEmpty())
         return false;
     if (listed_ && BareName(fileName))
-        return !leading_.isEmpty() && leading_.contains(Key(fileName));
+        return std::any_of(leading_.cbegin(), leading_.cend(),
+                           [&](const QString &entry) { return SameFileName(entry, fileName); });
     return IdentityOf(NativePaths::Join(folder_, fileName)) == target_;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <optional>
 
@@ -43,5 +43,5 @@ private:
     std::optional<FileIdentity> target_;
     QString folder_;
     bool listed_ = false;
-    QSet<QString> leading_;  // entries of folder that lead to target's file (letter case folded on Windows)
+    QStringList leading_;  // the entries of folder that lead to target's file: a few at most
 };
