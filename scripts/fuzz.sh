@@ -8,7 +8,7 @@
 # (libFuzzer's -merge=1 keeps the fewest inputs that give the same coverage); commit them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-all_targets=(inifile integertext inicomparison keyedits commandline backups)
+all_targets=(inifile integertext inicomparison keyedits commandline backups takeback)
 seconds=60
 merge=0
 targets=()
@@ -20,6 +20,10 @@ for argument in "$@"; do
     esac
 done
 [ ${#targets[@]} -gt 0 ] || targets=("${all_targets[@]}")
+# The targets that write files (backups, takeback) do so in the temporary folder: one in
+# memory where the system has it, since every safe write waits for the disk.
+scratch_files="${TMPDIR:-/tmp}"
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_files=/dev/shm; fi
 
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DHANGARSET_BENCHMARKS=OFF -DHANGARSET_FUZZ=ON \
@@ -31,11 +35,12 @@ for target in "${targets[@]}"; do
     echo "fuzz_$target: $seconds s"
     quiet=()  # the command line prints a message for every input
     [ "$target" = commandline ] && quiet=(-close_fd_mask=3)
-    (cd build-fuzz && "./fuzz/fuzz_$target" -max_total_time="$seconds" -print_final_stats=1 "${quiet[@]}" \
-        "corpus-$target" "../fuzz/corpus/$target" 2>&1 |
+    (cd build-fuzz && TMPDIR="$scratch_files" "./fuzz/fuzz_$target" -max_total_time="$seconds" \
+        -print_final_stats=1 "${quiet[@]}" "corpus-$target" "../fuzz/corpus/$target" 2>&1 |
         grep -E '^(Done|stat::number_of_executed_units|INFO: seed corpus)|ERROR|invariant|SUMMARY|(INITED|DONE) cov:')
     if [ "$merge" = 1 ]; then
-        (cd build-fuzz && "./fuzz/fuzz_$target" -merge=1 "../fuzz/corpus/$target" "corpus-$target" 2>&1 |
+        (cd build-fuzz && TMPDIR="$scratch_files" "./fuzz/fuzz_$target" -merge=1 \
+            "../fuzz/corpus/$target" "corpus-$target" 2>&1 |
             grep -E '^MERGE-OUTER: [0-9]+ new files')
     fi
 done
