@@ -3,16 +3,20 @@
 // "Конфиги ЛА"), measured in the same run. A command that reads the file once per name
 // grows with the square of the list; the ratios printed at the end show it. Each command
 // runs through the operation its window or the command line calls; the files are put back
-// between runs, outside the time measured.
+// between runs, outside the time measured. The take-back, --start and the floors run at
+// 20,000 names too, and the take-back is set beside --start at each size.
 #include "BenchFiles.h"
 #include "RecordingReporter.h"
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/ManageConfigurations.h"
 #include "aircraft/Register.h"
 #include "aircraft/Selection.h"
+#include "aircraft/SimulatorChanges.h"
 #include "app/CommandLine.h"
+#include "app/ComparisonWindow.h"
 #include "backup/Backups.h"
 #include "backup/IniComparison.h"
+#include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
 #include "platform/FreedMemory.h"
 #include "platform/PathRules.h"
@@ -20,9 +24,10 @@
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
@@ -94,6 +99,18 @@ struct Register {
     // The names the commands work on: in the middle of the list and near its end.
     int Middle() const { return count / 2; }
     int Late() const { return count - 2; }
+
+    // The take-back's ground: the files put back, the name in the middle started (nothing
+    // launched) and the simulator's file saved with three values of its own.
+    void StartAndSave(TIniFile &mgrIni, Platform &platform) const
+    {
+        Reset();
+        StartStoredConfiguration(mgrIni, platform, Name(Middle()));
+        WriteFile(simulatorConfig, AircraftText(1)
+                                       .replace("PAN_RATE=301", "PAN_RATE=350")
+                                       .replace("KEY_20=141\r\n", "KEY_20=145\r\n")
+                                       .replace("KEY_580=4061\r\n", "KEY_580=4070\r\n"));
+    }
 
     // MgrConfig.ini as written, the files of the names worked on and no backups.
     void Reset() const
@@ -315,6 +332,59 @@ void BM_Start(benchmark::State &state)
         [&] { StartStoredConfiguration(mgrIni, platform, Register::Name(n++ % 2 ? r.Middle() : r.Late())); });
 }
 
+// --take-back of the name started last, after the simulator saved its file: the start
+// (not timed) before each run, from the files put back.
+void BM_TakeBack(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    NoLaunchPlatform platform;
+    CommandLine command;
+    command.kind = CommandLine::Kind::TakeBack;
+    command.name = Register::Name(r.Middle());
+    command.quiet = true;
+    const QString executable = NativePaths::Join(r.root, "hangarset");
+    int failures = 0;
+    {
+        QuietOutput quiet;
+        Measure(
+            state, [&] { r.StartAndSave(mgrIni, platform); },
+            [&] { failures += RunCommandLine(command, executable, platform) != 0; });
+    }
+    if (failures > 0)
+        state.SkipWithError("--take-back failed");
+    else if (const TIniFile taken(r.AircraftPath(r.Middle()));
+             taken.ReadString("CONTROLS", "PAN_RATE", QString()) != "350" ||
+             taken.ReadString("SECTION_29", "KEY_580", QString()) != "4070")
+        state.SkipWithError("--take-back did not take the simulator's values");
+}
+
+// Ctrl+Shift+M: what the main window does before the take-back window shows. The command's
+// state, looked at when the window became active; the changes found, and the window made
+// with them (the offscreen platform's), which finds them again.
+void BM_TakeBackWindow(benchmark::State &state)
+{
+    const Register &r = Prepared(int(state.range(0)));
+    TIniFile mgrIni(r.mgrPath);
+    NoLaunchPlatform platform;
+    r.StartAndSave(mgrIni, platform);
+    std::unique_ptr<ComparisonWindow> window;
+    bool offered = true;
+    Measure(
+        state, [&] { window.reset(); },
+        [&] {
+            offered = offered && SimulatorChangedSinceStart(mgrIni, platform);
+            const SimulatorChanges changes = FindSimulatorChanges(mgrIni, platform);
+            window = std::make_unique<ComparisonWindow>(
+                ComparisonWindow::Side{changes.aircraftFile, changes.configuration, true},
+                ComparisonWindow::Side{changes.simulatorConfig, "cfg MFS"}, Backups(mgrIni, platform),
+                SimulatorFile(mgrIni, platform, r.simulatorConfig, r.simulatorExe, {}));
+            window->ShowTakeBack([&] { return FindSimulatorChanges(mgrIni, platform); });
+        });
+    if (!offered || window->Table()->rowCount() != 3)
+        state.SkipWithError("the take-back window does not offer the three keys");
+}
+
 // "Создать конфиг ЛА" of a new name.
 void BM_Create(benchmark::State &state)
 {
@@ -330,14 +400,18 @@ void BM_Create(benchmark::State &state)
 }
 
 const char *const kCommands[] = {
-    "Show",    "Delete", "Rename", "Duplicate", "CompareWithSimulator", "CompareWithConfiguration",
-    "Backups", "List",   "Start",  "Create"};
+    "Show", "Delete", "Rename", "Duplicate", "CompareWithSimulator", "CompareWithConfiguration", "Backups",
+    "List", "Start",  "Create", "TakeBack",  "TakeBackWindow"};
+
+// The commands that run at 20,000 names too, set beside --start.
+const char *const kBesideStart[] = {"ReadAllNames", "TakeBack", "TakeBackWindow"};
 
 }  // namespace
 
 #define COMMAND_BENCHMARK(name) BENCHMARK(name)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)
-COMMAND_BENCHMARK(BM_ReadAllNames);
-COMMAND_BENCHMARK(BM_WriteOneValue);
+#define LONG_LIST_BENCHMARK(name) COMMAND_BENCHMARK(name)->Arg(20000)
+LONG_LIST_BENCHMARK(BM_ReadAllNames);
+LONG_LIST_BENCHMARK(BM_WriteOneValue);
 COMMAND_BENCHMARK(BM_Show);
 COMMAND_BENCHMARK(BM_Delete);
 COMMAND_BENCHMARK(BM_Rename);
@@ -346,13 +420,17 @@ COMMAND_BENCHMARK(BM_CompareWithSimulator);
 COMMAND_BENCHMARK(BM_CompareWithConfiguration);
 COMMAND_BENCHMARK(BM_Backups);
 COMMAND_BENCHMARK(BM_List);
-COMMAND_BENCHMARK(BM_Start);
+LONG_LIST_BENCHMARK(BM_Start);
 COMMAND_BENCHMARK(BM_Create);
+LONG_LIST_BENCHMARK(BM_TakeBack);
+LONG_LIST_BENCHMARK(BM_TakeBackWindow);
 
 int main(int argc, char **argv)
 {
     KeepFreedMemoryForReuse();  // as the program's main() does
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");  // the take-back window is made, never shown
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -379,6 +457,23 @@ int main(int argc, char **argv)
                     "(read: %.1f)  write x%.2f\n",
                     command, times[0], ratios[0], times[1], ratios[1], cpuFloor > 0 ? cpu / cpuFloor : 0,
                     times[1] / times[0], floors[1] / floors[0], writeFloor > 0 ? times[1] / writeFloor : 0);
+    }
+    std::printf("\nBeside --start at the same size (at most x2 wanted at 10,000 and 20,000); growth: how much\n"
+                "longer it takes at 20,000 than at 10,000, beside --start's own growth.\n");
+    for (const char *command : kBesideStart) {
+        const int counts[3] = {1000, 10000, 20000};
+        double times[3] = {0, 0, 0}, starts[3] = {0, 0, 0};
+        for (int i = 0; i < 3; ++i) {
+            const std::string suffix = "/" + std::to_string(counts[i]) + "/manual_time";
+            times[i] = reporter.realTimes["BM_" + std::string(command) + suffix];
+            starts[i] = reporter.realTimes["BM_Start" + suffix];
+        }
+        if (times[0] <= 0 || times[1] <= 0 || times[2] <= 0 || starts[2] <= 0)
+            continue;
+        std::printf("%-26s", command);
+        for (int i = 0; i < 3; ++i)
+            std::printf(" %8.2f ms x%-5.2f", times[i], times[i] / starts[i]);
+        std::printf("  growth %.1f (--start: %.1f)\n", times[2] / times[1], starts[2] / starts[1]);
     }
     benchmark::Shutdown();
 }
