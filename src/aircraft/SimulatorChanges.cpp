@@ -23,20 +23,24 @@ QString KeyOf(const QString &section, const QString &key)
 
 // The registered name of the configuration started last: the name it was started under,
 // while that name still has the file that was put in place. A name given to another file,
-// or a file given to another name, holds nothing the simulator's changes belong to.
-QString StartedConfiguration(const ConfigurationList &list, const LastStartRecord &last)
+// or a file given to another name, holds nothing the simulator's changes belong to. One
+// name and its file are looked at: the names as listed and the one file, not the file of
+// every name (which takes several times as long for a long list).
+QString StartedConfiguration(const TIniFile &mgrIni, const LastStartRecord &last)
 {
-    const int position = list.PositionOf(last.configuration);
+    const QStringList names = RegisteredNames(mgrIni);
+    const int position = PositionOf(names, last.configuration);
     if (position < 0) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: конфигурации \"%1\", запущенной последней "
                                   "(файл \"%2\"), нет в списке")
                             .arg(last.configuration, last.aircraftFile));
     }
-    const QString registered = list.Names()[position];
-    if (!SameFilePath(list.AircraftPath(registered), last.aircraftFile)) {
+    const QString registered = names[position];
+    const QString file = StoredAircraftPath(mgrIni, registered);
+    if (!SameFilePath(file, last.aircraftFile)) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: у конфигурации \"%1\" теперь файл \"%2\", "
                                   "а запускался файл \"%3\"")
-                            .arg(registered, list.AircraftPath(registered), last.aircraftFile));
+                            .arg(registered, file, last.aircraftFile));
     }
     return registered;
 }
@@ -88,7 +92,7 @@ bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
     if (!now || FingerprintedBytes(*now).MayBe(last.fingerprint))
         return false;
     try {
-        StartedConfiguration(ConfigurationList(mgrIni), last);
+        StartedConfiguration(mgrIni, last);
         return true;
     } catch (const Exception &) {
         return false;
@@ -104,7 +108,7 @@ SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform
                                   "запущенную конфигурацию удалили, или MFS с тех пор не запускали)"));
     }
     SimulatorChanges changes;
-    changes.configuration = StartedConfiguration(ConfigurationList(mgrIni), last);
+    changes.configuration = StartedConfiguration(mgrIni, last);
     changes.aircraftFile = last.aircraftFile;
     changes.simulatorConfig = last.simulatorConfig;
     changes.keys =
