@@ -6,6 +6,7 @@
 #include "platform/FileBytes.h"
 #include "platform/FolderFiles.h"
 #include "platform/Platform.h"
+#include "platform/WriteLeftovers.h"
 #include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 
@@ -528,5 +529,10 @@ void Backups::RemoveCopies(const QStringList &names) const
 
 std::optional<QString> Backups::Write(const BackupList &list) const
 {
+    // A killed copy's temporary file has a name no later copy will have: only a write of the
+    // list, which follows every copy and placement, removes it.
+    RemoveWriteLeftoversIn(folder_, [](const QString &target) {
+        return CopyName::Parse(target).has_value() || CopyName::Parse(target, CopyName::kPlacementSuffix).has_value();
+    });
     return WriteFileAtomically(ListPath(), list.Text());
 }

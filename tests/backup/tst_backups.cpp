@@ -10,6 +10,7 @@
 #include "support/SmallDisk.h"
 #include "support/ThrownMessage.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QHash>
 #include <QMap>
@@ -294,6 +295,38 @@ private slots:
         QCOMPARE(std::count_if(f.platform.calls.begin(), f.platform.calls.end(),
                                [](const RecordingPlatform::Call &call) { return call.what == "copy"; }),
                  4);
+    }
+
+    // A copy's temporary file that a killed write left behind is removed at the folder's
+    // next write; the user's files beside it stay, whatever they look like.
+    void leftoversOfKilledCopiesGo()
+    {
+        BackupFixture f;
+        f.Run("sim=settings");
+        f.Run("failed start=aircraft");  // makes the folder
+        const QMap<QString, QByteArray> users = f.AddUsersFiles();
+        QMap<QString, QByteArray> alike{
+            {NativePaths::Join(f.Folder(), ".mfs.cfg.hangarset-Ab3dE9.tmp"), "mine, of no copy's name"},
+            {NativePaths::Join(f.Folder(), "mfs.cfg.backup.tmp"), "mine"},
+            {f.Path(".mfs.cfg.2020-01-01_10-00-00-000.bak.hangarset-Ab3dE9.tmp"), "beside the folder"}};
+        const QStringList leftovers{
+            NativePaths::Join(f.Folder(), ".mfs.cfg.2020-01-01_10-00-00-000.bak.hangarset-Ab3dE9.tmp"),
+            NativePaths::Join(f.Folder(), U8(".mfs.cfg.2020-01-01_10-00-00-000.старт.hangarset-Zz9xQ1.tmp"))};
+        for (auto file = alike.cbegin(); file != alike.cend(); ++file)
+            WriteBytes(file.key(), file.value());
+        for (const QString &leftover : leftovers)
+            WriteBytes(leftover, "half a copy");
+        for (const QString &file : leftovers + alike.keys()) {
+            QFile old(file);
+            QVERIFY(old.open(QIODevice::ReadWrite));
+            QVERIFY(old.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        WriteBytes(f.Aircraft(), "mine");
+        f.Make().Keep(f.Aircraft(), "why");
+        for (const QString &leftover : leftovers)
+            QVERIFY2(!QFileInfo::exists(leftover), qPrintable(leftover));
+        QCOMPARE(BackupFixture::Unchanged(users), QString());
+        QCOMPARE(BackupFixture::Unchanged(alike), QString());
     }
 
     // The newest copy is found equal by its bytes whether or not the list records its
