@@ -11,7 +11,7 @@
 // placed (or lacks the key as the placed bytes did), a conflict otherwise. The take then
 // changes exactly the offered keys in the configuration, each to the simulator's value,
 // every other key reading as before; or it is refused, with the configuration's bytes as
-// they were. The simulator's file never changes; after a take nothing is
+// they were and no copy kept. The simulator's file never changes; after a take nothing is
 // left to offer.
 #include "IniFuzzing.h"
 #include "aircraft/SimulatorChanges.h"
@@ -245,6 +245,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         before.insert(int(i), Read(configurationIni, keys[i].section, keys[i].key));
 
     std::optional<TakenBack> taken;
+    const qsizetype copiesBefore = Backups(mgrIni, platform).Records().size();
     try {
         taken = SimulatorFile(mgrIni, platform, simulatorPath, programPath, {}).TakeBack(kName);
         if (!taken)
@@ -252,6 +253,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const Exception &e) {
         if (ReadFile(aircraftPath) != configuration)
             Fail("a refused take changed the configuration", e.Message());
+        if (Backups(mgrIni, platform).Records().size() != copiesBefore)
+            Fail("a refused take kept a copy", e.Message());
     }
     if (ReadFile(simulatorPath) != simulator)
         Fail("the simulator's file changed", QString());

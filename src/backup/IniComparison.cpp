@@ -98,16 +98,8 @@ void IniComparison::TakeRightValues(const QString &aircraftFile, const QString &
     if (!QFileInfo(aircraftFile).isFile())
         throw Exception(tr("Нельзя перенести значения в \"%1\": этого файла нет").arg(aircraftFile));
     // Refused before a copy is kept: a take that cannot be written leaves nothing behind.
-    const IniText text(ReadFile(aircraftFile));
-    for (const TIniFile::Change &change : std::as_const(changes)) {
-        for (const QString &part : {change.section, change.key, change.value}) {
-            if (const QString character = text.FirstUnencodable(part); !character.isEmpty()) {
-                throw Exception(tr("Нельзя перенести значения в \"%1\": символ \"%2\" ключа %3 секции [%4] "
-                                   "нельзя записать в кодировке этого файла")
-                                    .arg(aircraftFile, character, change.key, change.section));
-            }
-        }
-    }
+    TIniFile aircraft(aircraftFile);
+    aircraft.WithStrings(changes);
     backups.Keep(aircraftFile, tr("перед переносом значений из \"%1\"").arg(rightFile));
-    TIniFile(aircraftFile).WriteStrings(changes);
+    aircraft.WriteStrings(changes);
 }

@@ -90,13 +90,26 @@ QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
 {
     if (changes.isEmpty())
         return {};
+    const QByteArray original = ReadForEdit();
+    const QByteArray bytes = Edited(original, changes);
+    ReplaceIfChanged(original, bytes);
+    return bytes;
+}
+
+QByteArray TIniFile::WithStrings(const QList<Change> &changes) const
+{
+    const QByteArray original = ReadForEdit();
+    return changes.isEmpty() ? original : Edited(original, changes);
+}
+
+QByteArray TIniFile::Edited(const QByteArray &original, const QList<Change> &changes) const
+{
     for (const Change &change : changes) {
         const QString problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
         if (!problem.isEmpty())
             FailWrite(problem);
     }
 
-    const QByteArray original = ReadForEdit();
     // Mostly the keys are there and take numbers: one pass over the file makes the edits,
     // where each edit alone would look for its key again and copy the whole file.
     QList<IniEntry> stored;
@@ -113,7 +126,6 @@ QByteArray TIniFile::WriteStrings(const QList<Change> &changes)
                 FailWrite(problem);
         }
     }
-    ReplaceIfChanged(original, *bytes);
     return *bytes;
 }
 

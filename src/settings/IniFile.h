@@ -55,6 +55,11 @@ public:
         QString section, key, value;
     };
     QByteArray WriteStrings(const QList<Change> &changes);
+    // The file's bytes with changes made as WriteStrings makes them, without writing; raises
+    // EIniFileException as WriteStrings would when a change cannot be made. A command that
+    // keeps a copy of the file before it writes asks this first, so that a write that would
+    // be refused leaves no copy behind.
+    QByteArray WithStrings(const QList<Change> &changes) const;
 
     // Gives a key a new name on its own line, which keeps its place, its value and every
     // other byte of the file. Refused when there is no such key or another key of the
@@ -73,6 +78,8 @@ public:
     static void SetReadHook(ReadHook hook);
 
 private:
+    // The file's bytes original with changes made; raises as WriteStrings does.
+    QByteArray Edited(const QByteArray &original, const QList<Change> &changes) const;
     [[noreturn]] void FailWrite(const QString &reason) const;
     // The file's bytes for an edit: empty when there is no file.
     QByteArray ReadForEdit() const;

@@ -272,20 +272,36 @@ private slots:
             QVERIFY2(thrown->contains(U8("не файл конфигурации из списка")), qPrintable(*thrown));
     }
 
-    // A take that cannot be written in the configuration's encoding is refused before
-    // anything is kept or written.
+    // A take that cannot be written is refused before anything is kept or written: a value
+    // the configuration's encoding lacks, a section name a line cannot hold.
+    void aTakeThatCannotBeWrittenKeepsNoCopy_data()
+    {
+        QTest::addColumn<QByteArray>("configuration");
+        QTest::addColumn<QByteArray>("simulatorSaves");
+        QTest::addColumn<QString>("reason");
+        // The simulator saves in UTF-8, with a value Windows-1251 has no letters for.
+        QTest::newRow("a character the file's encoding lacks")
+            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\nNAME=\xDF\xEA\r\n")
+            << QByteArray("[CONTROLS]\r\nPAN_RATE=\xE6\xBC\xA2\r\nNAME=\xD0\xAF\xD0\xBA\r\n")
+            << U8("которого нет в кодировке файла");
+        QTest::newRow("a new section whose name holds NULs")
+            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n")
+            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n[DIS\0\0PLAY]\r\nLOOK=1\r\n", 47) << U8("секции");
+    }
+
     void aTakeThatCannotBeWrittenKeepsNoCopy()
     {
+        QFETCH(QByteArray, configuration);
+        QFETCH(QByteArray, simulatorSaves);
+        QFETCH(QString, reason);
         TakeBackFixture f;
-        const QByteArray cp1251 = "[CONTROLS]\r\nPAN_RATE=100\r\nNAME=\xDF\xEA\r\n";  // "Як"
-        WriteBytes(f.AircraftPath("yak.cfg"), cp1251);
+        WriteBytes(f.AircraftPath("yak.cfg"), configuration);
         f.Start("Yak");
         const QByteArray started = ReadBytes(f.AircraftPath("yak.cfg"));
         const QList<BackupRecord> before = Backups(TIniFile(f.MgrPath()), f.platform).Records();
-        // The simulator saves in UTF-8, with a value Windows-1251 has no letters for.
-        WriteBytes(f.Simulator(), "[CONTROLS]\r\nPAN_RATE=\xE6\xBC\xA2\r\nNAME=\xD0\xAF\xD0\xBA\r\n");
+        WriteBytes(f.Simulator(), simulatorSaves);
         const auto thrown = ThrownMessage([&] { f.TakeBack("Yak"); });
-        QVERIFY2(thrown && thrown->contains(U8("нельзя записать в кодировке")), qPrintable(thrown.value_or("taken")));
+        QVERIFY2(thrown && thrown->contains(reason), qPrintable(thrown.value_or("taken")));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), started);
         QCOMPARE(Backups(TIniFile(f.MgrPath()), f.platform).Records().size(), before.size());
     }
