@@ -8,14 +8,26 @@
 #include "platform/FreedMemory.h"
 #include "platform/ProgramArguments.h"
 #include "platform/QtPlatform.h"
+#include "platform/RunningPrograms.h"
 #include "platform/RussianQt.h"
+#include "settings/SettingsLocation.h"
+
+#include <QFileInfo>
 
 namespace {
+
+// The simulator launched through a script is known by its process while it runs: noted in
+// the program's own folder, beside MgrConfig.ini. Only where a start may launch it.
+void KeepLaunchNotesBesideSettings()
+{
+    KeepLaunchNotesIn(QFileInfo(MgrConfigPath(QtPlatform::ExecutablePath())).absolutePath());
+}
 
 int ShowMainWindow(int argc, char **argv)
 {
     THangarsetApplication app(argc, argv);
     QtPlatform platform;
+    KeepLaunchNotesBesideSettings();
     const std::unique_ptr<TForm1> form1 = CreateMainWindow(QtPlatform::ExecutablePath(), platform);
     if (!form1)
         return 0;
@@ -33,11 +45,15 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
     QtPlatform platform;
     if (NeedsWindows(command)) {
         THangarsetApplication app(argc, argv);
+        if (command.kind == CommandLine::Kind::Start)
+            KeepLaunchNotesBesideSettings();
         return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
     }
     int programNameOnly = 1;
     QCoreApplication app(programNameOnly, argv);
     UseRussianForQt();  // Qt's texts in the messages, as in the window
+    if (command.kind == CommandLine::Kind::Start)
+        KeepLaunchNotesBesideSettings();
     return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
 }
 

@@ -176,10 +176,15 @@ struct LaunchNote {
     QByteArray Line() const { return boot + ' ' + pid + ' ' + start + ' ' + program + '\n'; }
 };
 
+QString &LaunchNotesFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString LaunchNotesPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/hangarset/launched-programs");
+    return LaunchNotesFolder().isEmpty() ? QString() : LaunchNotesFolder() + u'/' + kLaunchNotesName;
 }
 
 QByteArray BootId() { return ReadStart(AT_FDCWD, "/proc/sys/kernel/random/boot_id", 64).trimmed(); }
@@ -282,6 +287,8 @@ bool ProgramRunsNow(const QString &program)
 }
 
 void NoteLaunch(const QString &, qint64) {}
+
+void KeepLaunchNotesIn(const QString &) {}
 #else
 bool ProgramRunsNow(const QString &program)
 {
@@ -328,7 +335,7 @@ bool ProgramRunsNow(const QString &program)
 void NoteLaunch(const QString &program, qint64 pid)
 {
     const QByteArray path = QFile::encodeName(program);
-    if (pid <= 0 || path.contains('\n'))
+    if (pid <= 0 || path.contains('\n') || LaunchNotesPath().isEmpty())
         return;
     const QByteArray boot = BootId();
     const LaunchNote launched{boot, QByteArray::number(pid), StartTime(QByteArray::number(pid)), path};
@@ -342,7 +349,9 @@ void NoteLaunch(const QString &program, qint64 pid)
     text += launched.Line();
     const QString notes = LaunchNotesPath();
     // A note that cannot be written leaves only this process unknown by its number.
-    if (QDir().mkpath(QFileInfo(notes).path()))
+    if (!notes.isEmpty() && QFileInfo(LaunchNotesFolder()).isDir())
         WriteFileAtomically(notes, text);
 }
+
+void KeepLaunchNotesIn(const QString &folder) { LaunchNotesFolder() = folder; }
 #endif

@@ -14,6 +14,12 @@ bool ProgramRunsNow(const QString &program);
 // Notes that a launch of program started the process pid, so that ProgramRunsNow knows that
 // process by its number and its start time while it runs, whatever program it has become
 // since (a script that replaced itself by the program it starts). The notes are one small
-// file in the user's cache folder, and each launch leaves out those of processes that
-// ended. Linux only: a launch on Windows does not give its process.
+// file in the folder KeepLaunchNotesIn names, and each launch leaves out those of processes
+// that ended; without that folder nothing is noted. Linux only: a launch on Windows does not
+// give its process.
 void NoteLaunch(const QString &program, qint64 pid);
+
+// The program's own folder for the notes of its launches (the folder of MgrConfig.ini):
+// nothing is written outside the folders the program was given.
+void KeepLaunchNotesIn(const QString &folder);
+inline const QString kLaunchNotesName = QStringLiteral("Запущенные программы.txt");

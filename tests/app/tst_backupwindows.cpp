@@ -240,13 +240,7 @@ private slots:
                                                  "TERRAIN_MAX_VERTEX_LEVEL=30\r\n[CONTROLS]\r\nPAN_RATE=-5\r\n");
         WriteBytes(f.AircraftPath("yak.cfg"), "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=1500\r\n[TERRAIN]\r\n"
                                               "TERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\nPAN_RATE=fast\r\n");
-        QMenu *menu = OpenContextMenu(f.form->StaticText1);
-        QVERIFY(menu);
-        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
-        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
-        QTest::keyClick(menu, Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
+        CompareWithFirstOtherFromMenu(f.form.get());  // Yak
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
         const QString dialog = U8(" (вне диапазона 0–999: в окне \"Доп. настройки\" будет 999)");

@@ -331,13 +331,7 @@ private slots:
         QCOMPARE(f.form->ComboBox1->currentText(), QString("Sim"));
         const QByteArray sim = ReadBytes(f.AircraftPath("sim.cfg"));
 
-        QMenu *menu = OpenContextMenu(f.form->StaticText1);
-        QVERIFY(menu);
-        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
-        QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
-        QTest::keyClick(menu, Qt::Key_Right);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);  // Yak
+        CompareWithFirstOtherFromMenu(f.form.get());  // Yak
         auto *window = f.Opened<ComparisonWindow>();
         QVERIFY(window);
         QTableWidget *table = window->Table();

@@ -1,6 +1,7 @@
 #include "launch/RunningSimulator.h"
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
+#include "platform/RunningPrograms.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 #include "support/RecordingPlatform.h"
@@ -8,6 +9,7 @@
 #include "support/ThrownMessage.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,7 +216,11 @@ private slots:
     {
         ProgramFiles files;
         const QString script = files.Path("MFS/exec.sh");
+        KeepLaunchNotesIn(files.Path("settings"));
+        QVERIFY(QDir().mkpath(files.Path("settings")));
+        const auto forget = qScopeGuard([] { KeepLaunchNotesIn(QString()); });
         QtPlatform().LaunchProgram(script, files.Path("MFS"));
+        QVERIFY(QFileInfo::exists(files.Path("settings/") + kLaunchNotesName));
         QTRY_VERIFY_WITH_TIMEOUT(files.ExecedProcess() > 0, 20000);
         const QString processProgram = QStringLiteral("/proc/%1/exe").arg(files.ExecedProcess());
         QTRY_COMPARE_WITH_TIMEOUT(QFile::symLinkTarget(processProgram), files.Path("MFS/mfs.exe"), 20000);

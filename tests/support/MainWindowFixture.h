@@ -56,6 +56,19 @@ inline QMenu *OpenContextMenu(QWidget *widget)
     return menu && QTest::qWaitForWindowExposed(menu, kWindowWait) ? menu : nullptr;
 }
 
+// Picks the first other configuration in the context menu's "Сравнить с конфигом ЛА" with
+// the keyboard, as a user does.
+inline void CompareWithFirstOtherFromMenu(TForm1 *form)
+{
+    QMenu *menu = OpenContextMenu(form->StaticText1);
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с cfg MFS"
+    QTest::keyClick(menu, Qt::Key_Down);  // "Сравнить с конфигом ЛА"
+    QTest::keyClick(menu, Qt::Key_Right);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::activePopupWidget() != menu, kWindowWait);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Return);
+}
+
 // Picks command from the window's context menu with the mouse, as a user does.
 inline void ClickMenuCommand(TForm1 *form, QAction *command)
 {
