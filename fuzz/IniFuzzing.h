@@ -9,12 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
-#include <QRegularExpression>
 #include <QSet>
 #include <QStringDecoder>
 #include <cstdio>
 #include <cstdlib>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <optional>
 #include <unistd.h>
 
 namespace fuzzing {
@@ -53,7 +53,10 @@ inline QByteArray WriteRest(FuzzedDataProvider &provider, const QString &path)
     return bytes;
 }
 
-// Names that may be sections of the file, found under every encoding it could be read in.
+// Names that may be sections of the file, found under every encoding it could be read in:
+// on each line (ended by CR, LF or both), from a '[' after blanks to the last ']' (or the
+// line's end), without the blanks around, as the reader takes them. Split by hand: a regular
+// expression matches nothing in a text that holds half of a surrogate pair.
 inline QSet<QString> SectionCandidates(const QByteArray &bytes)
 {
     const QString texts[] = {
@@ -64,15 +67,36 @@ inline QSet<QString> SectionCandidates(const QByteArray &bytes)
     };
     QSet<QString> names;
     for (const QString &text : texts) {
-        for (QString line : text.split(QRegularExpression(QStringLiteral("[\r\n]")))) {
-            line = line.trimmed();
-            if (!line.startsWith(u'['))
+        for (qsizetype begin = 0; begin < text.size();) {
+            qsizetype end = begin;
+            while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
+                ++end;
+            const QStringView line = QStringView(text).mid(begin, end - begin);
+            begin = end + 1;
+            qsizetype first = 0;
+            while (first < line.size() && IsBlankChar(line[first].unicode()))
+                ++first;
+            if (first == line.size() || line[first] != u'[')
                 continue;
             const qsizetype close = line.lastIndexOf(u']');
-            names.insert(line.mid(1, close > 0 ? close - 1 : -1).trimmed());
+            names.insert(TrimBlanks(line.mid(first + 1, close > first ? close - first - 1 : -1)).toString());
         }
     }
     return names;
+}
+
+// What ReadString reads for a key: nothing where it would give its default. No value read
+// can hold a line break.
+inline std::optional<QString> Read(const TIniFile &ini, const QString &section, const QString &key)
+{
+    static const QString missing = QStringLiteral("\n");
+    const QString value = ini.ReadString(section, key, missing);
+    return value == missing ? std::nullopt : std::optional<QString>(value);
+}
+
+inline QString Describe(const QString &section, const QString &key)
+{
+    return QStringLiteral("[%1] %2").arg(section, key);
 }
 
 using Contents = QMap<QString, QMap<QString, QString>>;  // section -> key -> value

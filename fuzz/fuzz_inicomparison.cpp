@@ -7,20 +7,6 @@
 
 using namespace fuzzing;
 
-namespace {
-
-const QString kMissing = QStringLiteral("\n");  // no value read can hold a line break
-
-std::optional<QString> Read(const TIniFile &ini, const QString &section, const QString &key)
-{
-    const QString value = ini.ReadString(section, key, kMissing);
-    return value == kMissing ? std::nullopt : std::optional<QString>(value);
-}
-
-QString Describe(const QString &section, const QString &key) { return QStringLiteral("[%1] %2").arg(section, key); }
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     FuzzedDataProvider provider(data, size);

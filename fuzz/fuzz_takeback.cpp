@@ -27,16 +27,7 @@ using namespace fuzzing;
 
 namespace {
 
-const QString kMissing = QStringLiteral("\n");  // no value read can hold a line break
 const QString kName = QStringLiteral("Yak");
-
-std::optional<QString> Read(const TIniFile &ini, const QString &section, const QString &key)
-{
-    const QString value = ini.ReadString(section, key, kMissing);
-    return value == kMissing ? std::nullopt : std::optional<QString>(value);
-}
-
-QString Describe(const QString &section, const QString &key) { return QStringLiteral("[%1] %2").arg(section, key); }
 
 QString Text(const std::optional<QString> &value) { return value.value_or(QStringLiteral("<missing>")); }
 
@@ -48,45 +39,13 @@ struct Key {
     }
 };
 
-// The section names of a file as the reader takes them, under every encoding it could be
-// read in: on each line (ended by CR, LF or both), from a '[' after blanks to the last ']'
-// (or the line's end), without the blanks around. Split by hand: a regular expression
-// matches nothing in a text that holds half of a surrogate pair.
-QSet<QString> SectionNames(const QByteArray &bytes)
-{
-    const QString texts[] = {
-        QString::fromUtf8(bytes),
-        AnsiCodePage::Decode(bytes.constData(), bytes.size()),
-        QStringDecoder(QStringConverter::Utf16LE)(bytes),
-        QStringDecoder(QStringConverter::Utf16BE)(bytes),
-    };
-    QSet<QString> names;
-    for (const QString &text : texts) {
-        for (qsizetype begin = 0; begin < text.size();) {
-            qsizetype end = begin;
-            while (end < text.size() && text[end] != u'\r' && text[end] != u'\n')
-                ++end;
-            const QStringView line = QStringView(text).mid(begin, end - begin);
-            begin = end + 1;
-            qsizetype first = 0;
-            while (first < line.size() && IsBlankChar(line[first].unicode()))
-                ++first;
-            if (first == line.size() || line[first] != u'[')
-                continue;
-            const qsizetype close = line.lastIndexOf(u']');
-            names.insert(TrimBlanks(line.mid(first + 1, close > first ? close - first - 1 : -1)).toString());
-        }
-    }
-    return names;
-}
-
 // Every key that ReadSection lists for the sections of any of the files, in any of files,
 // each once.
 QList<Key> KeysOf(const QList<const QByteArray *> &texts, const QList<const TIniFile *> &files)
 {
     QSet<QString> sections;
     for (const QByteArray *text : texts)
-        sections += SectionNames(*text);
+        sections += SectionCandidates(*text);
     QStringList sorted(sections.begin(), sections.end());
     sorted.sort();
     QList<Key> keys;
