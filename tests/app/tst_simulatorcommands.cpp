@@ -50,6 +50,13 @@ struct SimulatorFixture : MainWindowFixture {
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
     }
 
+    // "Старт MFS" for Yak as the command line makes it, before the window opens.
+    void StartYak()
+    {
+        TIniFile mgr(MgrPath());
+        StartStoredConfiguration(mgr, platform, "Yak");
+    }
+
     QString SimulatorConfig() const { return Path("mfs.cfg"); }
     QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
     void SimulatorRuns() { platform.runningPrograms = {Path("other/mfs.exe"), SimulatorExe()}; }
@@ -124,10 +131,7 @@ private slots:
     void restoreWhileTheSimulatorRuns()
     {
         SimulatorFixture f;
-        {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");  // keeps the simulator's file
-        }
+        f.StartYak();  // keeps the simulator's file
         WriteBytes(f.AircraftPath("cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=1\r\n");
         Backups(TIniFile(f.MgrPath()), f.platform).Keep(f.AircraftPath("cessna.cfg"), "test");
         WriteBytes(f.AircraftPath("cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=2\r\n");
@@ -189,10 +193,7 @@ private slots:
     {
         QFETCH(bool, byMenu);
         SimulatorFixture f;
-        {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");
-        }
+        f.StartYak();
         // The user edits the configuration; the simulator saves its own settings at exit.
         WriteBytes(f.AircraftPath("yak.cfg"),
                    ReadBytes(f.AircraftPath("yak.cfg")).replace("BANDWIDTH_MULT=40", "BANDWIDTH_MULT=45"));
@@ -251,10 +252,7 @@ private slots:
     void takeBackDisabledOnceTheStartedConfigurationIsGone()
     {
         SimulatorFixture f;
-        {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");
-        }
+        f.StartYak();
         WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig()).replace("PAN_RATE=100", "PAN_RATE=300"));
         f.OpenWindow();
         QVERIFY(f.form->TakeBackAction->isEnabled());
@@ -284,10 +282,7 @@ private slots:
     void exportOntoTheSimulatorsFileWhileItRuns()
     {
         SimulatorFixture f;
-        {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");
-        }
+        f.StartYak();
         // The simulator saved its settings: the file is no longer what the start put there.
         WriteBytes(f.SimulatorConfig(), ReadBytes(f.SimulatorConfig()).replace("PAN_RATE=100", "PAN_RATE=300"));
         const QByteArray saved = ReadBytes(f.SimulatorConfig());
@@ -379,10 +374,7 @@ private slots:
     void aCopyOfAnUnknownFileCannotBeRestored()
     {
         SimulatorFixture f;
-        {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");  // keeps the simulator's file
-        }
+        f.StartYak();  // keeps the simulator's file
         QVERIFY(QDir().mkpath(f.Path("home")));
         const QString notes = f.Path("home/notes.txt");
         WriteBytes(notes, "my notes\n");
@@ -417,10 +409,8 @@ private slots:
     {
         QFETCH(bool, started);
         SimulatorFixture f;
-        if (started) {
-            TIniFile mgr(f.MgrPath());
-            StartStoredConfiguration(mgr, f.platform, "Yak");
-        }
+        if (started)
+            f.StartYak();
         f.OpenWindow();
         QMenu *menu = OpenContextMenu(f.form->StaticText1);
         QVERIFY(menu);
