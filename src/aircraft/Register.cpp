@@ -9,6 +9,7 @@
 #include "settings/SavePaths.h"
 
 #include <QCoreApplication>
+#include <QHash>
 
 using namespace MgrSettings;
 
@@ -137,6 +138,27 @@ ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
 }
 
 int ConfigurationList::PositionOf(const QString &name) const { return ::PositionOf(names_, name); }
+
+QList<int> ConfigurationList::PositionsOf(const QStringList &names) const
+{
+    // The folded name finds the first name that can match; a name it misses is looked for
+    // the long way, by the rule itself.
+    QHash<QString, int> firstByFolded;
+    for (int i = int(names_.size()) - 1; i >= 0; --i)
+        firstByFolded.insert(TrimBlanks(names_[i]).toString().toCaseFolded(), i);
+    QList<int> positions;
+    positions.reserve(names.size());
+    for (const QString &name : names) {
+        const int found = firstByFolded.value(TrimBlanks(name).toString().toCaseFolded(), -1);
+        positions.append(found >= 0 && SameConfigurationName(names_[found], name) ? found : PositionOf(name));
+    }
+    return positions;
+}
+
+QString ConfigurationList::AircraftPathAt(int position) const
+{
+    return NativePaths::Join(directory_, FileNameAt(position));
+}
 
 QString ConfigurationList::Spelling(const QString &name) const { return names_.value(PositionOf(name), name); }
 

@@ -84,6 +84,11 @@ public:
     QString Directory() const { return directory_; }
     // As PositionOf among the names.
     int PositionOf(const QString &name) const;
+    // As PositionOf, for many names at once: from one pass over the list, not one for each.
+    QList<int> PositionsOf(const QStringList &names) const;
+    // The file name, and the configuration's file, of the name at a position.
+    QString FileNameAt(int position) const { return fileNames_.value(position); }
+    QString AircraftPathAt(int position) const;
     // The name as it is registered; name itself when none matches.
     QString Spelling(const QString &name) const;
     // As RequireRegisteredName.

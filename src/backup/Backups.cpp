@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -212,6 +213,116 @@ void Backups::Keep(const QString &file, const QString &reason)
     BackupList list = Load();
     if (KeepInList(list, file, reason))
         Save(list, file);
+}
+
+QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason)
+{
+    if (files.isEmpty())
+        return {};
+    BackupList list = Load();
+    // Each file's copies by the full path the list gives, or for a copy the list does not
+    // name, by the file name its own name carries: a command of a thousand files looks
+    // each up instead of going through every copy for each.
+    const auto index = [](const QList<BackupRecord> &records) {
+        QHash<QString, QList<qsizetype>> copies;
+        for (qsizetype i = 0; i < records.size(); ++i)
+            copies[(records[i].listed ? u'/' : u':') + FullPathKey(records[i].original)].append(i);
+        return copies;
+    };
+    const auto copiesOf = [](const QHash<QString, QList<qsizetype>> &copies, const QString &fullPath) {
+        QList<qsizetype> found = copies.value(u'/' + FullPathKey(fullPath));
+        found += copies.value(u':' + FullPathKey(NativePaths::FileNamePart(fullPath)));
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    const QHash<QString, QList<qsizetype>> before = index(list.records);
+    QSet<QString> takenNames;
+    for (const BackupRecord &record : std::as_const(list.records))
+        takenNames.insert(record.name);
+
+    QStringList made;  // removed again when the command stops
+    const auto removeMade = [&] {
+        for (const QString &path : std::as_const(made))
+            QFile::remove(path);
+    };
+    QStringList paths;
+    QSet<qsizetype> becomeNewest;
+    QList<BackupRecord> newest;
+    const QDateTime now = QDateTime::currentDateTime();
+    try {
+        MakeFolder(files.first().file);
+        if (const auto refusal = ReplaceRefusal(ListPath()))
+            FailList(ListPath(), files.first().file, *refusal);
+        for (const ReadFile &read : files) {
+            const QString fullPath = FullPath(read.file);
+            const QList<qsizetype> copies = copiesOf(before, fullPath);
+            const FingerprintedBytes bytes(read.bytes);
+            const auto same = std::find_if(copies.crbegin(), copies.crend(), [&](qsizetype i) {
+                const QString path = PathOf(list.records[i]);
+                return bytes.MayBe(list.records[i].fingerprint) && QFileInfo(path).size() == read.bytes.size() &&
+                       ReadOwnFile(path) == read.bytes;
+            });
+            if (same != copies.crend()) {
+                BackupRecord record = list.records[*same];
+                paths.append(PathOf(record));
+                if (record.listed && *same == copies.last())
+                    continue;
+                record.listed = true;
+                record.original = fullPath;
+                record.fingerprint = bytes.Value();
+                becomeNewest.insert(*same);
+                newest.append(record);
+                continue;
+            }
+            CopyName name(QFileInfo(read.file).fileName(), now);
+            while (takenNames.contains(name.Text()) || QFileInfo::exists(NativePaths::Join(folder_, name.Text())))
+                ++name.number;
+            BackupRecord record;
+            record.name = name.Text();
+            record.made = name.Made();
+            record.original = fullPath;
+            record.reason = reason;
+            record.size = read.bytes.size();
+            record.fingerprint = bytes.Value();
+            try {
+                platform_.CopyReadFileAtomically(read.file, read.bytes, PathOf(record));
+            } catch (const Exception &e) {
+                FailBackup(read.file, e.Message());
+            }
+            made.append(PathOf(record));
+            takenNames.insert(record.name);
+            paths.append(PathOf(record));
+            newest.append(record);
+        }
+    } catch (...) {
+        removeMade();
+        throw;
+    }
+
+    QList<BackupRecord> records;
+    records.reserve(list.records.size() + newest.size());
+    for (qsizetype i = 0; i < list.records.size(); ++i) {
+        if (!becomeNewest.contains(i))
+            records.append(list.records[i]);
+    }
+    records += newest;
+    list.records = std::move(records);
+    // The copies beyond the limit, of each file kept now.
+    const QHash<QString, QList<qsizetype>> after = index(list.records);
+    QSet<QString> expired;
+    for (const ReadFile &read : files) {
+        QList<qsizetype> rotating = copiesOf(after, FullPath(read.file));
+        rotating.removeIf([&](qsizetype i) { return list.records[i].keptForGood; });
+        for (qsizetype i = 0; i + limit_ < rotating.size(); ++i)
+            expired.insert(list.records[rotating[i]].name);
+    }
+    list.records.removeIf([&](const BackupRecord &record) { return expired.contains(record.name); });
+    if (const auto error = Write(list)) {
+        removeMade();
+        FailList(ListPath(), files.first().file, *error);
+    }
+    RemoveCopies(QStringList(expired.cbegin(), expired.cend()));
+    return paths;
 }
 
 void Backups::KeepBeforeRemoving(const QString &file, const QString &reason)

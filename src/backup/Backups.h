@@ -95,6 +95,16 @@ public:
     // Before file is replaced for another reason. Nothing when there is no such file.
     void Keep(const QString &file, const QString &reason);
 
+    // Before one command replaces several files: a copy of each, of the bytes the command read
+    // (files, paired with them, each once), unless a copy holds those bytes already; then the
+    // list, written once. Returns the path of each file's copy, in order. When a copy or the
+    // list cannot be written, the copies made now are removed and it throws.
+    struct ReadFile {
+        QString file;
+        QByteArray bytes;
+    };
+    QStringList KeepAll(const QList<ReadFile> &files, const QString &reason);
+
     // Before file is removed: its newest copy (made now unless one holds the same bytes)
     // is never rotated away, since nothing else will hold those bytes.
     void KeepBeforeRemoving(const QString &file, const QString &reason);

@@ -1,5 +1,6 @@
 #include "launch/SimulatorFile.h"
 
+#include "aircraft/Register.h"
 #include "aircraft/RestoreTargets.h"
 #include "backup/Backups.h"
 #include "platform/FileIdentity.h"
@@ -76,4 +77,32 @@ std::optional<TakenBack> SimulatorFile::TakeBack(const QString &name)
     Write(changes.aircraftFile, Command::Take, tr("перед переносом значений из \"%1\"").arg(changes.simulatorConfig),
           [&] { taken = TakeOffered(changes, backups); });
     return taken;
+}
+
+QStringList SimulatorFile::ConfigurationNames() const { return ConfigurationList(mgrIni_).Names(); }
+
+ValuesPlan SimulatorFile::PlanValues(const QStringList &names, const QList<TIniFile::Change> &values) const
+{
+    return ValuesPlan(ConfigurationList(mgrIni_), names, values);
+}
+
+std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan)
+{
+    QString simulatorFile;
+    for (const ConfigurationValues &file : plan.Files()) {
+        if (!file.HoldsAll() && !file.Refused() && Is(file.file))
+            simulatorFile = file.file;
+    }
+    if (!simulatorFile.isEmpty() && !plan.AnyRefused() && !MayWrite(Command::Values))
+        return std::nullopt;
+    QStringList keys;
+    for (const TIniFile::Change &value : plan.Values())
+        keys.append(QStringLiteral("[%1]%2").arg(value.section, value.key));
+    const QString reason = tr("перед записью %1 в конфигурации").arg(keys.join(QStringLiteral(", ")));
+    Backups backups(mgrIni_, *platform_);
+    // Only the simulator's file is what the record of the last start says something of.
+    return ::WriteValues(plan, backups, reason, [&](const QString &file) {
+        if (file == simulatorFile)
+            backups.FileWritten(file);
+    });
 }

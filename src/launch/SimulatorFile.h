@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aircraft/ConfigurationValues.h"
 #include "aircraft/SimulatorChanges.h"
 #include "launch/RunningSimulator.h"
 #include "settings/IniFile.h"
@@ -58,6 +59,14 @@ public:
     // Takes the simulator's own changes since the last start into the configuration name,
     // which must be the one started last; nothing when the command did not go on.
     std::optional<TakenBack> TakeBack(const QString &name);
+
+    // The registered configurations, in list order.
+    QStringList ConfigurationNames() const;
+    // What setting values in the configurations names would change (see ValuesPlan).
+    ValuesPlan PlanValues(const QStringList &names, const QList<TIniFile::Change> &values) const;
+    // Writes the plan (see WriteValues), after the question while the simulator runs when one
+    // of its files to change is the simulator's; nothing when the command did not go on.
+    std::optional<ValuesReport> WriteValues(const ValuesPlan &plan);
 
 private:
     TIniFile mgrIni_;

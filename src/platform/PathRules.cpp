@@ -69,6 +69,15 @@ bool SameFullPath(const QString &a, const QString &b)
 #endif
 }
 
+QString FullPathKey(const QString &fullPath)
+{
+#ifdef Q_OS_WIN
+    return fullPath.toCaseFolded();
+#else
+    return fullPath;
+#endif
+}
+
 bool SameFileName(const QString &a, const QString &b)
 {
     return SameFullPath(a, b);  // one rule of letter case for whole paths and their names

@@ -25,6 +25,9 @@ QString FullPath(const QString &path);
 // Whether two full paths name the same file: letter case counts except on Windows.
 bool SameFullPath(const QString &a, const QString &b);
 
+// The same text for full paths that SameFullPath takes as one path: a key for a hash.
+QString FullPathKey(const QString &fullPath);
+
 // Whether two file names, without folders, are the same name: letter case counts except on
 // Windows.
 bool SameFileName(const QString &a, const QString &b);

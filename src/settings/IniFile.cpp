@@ -43,6 +43,11 @@ QString LineProblem(QStringView section, QStringView key, QStringView value)
     return {};
 }
 
+QString WholeUnitsProblem()
+{
+    return TIniFile::tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)");
+}
+
 }  // namespace
 
 TIniFile::TIniFile(const QString &FileName) : fileName_(FileName) {}
@@ -104,10 +109,23 @@ QByteArray TIniFile::WithStrings(const QList<Change> &changes) const
 
 QByteArray TIniFile::Edited(const QByteArray &original, const QList<Change> &changes) const
 {
+    QString problem;
+    auto bytes = Edit(original, changes, problem);
+    if (!bytes)
+        FailWrite(problem);
+    return *bytes;
+}
+
+std::optional<QByteArray> TIniFile::Edit(const QByteArray &original, const QList<Change> &changes, QString &problem)
+{
+    if (!IniText(original).HasWholeUnits()) {
+        problem = WholeUnitsProblem();
+        return std::nullopt;
+    }
     for (const Change &change : changes) {
-        const QString problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
+        problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
         if (!problem.isEmpty())
-            FailWrite(problem);
+            return std::nullopt;
     }
 
     // Mostly the keys are there and take numbers: one pass over the file makes the edits,
@@ -120,13 +138,12 @@ QByteArray TIniFile::Edited(const QByteArray &original, const QList<Change> &cha
     if (!bytes) {
         bytes = original;
         for (const IniEntry &change : std::as_const(stored)) {
-            QString problem;
             bytes = IniText(*bytes).WithValue(change.section, change.key, change.value, problem);
             if (!bytes)
-                FailWrite(problem);
+                return std::nullopt;
         }
     }
-    return *bytes;
+    return bytes;
 }
 
 void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)
@@ -176,7 +193,7 @@ QByteArray TIniFile::ReadForEdit() const
     }
     const QByteArray bytes = read.value_or(QByteArray());
     if (!IniText(bytes).HasWholeUnits())
-        FailWrite(tr("файл не является целым текстом UTF-16 (в нём нечётное число байт)"));
+        FailWrite(WholeUnitsProblem());
     return bytes;
 }
 

@@ -61,6 +61,11 @@ public:
     // be refused leaves no copy behind.
     QByteArray WithStrings(const QList<Change> &changes) const;
 
+    // The bytes a file holds, original, with changes made as WriteStrings makes them; nothing,
+    // with the reason in problem, when a change cannot be made. For a command that reads
+    // files itself and writes many.
+    static std::optional<QByteArray> Edit(const QByteArray &original, const QList<Change> &changes, QString &problem);
+
     // Gives a key a new name on its own line, which keeps its place, its value and every
     // other byte of the file. Refused when there is no such key or another key of the
     // section already has the new name.

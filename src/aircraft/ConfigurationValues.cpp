@@ -1,0 +1,217 @@
+#include "aircraft/ConfigurationValues.h"
+
+#include "aircraft/Register.h"
+#include "backup/Backups.h"
+#include "platform/AtomicFile.h"
+#include "platform/Exception.h"
+#include "platform/FileBytes.h"
+#include "platform/FileIdentity.h"
+#include "platform/PathRules.h"
+#include "settings/IniText.h"
+#include "settings/ProfileRules.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+
+namespace {
+
+using Outcome = ValuesReport::Outcome;
+
+// The same text for every name of one file: its identity, or while it has none, its path.
+QString FileKey(const QString &path)
+{
+    if (const auto identity = IdentityOf(path))
+        return QStringLiteral("%1:%2").arg(identity->device).arg(identity->file);
+    return u'/' + FullPathKey(FullPath(path));
+}
+
+// Reads the file and plans its edit.
+void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values)
+{
+    const QFileInfo info(file.file);
+    if (info.isDir()) {
+        file.refusal = ValuesPlan::tr("на месте файла папка");
+        return;
+    }
+    // A configuration is made only as a whole copy, never from the values set in it.
+    if (!info.exists()) {
+        file.refusal = ValuesPlan::tr("файла нет");
+        return;
+    }
+    QString reason;
+    const auto bytes = ReadFileBytes(file.file, reason);
+    if (!bytes) {
+        file.refusal = ValuesPlan::tr("файл не читается (%1)").arg(reason);
+        return;
+    }
+    file.original = *bytes;
+    const auto edited = TIniFile::Edit(file.original, values, file.refusal);
+    if (!edited)
+        return;
+    file.edited = *edited;
+    if (file.edited == file.original)
+        return;
+    QList<std::pair<QString, QString>> keys;
+    for (const TIniFile::Change &value : values)
+        keys.append({value.section, value.key});
+    const auto before = IniText(file.original).ReadValues(keys);
+    const auto after = IniText(file.edited).ReadValues(keys);
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        file.changing += before[i] != after[i];
+    // A change of quotes or blanks only still rewrites the file.
+    file.changing = std::max<qsizetype>(file.changing, 1);
+    if (const auto refusal = ReplaceRefusal(file.file))
+        file.refusal = *refusal;
+}
+
+}  // namespace
+
+std::optional<TIniFile::Change> ParseSettingValue(const QString &text)
+{
+    if (!text.startsWith(u'['))
+        return std::nullopt;
+    const qsizetype close = text.indexOf(u']');
+    const qsizetype equals = close < 0 ? -1 : text.indexOf(u'=', close + 1);
+    if (equals < 0)
+        return std::nullopt;
+    TIniFile::Change change{text.mid(1, close - 1), text.mid(close + 1, equals - close - 1), text.mid(equals + 1)};
+    if (TrimBlanks(change.section).isEmpty() || TrimBlanks(change.key).isEmpty())
+        return std::nullopt;
+    return change;
+}
+
+ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, QList<TIniFile::Change> values)
+    : values_(std::move(values))
+{
+    const QList<int> positions = list.PositionsOf(names);
+    QList<int> chosen;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (positions[i] < 0)
+            unknown_.append(names[i]);
+        else
+            chosen.append(positions[i]);
+    }
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+
+    QHash<QString, qsizetype> byFile;
+    for (const int position : std::as_const(chosen)) {
+        const QString name = list.Names()[position];
+        if (list.FileNameAt(position).isEmpty()) {
+            ConfigurationValues &file = files_.emplace_back();
+            file.names = {name};
+            file.refusal = tr("в списке у конфигурации нет файла");
+            continue;
+        }
+        const QString path = list.AircraftPathAt(position);
+        const QString key = FileKey(path);
+        const auto known = byFile.constFind(key);
+        if (known != byFile.cend()) {
+            files_[*known].names.append(name);
+            continue;
+        }
+        byFile.insert(key, files_.size());
+        ConfigurationValues &file = files_.emplace_back();
+        file.names = {name};
+        file.file = path;
+        Plan(file, values_);
+    }
+}
+
+qsizetype ValuesPlan::Changing() const
+{
+    return std::count_if(files_.begin(), files_.end(),
+                         [](const ConfigurationValues &file) { return !file.Refused() && file.changing > 0; });
+}
+
+bool ValuesPlan::AnyRefused() const
+{
+    return !unknown_.isEmpty() ||
+           std::any_of(files_.begin(), files_.end(), [](const ConfigurationValues &file) { return file.Refused(); });
+}
+
+bool ValuesReport::AllWritten() const
+{
+    return failure.isEmpty() && unknown.isEmpty() && std::all_of(files.begin(), files.end(), [](const File &file) {
+               return file.outcome == Outcome::Changed || file.outcome == Outcome::Equal;
+           });
+}
+
+ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString &reason,
+                         const std::function<void(const QString &file)> &written)
+{
+    ValuesReport report;
+    report.unknown = plan.Unknown();
+    QList<qsizetype> changing;
+    for (const ConfigurationValues &file : plan.Files()) {
+        Outcome outcome = Outcome::NotWritten;
+        if (file.Refused())
+            outcome = Outcome::Refused;
+        else if (file.HoldsAll())
+            outcome = Outcome::Equal;
+        else
+            changing.append(report.files.size());
+        report.files.append({file.names, file.file, outcome, file.changing, file.refusal});
+    }
+    if (plan.AnyRefused()) {
+        report.failure = ValuesPlan::tr("ни один файл не записан: записать можно только все сразу");
+        return report;
+    }
+    if (changing.isEmpty())
+        return report;
+
+    QList<Backups::ReadFile> kept;
+    for (const qsizetype i : std::as_const(changing))
+        kept.append({plan.Files()[i].file, plan.Files()[i].original});
+    QStringList copies;
+    try {
+        copies = backups.KeepAll(kept, reason);
+    } catch (const Exception &e) {
+        report.failure = e.Message();
+        return report;
+    }
+
+    // Each file is written as it was read: bytes it holds since then are somebody's, and the
+    // copy does not hold them.
+    qsizetype done = 0;
+    for (; done < changing.size(); ++done) {
+        const ConfigurationValues &file = plan.Files()[changing[done]];
+        ValuesReport::File &reported = report.files[changing[done]];
+        QString why;
+        const auto now = ReadFileBytes(file.file, why);
+        if (!now)
+            why = ValuesPlan::tr("файл не читается (%1)").arg(why);
+        else if (*now != file.original)
+            why = ValuesPlan::tr("файл изменился после того, как его прочитали");
+        else if (const auto error = WriteFileAtomically(file.file, file.edited))
+            why = *error;
+        if (!why.isEmpty()) {
+            reported.outcome = Outcome::Refused;
+            reported.reason = why;
+            report.failure = ValuesPlan::tr("не удалось записать \"%1\": %2").arg(file.file, why);
+            break;
+        }
+        reported.outcome = Outcome::Changed;
+        if (written)
+            written(file.file);
+    }
+    if (report.failure.isEmpty())
+        return report;
+
+    // All or nothing: what this command wrote goes back to the bytes its copies hold.
+    for (qsizetype i = done - 1; i >= 0; --i) {
+        const ConfigurationValues &file = plan.Files()[changing[i]];
+        ValuesReport::File &reported = report.files[changing[i]];
+        if (const auto error = WriteFileAtomically(file.file, file.original)) {
+            reported.outcome = Outcome::NotPutBack;
+            reported.reason =
+                ValuesPlan::tr("не удалось вернуть как был (%1); его копия: \"%2\"").arg(*error, copies[i]);
+            continue;
+        }
+        reported.outcome = Outcome::PutBack;
+        if (written)
+            written(file.file);
+    }
+    return report;
+}
