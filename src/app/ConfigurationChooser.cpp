@@ -1,6 +1,7 @@
 #include "app/ConfigurationChooser.h"
 
 #include "app/Application.h"
+#include "app/ContainingText.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -10,35 +11,8 @@
 #include <QListView>
 #include <QLocale>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QStringListModel>
 #include <QVBoxLayout>
-
-namespace {
-
-// The names that contain the text, in any letter case (Cyrillic as well as Latin).
-class ContainingText : public QSortFilterProxyModel {
-public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
-
-    void SetText(const QString &text)
-    {
-        text_ = text;
-        invalidateFilter();
-    }
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
-    {
-        return text_.isEmpty() ||
-               sourceModel()->index(row, 0, parent).data().toString().contains(text_, Qt::CaseInsensitive);
-    }
-
-private:
-    QString text_;
-};
-
-}  // namespace
 
 ConfigurationChooser::ConfigurationChooser(const QString &title, const QString &confirm, const QStringList &names,
                                            Command command, QWidget *parent)
@@ -111,7 +85,7 @@ bool ConfigurationChooser::eventFilter(QObject *watched, QEvent *event)
 
 void ConfigurationChooser::ShowMatches(const QString &text)
 {
-    static_cast<ContainingText *>(matches_)->SetText(text);
+    matches_->SetText(text);
     const int shown = matches_->rowCount();
     if (shown > 0)
         list_->setCurrentIndex(matches_->index(0, 0));

@@ -3,11 +3,11 @@
 #include <QDialog>
 #include <functional>
 
+class ContainingText;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QSortFilterProxyModel;
 
 // Chooses one configuration out of many: the list shows the names that contain what is typed
 // in the field above it, in any letter case, the first of them selected. Up and Down in the
@@ -37,7 +37,7 @@ private:
 
     Command command_;
     qsizetype total_;
-    QSortFilterProxyModel *matches_;
+    ContainingText *matches_;
     QLineEdit *filter_;
     QListView *list_;
     QLabel *found_;
