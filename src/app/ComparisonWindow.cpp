@@ -1,11 +1,16 @@
 #include "app/ComparisonWindow.h"
 
 #include "app/Application.h"
+#include "app/ConfigurationPicker.h"
+#include "app/FailureReport.h"
 #include "app/RowTable.h"
+#include "app/ValuesMessages.h"
+#include "platform/Exception.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
@@ -63,12 +68,16 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, Simul
     take_ = new QPushButton(tr("Перенести в конфиг ЛА"), this);
     take_->setVisible(left_.aircraftConfiguration);
     take_->setEnabled(false);
+    // Every window's simulator file knows the register, whose configurations it offers.
+    apply_ = new QPushButton(tr("Применить к конфигурациям…"), this);
+    apply_->setEnabled(false);
     auto *close = new QPushButton(tr("Закрыть"), this);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(allKeys_);
     buttons->addStretch();
     buttons->addWidget(take_);
+    buttons->addWidget(apply_);
     buttons->addWidget(close);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(SideLabel(left_, tr("Слева"), this));
@@ -78,9 +87,13 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, Simul
     layout->addLayout(buttons);
 
     connect(allKeys_, &QCheckBox::toggled, this, Reporting([this] { ShowRows(); }));
-    connect(table_, &QTableWidget::itemSelectionChanged, this,
-            [this] { take_->setEnabled(!table_->selectionModel()->selectedRows().isEmpty()); });
+    connect(table_, &QTableWidget::itemSelectionChanged, this, [this] {
+        const bool chosen = !table_->selectionModel()->selectedRows().isEmpty();
+        take_->setEnabled(chosen);
+        apply_->setEnabled(chosen);
+    });
     connect(take_, &QPushButton::clicked, this, Reporting([this] { TakeChosenRows(); }));
+    connect(apply_, &QPushButton::clicked, this, Reporting([this] { ApplyToConfigurations(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     Reload();
 }
@@ -149,6 +162,7 @@ void ComparisonWindow::ShowRows()
         summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
     summary_->setText(summary);
     take_->setEnabled(false);
+    apply_->setEnabled(false);
 }
 
 void ComparisonWindow::ShowTakeBackRows()
@@ -185,15 +199,22 @@ void ComparisonWindow::ShowTakeBackRows()
         summary += u' ' + tr("Значений, которые будут записаны иначе: %1 (отмечены).").arg(noted_);
     summary_->setText(summary);
     take_->setEnabled(false);
+    apply_->setEnabled(false);
 }
 
-void ComparisonWindow::TakeChosenRows()
+QList<ComparisonRow> ComparisonWindow::ChosenRows() const
 {
     QList<ComparisonRow> chosen;
     for (int i = 0; i < shown_.size(); ++i) {
         if (table_->selectionModel()->isRowSelected(i))
             chosen.append(shown_[i]);
     }
+    return chosen;
+}
+
+void ComparisonWindow::TakeChosenRows()
+{
+    const QList<ComparisonRow> chosen = ChosenRows();
     const bool taken = simulator_.Write(left_.path, SimulatorFile::Command::Take,
                                         tr("перед переносом значений из \"%1\"").arg(right_.path), [&] {
                                             emit FileChanging(left_.path);
@@ -203,4 +224,62 @@ void ComparisonWindow::TakeChosenRows()
         return;
     emit FileChanged(left_.path);
     Reload();
+}
+
+void ComparisonWindow::ApplyToConfigurations()
+{
+    QList<TIniFile::Change> values;
+    for (const ComparisonRow &row : ChosenRows()) {
+        if (!row.right) {
+            throw Exception(tr("Нельзя применить значения к конфигурациям: ключа %1 секции [%2] в \"%3\" нет")
+                                .arg(row.key, row.section, right_.path));
+        }
+        values.append({row.section, row.key, *row.right});
+    }
+    if (values.isEmpty())
+        return;
+    const QStringList names = simulator_.ConfigurationNames();
+    auto *picker = new ConfigurationPicker(
+        tr("Применить к конфигурациям ЛА"),
+        tr("Отметьте конфигурации ЛА, в которые записать: %1").arg(ValuesMessages::Values(values)), names,
+        simulator_.PlanValues(names, values),
+        [this, values](const QStringList &ticked) { return WriteIntoConfigurations(ticked, values); }, this);
+    picker->setWindowModality(Qt::ApplicationModal);
+    picker->show();
+}
+
+// The files are read again: they may have changed since the picker showed them.
+bool ComparisonWindow::WriteIntoConfigurations(const QStringList &names, const QList<TIniFile::Change> &values)
+{
+    const ValuesPlan plan = simulator_.PlanValues(names, values);
+    // A plan that cannot be written all is not asked about: the write refuses it whole and
+    // the report says why.
+    QStringList changing;
+    if (!plan.AnyRefused()) {
+        if (plan.Changing() > 0 && !FailureReport::AskBefore(ValuesMessages::Question(plan), tr("Записать значения?")))
+            return false;
+        for (const ConfigurationValues &file : plan.Files()) {
+            if (!file.HoldsAll())
+                changing.append(file.file);
+        }
+    }
+    for (const QString &file : changing)
+        emit FileChanging(file);
+    const std::optional<ValuesReport> report = simulator_.WriteValues(plan);
+    for (const QString &file : changing)
+        emit FileChanged(file);
+    if (!report)
+        return false;
+    const ValuesMessages::Report done = ValuesMessages::Done(*report);
+    auto *box = new QMessageBox(done.complete ? QMessageBox::Information : QMessageBox::Warning, FailureReport::kTitle,
+                                done.text, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("ValuesReport"));
+    box->setDetailedText(done.details);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->show();
+    // The values are written: a comparison that cannot show them again does not undo that.
+    Reporting([this] { Reload(); })();
+    // When they are not, the picker stays with its ticks, for another try.
+    return report->AllWritten();
 }

@@ -20,7 +20,8 @@ class QTableWidget;
 // marked with what will be written instead, and its row is listed even when both sides agree.
 // When the left file is an aircraft configuration, "Перенести в конфиг ЛА" writes the chosen
 // rows' right-hand values into it, through the simulator's file's guard (that file may be
-// the configuration's).
+// the configuration's). "Применить к конфигурациям…" writes them into the configurations
+// ticked in a picker of every registered one, all or none, after a question.
 class ComparisonWindow : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +36,7 @@ public:
     QTableWidget *Table() const { return table_; }
     QCheckBox *AllKeys() const { return allKeys_; }
     QPushButton *TakeButton() const { return take_; }
+    QPushButton *ApplyButton() const { return apply_; }
     QLabel *Summary() const { return summary_; }
 
     // The take-back: lists the keys find gives (again after each take), with the value the
@@ -51,7 +53,11 @@ signals:
 private:
     void Reload();
     void ShowRows();
+    QList<ComparisonRow> ChosenRows() const;
     void TakeChosenRows();
+    void ApplyToConfigurations();
+    // True when every file holds the values now.
+    bool WriteIntoConfigurations(const QStringList &names, const QList<TIniFile::Change> &values);
 
     void ShowTakeBackRows();
     void ShowRow(int row, const ComparisonRow &shown,
@@ -69,5 +75,6 @@ private:
     QTableWidget *table_;
     QCheckBox *allKeys_;
     QPushButton *take_;
+    QPushButton *apply_;
     QLabel *summary_;
 };

@@ -32,12 +32,14 @@ SimulatorFile TForm1::Guard() const
 }
 
 // Before a command rewrites path: the values the current configuration's file holds. A
-// failure to read them stops the command before it writes anything.
+// failure to read them stops the command before it writes anything. A command that rewrites
+// many files names each: another file leaves what was noted of the current one.
 void TForm1::RememberStoredValues(const QString &path)
 {
+    if (!SameFilePath(path, CfgIni->FileName()))
+        return;
     storedBeforeCommand_.reset();
-    if (SameFilePath(path, CfgIni->FileName()))
-        storedBeforeCommand_ = ReadStoredMainValues(*CfgIni);
+    storedBeforeCommand_ = ReadStoredMainValues(*CfgIni);
 }
 
 // After it: a field is shown again only when the command changed its key's value, so a
