@@ -1,7 +1,7 @@
 #include "app/Application.h"
 
 #include "app/FailureReport.h"
-#include "platform/ChooseFileDialog.h"
+#include "app/controls/ChooseFileDialog.h"
 #include "platform/Exception.h"
 #include "platform/Fonts.h"
 #include "platform/RussianQt.h"

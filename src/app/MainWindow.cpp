@@ -6,8 +6,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TForm1::TForm1(const QString &executablePath, Platform &platform, QWidget *parent)
-    : QWidget(parent), FileOpenDialog1(platform, this), executablePath_(executablePath), platform_(platform)
+TForm1::TForm1(const QString &executablePath, Platform &platform, FileDialogs &fileDialogs, QWidget *parent)
+    : QWidget(parent), FileOpenDialog1(fileDialogs, this), executablePath_(executablePath), platform_(platform),
+      fileDialogs_(fileDialogs)
 {
     CreateControls();
     ConnectHandlers();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class FileDialogs;
 class Platform;
 class QAction;
 class QComboBox;
@@ -28,8 +29,9 @@ public:
     static constexpr int kCollapsedHeight = 126;
     static constexpr int kExpandedHeight = 439;
 
-    // MgrConfig.ini is looked for beside executablePath.
-    TForm1(const QString &executablePath, Platform &platform, QWidget *parent = nullptr);
+    // MgrConfig.ini is looked for beside executablePath; the path choosers, the import and the
+    // export ask fileDialogs for their files.
+    TForm1(const QString &executablePath, Platform &platform, FileDialogs &fileDialogs, QWidget *parent = nullptr);
     ~TForm1() override;
 
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6;
@@ -135,6 +137,7 @@ private:
 
     QString executablePath_;
     Platform &platform_;
+    FileDialogs &fileDialogs_;
     // Each control that takes the focus, with its own policy, in tab order.
     QList<std::pair<QWidget *, Qt::FocusPolicy>> focusPolicies_;
     QList<std::pair<QLineEdit *, QString>> designTexts_;  // of the fields start-up has not filled

@@ -7,6 +7,7 @@
 #include "app/ConfigurationNameDialog.h"
 #include "app/FailureReport.h"
 #include "app/MainWindow.h"
+#include "app/controls/FileDialogs.h"
 #include "launch/OpenFolders.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
@@ -61,7 +62,7 @@ void TForm1::ExportSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя экспортировать"));
     const QString fileName = RegisteredFileName(*MgrIni, name);
-    const auto destination = platform_.ChooseFileToSave(this, fileName);
+    const auto destination = fileDialogs_.ChooseFileToSave(this, fileName);
     if (!destination)
         return;
     Guard().Write(*destination, SimulatorFile::Command::Export, tr("перед экспортом конфигурации \"%1\"").arg(name),
@@ -71,7 +72,7 @@ void TForm1::ExportSelected()
 // The file is picked first; its name is then offered as the configuration's name and file name.
 void TForm1::ImportConfigurationFile()
 {
-    const auto source = platform_.ChooseFile(this, QString());
+    const auto source = fileDialogs_.ChooseFile(this, QString());
     if (!source)
         return;
     const QFileInfo file(NativePaths::FileNamePart(*source));

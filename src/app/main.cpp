@@ -3,6 +3,7 @@
 #include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "app/StartUp.h"
+#include "app/controls/FileDialogs.h"
 #include "platform/Console.h"
 #include "platform/Display.h"
 #include "platform/FreedMemory.h"
@@ -27,8 +28,9 @@ int ShowMainWindow(int argc, char **argv)
 {
     THangarsetApplication app(argc, argv);
     QtPlatform platform;
+    SystemFileDialogs fileDialogs;
     KeepLaunchNotesBesideSettings();
-    const std::unique_ptr<TForm1> form1 = CreateMainWindow(QtPlatform::ExecutablePath(), platform);
+    const std::unique_ptr<TForm1> form1 = CreateMainWindow(QtPlatform::ExecutablePath(), platform, fileDialogs);
     if (!form1)
         return 0;
     try {

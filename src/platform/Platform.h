@@ -3,15 +3,11 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-#include <optional>
-
-class QWidget;
 
 // Everything the program asks of the operating system: copying, renaming and removing files,
-// starting programs and listing those that run, opening documents, desktop shortcuts and the
-// file-open dialog. The
-// program uses the Qt implementation (QtPlatform); tests use a recording double, so they
-// never launch anything.
+// starting programs and listing those that run, opening documents and folders, desktop
+// shortcuts. The program uses the Qt implementation (QtPlatform); tests use a recording double,
+// so they never launch anything.
 // Each operation throws an Exception whose message names the file and the reason when it
 // cannot be carried out.
 class Platform {
@@ -60,14 +56,6 @@ public:
     // replaced itself by the program it starts). A process of another user may not say what
     // it runs.
     virtual bool ProgramRuns(const QString &program) = 0;
-
-    // Shows the modal file-open dialog with preset in its file-name box; nothing when the
-    // user cancels.
-    virtual std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) = 0;
-
-    // Shows the modal save dialog with preset in its file-name box; it asks before a file
-    // that exists is replaced. Nothing when the user cancels.
-    virtual std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) = 0;
 
     // Opens folder in the system's file manager.
     virtual void OpenFolder(const QString &folder) = 0;

@@ -1,7 +1,6 @@
 #include "platform/QtPlatform.h"
 
 #include "platform/AtomicFile.h"
-#include "platform/ChooseFileDialog.h"
 #include "platform/DesktopShortcut.h"
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
@@ -172,16 +171,6 @@ QString QtPlatform::CreateDesktopShortcut(const Shortcut &shortcut)
 }
 
 bool QtPlatform::ProgramRuns(const QString &program) { return ProgramRunsNow(program); }
-
-std::optional<QString> QtPlatform::ChooseFile(QWidget *parent, const QString &preset)
-{
-    return ChooseFileInDialog(parent, preset, FileChoice::Open);
-}
-
-std::optional<QString> QtPlatform::ChooseFileToSave(QWidget *parent, const QString &preset)
-{
-    return ChooseFileInDialog(parent, preset, FileChoice::Save);
-}
 
 void QtPlatform::OpenFolder(const QString &folder)
 {

@@ -4,9 +4,8 @@
 
 #include <QCoreApplication>
 
-// Paths that Qt hands over (the program's own path, the file dialog's answer) use "/" on
-// every system; they are made native here, so the program stores and shows Windows paths
-// on Windows.
+// Paths that Qt hands over (the program's own path) use "/" on every system; they are made
+// native here, so the program stores and shows Windows paths on Windows.
 class QtPlatform : public Platform {
     Q_DECLARE_TR_FUNCTIONS(QtPlatform)
 
@@ -25,7 +24,5 @@ public:
     QString CreateDesktopShortcut(const Shortcut &shortcut) override;
     // On Linux from /proc, on Windows from the Toolhelp snapshot (RunningPrograms.h).
     bool ProgramRuns(const QString &program) override;
-    std::optional<QString> ChooseFile(QWidget *parent, const QString &preset) override;
-    std::optional<QString> ChooseFileToSave(QWidget *parent, const QString &preset) override;
     void OpenFolder(const QString &folder) override;
 };

@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/controls/FileDialogs.h"
 #include "platform/QtPlatform.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"
@@ -30,7 +31,8 @@ private slots:
     void settingsFileLiesBesideTheExecutable()
     {
         QtPlatform platform;
-        TForm1 form(QtPlatform::ExecutablePath(), platform);
+        SystemFileDialogs fileDialogs;
+        TForm1 form(QtPlatform::ExecutablePath(), platform, fileDialogs);
         const QString expected = QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + "/MgrConfig.ini");
         QCOMPARE(form.MgrIni->FileName(), expected);
     }

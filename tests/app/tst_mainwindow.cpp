@@ -342,14 +342,14 @@ private slots:
         int reads = 0;
         TIniFile::SetReadHook([&reads](const QString &) { ++reads; });
         {
-            const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+            const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
         }
         QVERIFY(reads > 1);
 
         for (int failing = 1; failing <= reads; ++failing) {
             FailReadNumber(failing);
             FailureRecorder failures;
-            const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+            const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
             TIniFile::SetReadHook({});
             QCOMPARE(failures.reports.size(), 1);
             QVERIFY(form);
@@ -386,7 +386,7 @@ private slots:
         fixture.WriteMgr(kNames, kFiles, "1", U8("Exe файл Active Sky=C:\\AS\\as.exe\r\n"));
         FailReadNumber(failing);
         FailureRecorder failures;
-        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
         TIniFile::SetReadHook({});
         QVERIFY(form);
         QCOMPARE(failures.reports.size(), failing > 0 ? 1 : 0);
@@ -412,7 +412,7 @@ private slots:
         fixture.WriteAircraft(kFiles[1], "33", "250");
         QStringList readPaths;
         TIniFile::SetReadHook([&readPaths](const QString &path) { readPaths.append(path); });
-        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform);
+        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
         TIniFile::SetReadHook({});
         QVERIFY(form);
         QCOMPARE(form->CSpinEdit1->Value(), 33);

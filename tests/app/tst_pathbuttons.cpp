@@ -1,4 +1,5 @@
 #include "app/MainWindow.h"
+#include "app/controls/FileDialogs.h"
 #include "platform/QtPlatform.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
@@ -38,7 +39,7 @@ struct PathButtonsFixture : MainWindowFixture {
     }
     void Choose(const QString &button, std::optional<QString> answer)
     {
-        platform.nextChosenFiles.push_back(answer);
+        fileDialogs.nextChosenFiles.push_back(answer);
         QTest::mouseClick(Button(button), Qt::LeftButton);
     }
     QList<Call> Openings() const
@@ -183,8 +184,9 @@ private slots:
     void realOpeningOfAMissingFileNamesIt()
     {
         QtPlatform platform;
+        SystemFileDialogs fileDialogs;
         MainWindowFixture fixture;
-        TForm1 form(fixture.ExecutablePath(), platform);
+        TForm1 form(fixture.ExecutablePath(), platform, fileDialogs);
         form.show();
         form.Edit1->setText(fixture.Path("missing.cfg"));
         FailureRecorder failures;

@@ -1,6 +1,6 @@
 #include "app/MainWindow.h"
+#include "app/controls/ChooseFileDialog.h"
 #include "app/controls/SpinEdit.h"
-#include "platform/ChooseFileDialog.h"
 #include "settings/IniFile.h"
 #include "support/MainWindowFixture.h"
 #include "support/TestMain.h"

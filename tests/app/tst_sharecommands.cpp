@@ -67,7 +67,7 @@ private slots:
     {
         ShareFixture f;
         QTest::mouseClick(f.form->CSpinEdit2->UpButton(), Qt::LeftButton);  // shown, not stored
-        f.platform.nextChosenFiles.push_back(f.Download("shared.cfg"));
+        f.fileDialogs.nextChosenFiles.push_back(f.Download("shared.cfg"));
         f.ClickMenuCommand(f.form->ExportAction);
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(f.Download("shared.cfg")), kWindowWait);
         QCOMPARE(f.failures.reports, QStringList());
@@ -89,7 +89,7 @@ private slots:
         const QByteArray tu =
             "\xFF\xFE" + Utf16LE(U8("[CONTROLS]\nPAN_RATE=333\n[TERRAIN]\nTERRAIN_MAX_VERTEX_LEVEL=33\n"));
         WriteBytes(f.Download("tu154.cfg"), tu);
-        f.platform.nextChosenFiles.push_back(f.Download("tu154.cfg"));
+        f.fileDialogs.nextChosenFiles.push_back(f.Download("tu154.cfg"));
         f.ClickMenuCommand(f.form->ImportAction);
         ConfigurationNameDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
@@ -120,7 +120,7 @@ private slots:
         const QByteArray yak = ReadBytes(f.AircraftPath("yak.cfg"));
         const QByteArray other = "[CONTROLS]\r\nPAN_RATE=444\r\n";
         WriteBytes(f.Download("yak.cfg"), other);
-        f.platform.nextChosenFiles.push_back(f.Download("yak.cfg"));
+        f.fileDialogs.nextChosenFiles.push_back(f.Download("yak.cfg"));
         f.ClickMenuCommand(f.form->ImportAction);
         ConfigurationNameDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);
@@ -153,7 +153,7 @@ private slots:
         ShareFixture f;
         const QString before = f.Mgr();
         WriteBytes(f.Download("photo.jpg"), QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11));
-        f.platform.nextChosenFiles.push_back(f.Download("photo.jpg"));
+        f.fileDialogs.nextChosenFiles.push_back(f.Download("photo.jpg"));
         f.ClickMenuCommand(f.form->ImportAction);
         ConfigurationNameDialog *dialog = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((dialog = OpenedWindow<ConfigurationNameDialog>(f.form.get())), kWindowWait);

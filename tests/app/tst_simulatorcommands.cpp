@@ -289,7 +289,7 @@ private slots:
         f.SimulatorRuns();
         f.OpenWindow();
         for (const QString &answer : {U8("Нет"), U8("Да")}) {
-            f.platform.nextChosenFiles.push_back(f.SimulatorConfig());
+            f.fileDialogs.nextChosenFiles.push_back(f.SimulatorConfig());
             QMenu *menu = OpenContextMenu(f.form->StaticText1);
             QVERIFY(menu);
             Question question;

@@ -1,5 +1,6 @@
 #include "aircraft/Selection.h"
 #include "app/MainWindow.h"
+#include "app/controls/FileDialogs.h"
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
 #include "backup/Backups.h"
@@ -535,7 +536,8 @@ private slots:
         QVERIFY(QFile::copy(RECORD_LAUNCH_PATH, program));
 
         QtPlatform platform;
-        auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform);
+        SystemFileDialogs fileDialogs;
+        auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform, fileDialogs);
         form->Edit5->setText(program);
         FailureRecorder failures;
         form->Button12Click();
@@ -549,8 +551,9 @@ private slots:
     void realLaunchOfAMissingProgramIsReported()
     {
         QtPlatform platform;
+        SystemFileDialogs fileDialogs;
         MainWindowFixture f;
-        auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform);
+        auto form = std::make_unique<TForm1>(f.ExecutablePath(), platform, fileDialogs);
         form->show();
         form->Edit5->setText(f.Path("no-such-program.exe"));
         FailureRecorder failures;

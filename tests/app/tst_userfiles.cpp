@@ -101,7 +101,7 @@ struct UserFilesFixture : MainWindowFixture {
             }
         }
 
-        form = std::make_unique<TForm1>(ExecutablePath(), writingPlatform);
+        form = std::make_unique<TForm1>(ExecutablePath(), writingPlatform, fileDialogs);
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
         QTest::mouseClick(form->Button5, Qt::LeftButton);  // expanded: every button can be clicked

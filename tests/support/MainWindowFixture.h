@@ -4,6 +4,7 @@
 #include "platform/PathRules.h"
 #include "support/ConfigurationsFixture.h"
 #include "support/Files.h"
+#include "support/RecordingFileDialogs.h"
 #include "support/RecordingPlatform.h"
 #include "support/TestMain.h"
 
@@ -77,7 +78,9 @@ inline void ClickMenuCommand(TForm1 *form, QAction *command)
     QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(command).center());
 }
 
-// The same directory with a main window opened on it.
+// The same directory with a main window opened on it, whose file dialogs answer from a script.
 struct MainWindowFixture : ConfigurationsFixture {
-    std::unique_ptr<TForm1> Open() { return std::make_unique<TForm1>(ExecutablePath(), platform); }
+    RecordingFileDialogs fileDialogs{platform.calls};
+
+    std::unique_ptr<TForm1> Open() { return std::make_unique<TForm1>(ExecutablePath(), platform, fileDialogs); }
 };

@@ -9,16 +9,16 @@
 #include <QList>
 #include <QStringList>
 #include <algorithm>
-#include <deque>
 #include <functional>
 
 // The platform of handler tests: file copies are real (they are what the tests check),
-// launches and openings are only recorded, and the file dialog answers from a script.
+// launches and openings are only recorded. The file dialogs (RecordingFileDialogs) note their
+// openings among these calls.
 class RecordingPlatform : public Platform {
 public:
     struct Call {
-        // "copy", "launch", "open", "open folder", "rename", "remove", "shortcut", "choose" or
-        // "choose to save"
+        // "copy", "launch", "open", "open folder", "rename", "remove", "shortcut", or the file
+        // dialogs' "choose" and "choose to save"
         QString what;
         QString path;   // source, executable, document, renamed or removed file, shortcut title or preset
         QString other;  // destination, working directory or new path
@@ -26,9 +26,8 @@ public:
     };
 
     QList<Call> calls;
-    std::deque<std::optional<QString>> nextChosenFiles;  // empty: the user cancels
-    QString launchFailure;                               // when set, launches and openings fail with this message
-    std::function<void()> onLaunch;                      // runs at each launch, to look at the files then
+    QString launchFailure;           // when set, launches and openings fail with this message
+    std::function<void()> onLaunch;  // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
     QStringList runningPrograms;  // the programs of the processes that run
 
@@ -80,12 +79,6 @@ public:
         return shortcut.title;
     }
 
-    std::optional<QString> ChooseFileToSave(QWidget *, const QString &preset) override
-    {
-        calls.append({QStringLiteral("choose to save"), preset, QString()});
-        return Answer();
-    }
-
     void OpenFolder(const QString &folder) override
     {
         calls.append({QStringLiteral("open folder"), folder, QString()});
@@ -98,21 +91,5 @@ public:
     {
         return std::any_of(runningPrograms.cbegin(), runningPrograms.cend(),
                            [&](const QString &running) { return SameFile(running, program); });
-    }
-
-    std::optional<QString> ChooseFile(QWidget *, const QString &preset) override
-    {
-        calls.append({QStringLiteral("choose"), preset, QString()});
-        return Answer();
-    }
-
-private:
-    std::optional<QString> Answer()
-    {
-        if (nextChosenFiles.empty())
-            return std::nullopt;
-        auto answer = nextChosenFiles.front();
-        nextChosenFiles.pop_front();
-        return answer;
     }
 };

@@ -1,10 +1,10 @@
 #include "app/controls/FileOpenDialog.h"
 
-#include "platform/Platform.h"
+#include "app/controls/FileDialogs.h"
 
 bool TFileOpenDialog::Execute()
 {
-    const auto chosen = platform_.ChooseFile(owner_, fileName_);
+    const auto chosen = dialogs_.ChooseFile(owner_, fileName_);
     if (!chosen)
         return false;
     fileName_ = *chosen;

@@ -1,5 +1,6 @@
-#include "platform/ChooseFileDialog.h"
-#include "platform/QtPlatform.h"
+#include "app/controls/ChooseFileDialog.h"
+#include "app/controls/FileDialogs.h"
+#include "platform/RussianQt.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
 
@@ -160,11 +161,11 @@ private slots:
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner, kWindowWait));
 
-        QtPlatform platform;
+        SystemFileDialogs dialogs;
         bool answered = false;
         AnswerWhenShown(choose, answered);
         const std::optional<QString> chosen =
-            save ? platform.ChooseFileToSave(&owner, path) : platform.ChooseFile(&owner, path);
+            save ? dialogs.ChooseFileToSave(&owner, path) : dialogs.ChooseFile(&owner, path);
         QVERIFY(answered);
         QCOMPARE(chosen.has_value(), choose);
         if (chosen)

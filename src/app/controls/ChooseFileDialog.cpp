@@ -1,4 +1,4 @@
-#include "platform/ChooseFileDialog.h"
+#include "app/controls/ChooseFileDialog.h"
 
 #include "platform/Exception.h"
 
