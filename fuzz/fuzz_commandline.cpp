@@ -3,8 +3,10 @@
 // Whatever the arguments, the run ends with an exit code that says what happened and a
 // message for every failure; only arguments that are no option of ours are left unread;
 // nothing is launched and no file changes unless a start succeeds, and only
-// "--start <registered name>" can make one.
+// "--start <registered name>" can make one; --set changes the files of the configurations it
+// names and nothing else, all of them or none.
 #include "app/CommandLine.h"
+#include "settings/IniFile.h"
 #include "settings/MgrSettings.h"
 #include "settings/ProfileRules.h"
 #include "support/FailureRecorder.h"
@@ -66,7 +68,8 @@ struct Installation {
     }
 };
 
-const QStringList kOwnOptions = {"start", "list", "help", "h", "?", "v", "version", "quiet", "force", "take-back"};
+const QStringList kOwnOptions = {"start", "list",  "help",      "h",   "?",  "v",     "version",
+                                 "quiet", "force", "take-back", "set", "to", "to-all"};
 
 // An option of ours as it may be written: one or two dashes, perhaps a value after "=".
 bool IsOwnOption(const QString &argument)
@@ -97,6 +100,15 @@ const QStringList kWords = {
     "--version",
     "--quiet",
     "-quiet",
+    "--set",
+    "--set=[CONTROLS]PAN_RATE=5",
+    "[CONTROLS]PAN_RATE=5",
+    "[controls] pan_rate =x=y",
+    "[SOUND]DEVICE=",
+    QStringLiteral("[Звук]Устройство=Наушники"),
+    "--to",
+    "--to=Yak",
+    "--to-all",
     "--",
     "-",
     "Yak",
@@ -158,6 +170,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int exitCode = RunCommandLine(command, installation.Path("hangarset"), platform);
 
     const bool started = command.kind == CommandLine::Kind::Start && exitCode == 0;
+    const bool set = command.kind == CommandLine::Kind::Set && exitCode == 0;
     switch (command.kind) {
     case CommandLine::Kind::Error:
         if (exitCode != 2 || command.error.isEmpty())
@@ -173,6 +186,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         // The installation remembers no start: there is nothing to take back.
         if (exitCode != 1 || failures.reports.size() != (command.quiet ? 0 : 1))
             Fail("a take-back without a start to take from did not fail with exit code 1 and one report", arguments);
+        break;
+    case CommandLine::Kind::Set:
+        if (exitCode != 0 && (exitCode != 1 || failures.reports.size() != (command.quiet ? 0 : 1)))
+            Fail("a failed --set without exit code 1 or without one report", arguments);
+        if (command.values.isEmpty() || (command.targets.isEmpty() != command.toAll))
+            Fail("--set without values or without one kind of target", arguments);
+        if (set) {
+            // ghost's file is missing: a command that names it writes nothing.
+            const QStringList targets = command.toAll ? QStringList{"Yak", "ghost"} : command.targets;
+            for (const QString &target : targets) {
+                if (IniNamesMatch(target, u"ghost") ||
+                    (!IniNamesMatch(target, u"Yak") && !IniNamesMatch(target, u"Цессна")))
+                    Fail("--set went on with a configuration that cannot be written", arguments);
+            }
+        }
         break;
     case CommandLine::Kind::Window:
         // Left for the window: arguments left unread, and Qt's own options, each perhaps with
@@ -197,8 +225,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (!arguments.contains(argument) || IsOwnOption(argument))
             Fail("an option of ours left unread, or an argument never given", arguments);
     }
-    if (!started && (!platform.calls.isEmpty() || installation.Files() != before))
+    if (set) {
+        // Only the files of the names given, each holding every value, and the copies.
+        QMap<QString, QByteArray> after = installation.Files();
+        for (const QString &name : {QStringLiteral("yak.cfg"), QStringLiteral("cessna.cfg")}) {
+            const QString file = installation.dir.filePath("aircraft/" + name);
+            const bool named = command.toAll ||
+                               std::any_of(command.targets.begin(), command.targets.end(), [&](const QString &target) {
+                                   return IniNamesMatch(target, name == "yak.cfg" ? u"Yak" : u"Цессна");
+                               });
+            for (const TIniFile::Change &value : command.values) {
+                if (named && TIniFile(file).ReadString(value.section, value.key, "\n") != value.value)
+                    Fail("--set wrote a value other than the one given", arguments);
+            }
+            if (!named && after.value(file) != before.value(file))
+                Fail("--set changed a file it was not given", arguments);
+            after.remove(file);
+        }
+        after.removeIf([&](const auto &file) { return file.key().contains(MgrSettings::kBackupFolderName); });
+        QMap<QString, QByteArray> others = before;
+        others.remove(installation.dir.filePath("aircraft/yak.cfg"));
+        others.remove(installation.dir.filePath("aircraft/cessna.cfg"));
+        if (after != others || !platform.calls.isEmpty())
+            Fail("--set changed a file that is no configuration's, or launched something", arguments);
+    } else if (!started && (!platform.calls.isEmpty() || installation.Files() != before)) {
         Fail("arguments that are no successful start changed a file or launched something", arguments);
+    }
     if (started &&
         (platform.calls.size() < 2 || platform.calls.constLast().what != QStringLiteral("launch") ||
          ReadBytes(installation.Path("MFS/mfs.cfg")) != ReadBytes(platform.calls.at(platform.calls.size() - 2).path)))

@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "aircraft/ConfigurationValues.h"
 #include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
 #include "app/Application.h"
@@ -9,6 +10,7 @@
 #include "launch/StartPrograms.h"
 #include "platform/Console.h"
 #include "settings/IniFile.h"
+#include "settings/ProfileRules.h"
 #include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
@@ -54,15 +56,24 @@ QString OptionName(const QString &argument)
     return argument.mid(dashes).section(u'=', 0, 0);
 }
 
-// Our options and the request each makes; --quiet and --force make none (Window).
+// Our options and the request each makes; --quiet, --force and the targets of --set make
+// none (Window).
 const QHash<QString, CommandLine::Kind> &OwnOptions()
 {
     using K = CommandLine::Kind;
-    static const QHash<QString, K> options{{"start", K::Start},       {"list", K::List},    {"h", K::Help},
-                                           {"help", K::Help},         {"?", K::Help},       {"v", K::Version},
-                                           {"version", K::Version},   {"quiet", K::Window}, {"force", K::Window},
-                                           {"take-back", K::TakeBack}};
+    static const QHash<QString, K> options{{"start", K::Start},     {"list", K::List},     {"h", K::Help},
+                                           {"help", K::Help},       {"?", K::Help},        {"v", K::Version},
+                                           {"version", K::Version}, {"quiet", K::Window},  {"force", K::Window},
+                                           {"to", K::Window},       {"to-all", K::Window}, {"take-back", K::TakeBack},
+                                           {"set", K::Set}};
     return options;
+}
+
+// The options whose value follows them, or after "=".
+bool TakesValue(const QString &option)
+{
+    return option == QStringLiteral("start") || option == QStringLiteral("take-back") ||
+           option == QStringLiteral("set") || option == QStringLiteral("to");
 }
 
 // One key taken back, as the list of them shows it.
@@ -72,8 +83,10 @@ QString TakenKey(const ComparisonRow &row)
         .arg(row.section, row.key, row.left ? *row.left : Texts::tr("(нет ключа)"), row.right.value_or(QString()));
 }
 
-// The texts asked for go to standard output, or into a message box where no console shows them.
-void ShowLines(const CommandLine &command, const QStringList &lines)
+// The texts asked for go to standard output, or into a message box where no console shows
+// them; there, none are said with empty (nothing is shown when it is empty too).
+void ShowLines(const CommandLine &command, const QStringList &lines,
+               const QString &empty = Texts::tr("Конфигураций ЛА нет"))
 {
     if (!command.textInWindow) {
         // One write for them all: a list of thousands of names, a line at a time, takes
@@ -82,12 +95,62 @@ void ShowLines(const CommandLine &command, const QStringList &lines)
             Console::WriteLine(Console::Stream::Output, lines.join(u'\n'));
         return;
     }
-    const QString text = lines.isEmpty() ? Texts::tr("Конфигураций ЛА нет") : lines.join(u'\n');
+    if (lines.isEmpty() && empty.isEmpty())
+        return;
+    const QString text = lines.isEmpty() ? empty : lines.join(u'\n');
     // Monospaced, so that the columns of the help stay in line.
     QMessageBox box(QMessageBox::Information, FailureReport::kTitle,
                     QStringLiteral("<pre>%1</pre>").arg(text.toHtmlEscaped()), QMessageBox::Ok);
     box.setTextFormat(Qt::RichText);
     box.exec();
+}
+
+// --set: one line on standard output for each configuration changed; what was not written,
+// and why, on standard error.
+int SetValues(const CommandLine &command, SimulatorFile &simulator)
+{
+    const ValuesPlan plan =
+        simulator.PlanValues(command.toAll ? simulator.ConfigurationNames() : command.targets, command.values);
+    const ValuesReport report = *simulator.WriteValues(plan);
+    using Outcome = ValuesReport::Outcome;
+    QStringList changed, failed;
+    for (const QString &name : report.unknown)
+        failed.append(Texts::tr("%1: конфигурации нет в списке").arg(name));
+    for (const ValuesReport::File &file : report.files) {
+        for (const QString &name : file.names) {
+            switch (file.outcome) {
+            case Outcome::Changed:
+                changed.append(Texts::tr("%1: изменено ключей: %2 (%3)").arg(name).arg(file.keys).arg(file.file));
+                break;
+            case Outcome::Equal:
+                break;
+            case Outcome::Refused:
+                failed.append(Texts::tr("%1: не записан \"%2\": %3").arg(name, file.file, file.reason));
+                break;
+            case Outcome::NotWritten:
+                failed.append(Texts::tr("%1: не записан \"%2\"").arg(name, file.file));
+                break;
+            case Outcome::PutBack:
+                failed.append(Texts::tr("%1: возвращён как был \"%2\"").arg(name, file.file));
+                break;
+            case Outcome::NotPutBack:
+                failed.append(Texts::tr("%1: изменён \"%2\": %3").arg(name, file.file, file.reason));
+                break;
+            }
+        }
+    }
+    if (report.AllWritten()) {
+        ShowLines(command, changed, Texts::tr("Менять нечего: в конфигурациях уже эти значения"));
+        return 0;
+    }
+    ShowLines(command, changed, QString());
+    if (!report.failure.isEmpty())
+        failed.append(report.failure);
+    for (const QString &line : std::as_const(failed))
+        Console::WriteLine(Console::Stream::Error, line);
+    if (!command.quiet)
+        FailureReport::Show(failed.join(u'\n'));
+    return 1;
 }
 
 }  // namespace
@@ -113,37 +176,69 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             command.ignored.append(argument);
             continue;
         }
+        const QString name = OptionName(argument);
         const bool withValue = argument.contains(u'=');
-        if (*option != K::Start && *option != K::TakeBack) {
+        if (!TakesValue(name)) {
             if (withValue)
                 return fail(Texts::tr("параметр \"%1\" пишется без значения").arg(argument.section(u'=', 0, 0)));
-            if (*option == K::Window)
-                (OptionName(argument) == QStringLiteral("force") ? command.force : command.quiet) = true;
+            if (name == QStringLiteral("force"))
+                command.force = true;
+            else if (name == QStringLiteral("quiet"))
+                command.quiet = true;
+            else if (name == QStringLiteral("to-all"))
+                command.toAll = true;
             else if (!requests.contains(*option))
                 requests.append(*option);
             continue;
         }
-        const QString spelled = QStringLiteral("--") + OptionName(argument);
+        const QString spelled = QStringLiteral("--") + name;
+        // The value is taken as it is, whatever it looks like.
+        QString value;
+        if (withValue)
+            value = argument.section(u'=', 1);
+        else if (i + 1 < arguments.size())
+            value = arguments[++i];
+        if (name == QStringLiteral("set")) {
+            const auto setting = ParseSettingValue(value);
+            if (!setting)
+                return fail(Texts::tr("после --set нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\", а не \"%1\"").arg(value));
+            for (const TIniFile::Change &earlier : std::as_const(command.values)) {
+                if (IniNamesMatch(earlier.section, setting->section) && IniNamesMatch(earlier.key, setting->key))
+                    return fail(Texts::tr("ключ [%1]%2 указан в --set дважды").arg(setting->section, setting->key));
+            }
+            command.values.append(*setting);
+            if (!requests.contains(*option))
+                requests.append(*option);
+            continue;
+        }
+        if (value.isEmpty())
+            return fail(Texts::tr("после %1 нужно название конфигурации").arg(spelled));
+        if (name == QStringLiteral("to")) {
+            command.targets.append(value);
+            continue;
+        }
         if (requests.contains(*option))
             return fail(Texts::tr("%1 можно указать только один раз").arg(spelled));
         requests.append(*option);
-        // The value is a name, whatever it looks like.
-        if (withValue)
-            command.name = argument.section(u'=', 1);
-        else if (i + 1 < arguments.size())
-            command.name = arguments[++i];
-        if (command.name.isEmpty())
-            return fail(Texts::tr("после %1 нужно название конфигурации").arg(spelled));
+        command.name = value;
     }
     if (requests.size() > 1)
-        return fail(Texts::tr("укажите только одно из: --start, --take-back, --list, --help, --version"));
-    // --quiet only tells where a failure is reported, --force only lets a start go on while
-    // the simulator runs; with anything else they would be silently without effect.
+        return fail(Texts::tr("укажите только одно из: --start, --take-back, --set, --list, --help, --version"));
+    // --quiet only tells where a failure is reported, --force only lets a command go on while
+    // the simulator runs, --to and --to-all only say where --set writes; with anything else
+    // they would be silently without effect.
     const K request = requests.value(0, K::Window);
-    if (command.quiet && request != K::Start && request != K::TakeBack)
-        return fail(Texts::tr("--quiet действует только вместе с --start или --take-back"));
-    if (command.force && request != K::Start)
-        return fail(Texts::tr("--force действует только вместе с --start"));
+    if (command.quiet && request != K::Start && request != K::TakeBack && request != K::Set)
+        return fail(Texts::tr("--quiet действует только вместе с --start, --take-back или --set"));
+    if (command.force && request != K::Start && request != K::Set)
+        return fail(Texts::tr("--force действует только вместе с --start или --set"));
+    const bool targeted = command.toAll || !command.targets.isEmpty();
+    if (targeted && request != K::Set)
+        return fail(Texts::tr("--to и --to-all действуют только вместе с --set"));
+    if (request == K::Set && !targeted)
+        return fail(Texts::tr("после --set укажите, куда записать: --to <название> или --to-all"));
+    if (command.toAll && !command.targets.isEmpty())
+        return fail(Texts::tr("укажите либо --to, либо --to-all"));
     if (requests.isEmpty())
         return command;
     command.kind = requests.constFirst();
@@ -165,6 +260,7 @@ bool NeedsWindows(const CommandLine &command)
     case CommandLine::Kind::Start:
         return !command.quiet;
     case CommandLine::Kind::TakeBack:
+    case CommandLine::Kind::Set:
         return !command.quiet || command.textInWindow;
     case CommandLine::Kind::List:
     case CommandLine::Kind::Help:
@@ -184,20 +280,28 @@ QString CommandLineHelp()
                      "  --start <название>  запустить MFS с конфигурацией ЛА, как \"Старт MFS\",\n"
                      "                      с сохранёнными значениями, не открывая окна\n"
                      "  --force             вместе с --start: запустить, даже если MFS уже запущен\n"
-                     "                      (без него запуск при работающем MFS не выполняется)\n"
+                     "                      (без него запуск при работающем MFS не выполняется);\n"
+                     "                      вместе с --set: записать и cfg MFS, если он среди файлов\n"
                      "  --take-back <название>\n"
                      "                      забрать в конфигурацию ЛА, запущенную последней,\n"
                      "                      настройки, которые MFS сохранил в cfg MFS после старта,\n"
                      "                      и вывести забранные ключи; ключи, изменённые и в\n"
                      "                      конфигурации, остаются как есть и выводятся в stderr\n"
-                     "  --quiet             вместе с --start или --take-back: ошибку только\n"
-                     "                      вывести, без окна\n"
+                     "  --set \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\" [--set ...] --to <название> [--to ...]\n"
+                     "  --set \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\" [--set ...] --to-all\n"
+                     "                      записать значения в названные конфигурации ЛА или во\n"
+                     "                      все; каждый файл записывается один раз после резервной\n"
+                     "                      копии, а если хоть один записать нельзя, не меняется\n"
+                     "                      ни один; выводится строка на каждую изменённую\n"
+
+                     "  --quiet             вместе с --start, --take-back или --set: ошибку\n"
+                     "                      только вывести, без окна\n"
                      "  --list              вывести названия конфигураций ЛА по порядку\n"
                      "  -h, --help          эта справка\n"
                      "  -v, --version       версия программы\n"
                      "\n"
                      "Незнакомые аргументы пропускаются. Коды завершения: 0 — готово,\n"
-                     "1 — запуск или --take-back не удались, MFS уже запущен (без --force)\n"
+                     "1 — запуск, --take-back или --set не удались, MFS уже запущен (без --force)\n"
                      "или нет дисплея для окна, 2 — неверные параметры.")
         .arg(ProgramName());
 }
@@ -253,6 +357,7 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
     }
     case CommandLine::Kind::Start:
     case CommandLine::Kind::TakeBack:
+    case CommandLine::Kind::Set:
         break;
     }
     try {
@@ -266,10 +371,18 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
             }
             return 0;
         }
-        // Only a configuration whose file is the simulator's has the take write that file.
+        // Only a configuration whose file is the simulator's has the command write that file.
         const StoredPaths paths = ReadStoredPaths(mgrIni);
         SimulatorFile simulator(mgrIni, platform, paths.simulatorConfig, paths.simulatorExe,
-                                [](const SimulatorRunning &running, SimulatorFile::Command) -> bool { throw running; });
+                                [force = command.force](const SimulatorRunning &running, SimulatorFile::Command) {
+                                    if (!force)
+                                        throw SimulatorRunning(
+                                            Texts::tr("%1; чтобы изменить файл настроек всё равно, добавьте --force")
+                                                .arg(running.Message()));
+                                    return true;
+                                });
+        if (command.kind == CommandLine::Kind::Set)
+            return SetValues(command, simulator);
         const TakenBack taken = *simulator.TakeBack(command.name);
         QStringList lines;
         for (const ComparisonRow &row : taken.taken)

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "settings/IniFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -7,14 +10,17 @@ class Platform;
 
 // What the command line asks for. Without arguments of ours: the main window.
 struct CommandLine {
-    enum class Kind { Window, Start, TakeBack, List, Help, Version, Error };
+    enum class Kind { Window, Start, TakeBack, Set, List, Help, Version, Error };
     Kind kind = Kind::Window;
-    QString name;               // the configuration to start, or to take the simulator's changes into
-    QString error;              // what is wrong with an option of ours
-    QStringList ignored;        // arguments that are no option of ours ("Open with" gives a file): left unread
-    bool quiet = false;         // failures go to standard error only, without the failure report
-    bool force = false;         // start even while the simulator runs
-    bool textInWindow = false;  // help, list and version in a message box: no console shows them
+    QString name;                    // the configuration to start, or to take the simulator's changes into
+    QString error;                   // what is wrong with an option of ours
+    QStringList ignored;             // arguments that are no option of ours ("Open with" gives a file): left unread
+    QList<TIniFile::Change> values;  // --set: the values to set
+    QStringList targets;             // --to: the configurations to set them in
+    bool toAll = false;              // --to-all: in every configuration
+    bool quiet = false;              // failures go to standard error only, without the failure report
+    bool force = false;              // start, or write the simulator's file, even while the simulator runs
+    bool textInWindow = false;       // help, list and version in a message box: no console shows them
 };
 
 CommandLine ParseCommandLine(const QStringList &arguments);
@@ -43,6 +49,7 @@ int ReportNoDisplay(const QString &unanswered = QString());
 void WarnOfUnansweredDisplay(const QString &unanswered);
 
 // Carries out any request but the window: prints what it asks for or starts the
-// configuration or takes its changes back. Returns the exit code: 0 done, 1 the start or the
-// take-back failed (or the simulator runs, without --force), 2 an option of ours is wrong.
+// configuration, takes its changes back or sets values in configurations. Returns the exit
+// code: 0 done, 1 the start, the take-back or any configuration's values failed (or the
+// simulator runs, without --force), 2 an option of ours is wrong.
 int RunCommandLine(const CommandLine &command, const QString &executablePath, Platform &platform);

@@ -1,3 +1,4 @@
+#include "aircraft/ConfigurationValues.h"
 #include "app/CommandLine.h"
 #include "backup/Backups.h"
 #include "launch/StartPrograms.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -204,6 +206,157 @@ private slots:
         else
             QCOMPARE(command.name, nameOrError);
         QCOMPARE(command.ignored, ignored);
+    }
+
+    // --set takes "[SECTION]KEY=VALUE" as it is (the value may hold "="), any number of
+    // times, with the configurations named by --to or all of them by --to-all.
+    void parseSet_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("values");  // "section|key|value", or the error
+        QTest::addColumn<QStringList>("targets");
+        QTest::addColumn<bool>("toAll");
+        using L = QStringList;
+        // clang-format off
+        QTest::newRow("one value, one name") << L{"--set", "[SOUND]DEVICE=Headset", "--to", U8("Цессна")} << L{"SOUND|DEVICE|Headset"} << L{U8("Цессна")} << false;
+        QTest::newRow("with =, value holds =") << L{"--set=[JOYSTICK]AXIS=X=1", "--to=Yak", "--to", "b"} << L{"JOYSTICK|AXIS|X=1"} << L{"Yak", "b"} << false;
+        QTest::newRow("two values, to all") << L{"--to-all", "--set", "[A]B=1", "--set", "[A]C="} << L{"A|B|1", "A|C|"} << L{} << true;
+        QTest::newRow("forced and quiet") << L{"--quiet", "--set", "[A]B=1", "--force", "--to-all"} << L{"A|B|1"} << L{} << true;
+        QTest::newRow("a name like an option") << L{"--set", "[A]B=1", "--to", "--list"} << L{"A|B|1"} << L{"--list"} << false;
+        QTest::newRow("no target") << L{"--set", "[A]B=1"} << L{U8("укажите, куда записать")} << L{} << false;
+        QTest::newRow("--to without --set") << L{"--to", "Yak"} << L{U8("только вместе с --set")} << L{} << false;
+        QTest::newRow("--to-all with --start") << L{"--start", "Yak", "--to-all"} << L{U8("только вместе с --set")} << L{} << false;
+        QTest::newRow("--to and --to-all") << L{"--set", "[A]B=1", "--to", "Yak", "--to-all"} << L{U8("либо --to, либо --to-all")} << L{} << false;
+        QTest::newRow("not a setting") << L{"--set", "A.B=1", "--to-all"} << L{U8("нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\", а не \"A.B=1\"")} << L{} << false;
+        QTest::newRow("no value after --set") << L{"--to-all", "--set"} << L{U8("нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\"")} << L{} << false;
+        QTest::newRow("one key twice") << L{"--set", "[A]B=1", "--set", "[a] b =2", "--to-all"} << L{U8("указан в --set дважды")} << L{} << false;
+        QTest::newRow("--to without a name") << L{"--set", "[A]B=1", "--to"} << L{U8("нужно название конфигурации")} << L{} << false;
+        QTest::newRow("--to-all with a value") << L{"--set", "[A]B=1", "--to-all=yes"} << L{U8("пишется без значения")} << L{} << false;
+        QTest::newRow("--set and --start") << L{"--set", "[A]B=1", "--to-all", "--start", "Yak"} << L{U8("только одно из")} << L{} << false;
+        QTest::newRow("--force with --take-back") << L{"--take-back", "Yak", "--force"} << L{U8("только вместе с --start или --set")} << L{} << false;
+        // clang-format on
+    }
+    void parseSet()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, values);
+        QFETCH(QStringList, targets);
+        QFETCH(bool, toAll);
+        const CommandLine command = ParseCommandLine(QStringList{"hangarset"} + arguments);
+        if (command.kind == CommandLine::Kind::Error) {
+            QCOMPARE(values.size(), 1);
+            QVERIFY2(command.error.contains(values[0]), qPrintable(command.error));
+            return;
+        }
+        QCOMPARE(int(command.kind), int(CommandLine::Kind::Set));
+        QStringList parsed;
+        for (const TIniFile::Change &value : command.values)
+            parsed.append(QStringList{value.section, value.key, value.value}.join(u'|'));
+        QCOMPARE(parsed, values);
+        QCOMPARE(command.targets, targets);
+        QCOMPARE(command.toAll, toAll);
+    }
+
+    // The program itself with --set: a line for each configuration changed, every file or
+    // none, exit 0 when all were written, 1 when any was refused, 2 for wrong arguments.
+    void setAsAProcess_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("out");  // names changed
+        QTest::addColumn<QString>("err");
+        using L = QStringList;
+        // clang-format off
+        QTest::newRow("one name") << L{"--set", "[CONTROLS]PAN_RATE=300", "--to", "yak"} << "" << 0 << L{"Yak"} << "";
+        QTest::newRow("all, one holds it") << L{"--set", "[CONTROLS]PAN_RATE=2000", "--to-all"} << "" << 0 << L{"Yak"} << "";
+        QTest::newRow("all, a new section") << L{"--set", "[SOUND]DEVICE=Headset", "--set", "[CONTROLS]PAN_RATE=2000", "--to-all"} << "" << 0 << L{"Yak", U8("Цессна")} << "";
+        QTest::newRow("nothing to change") << L{"--set", "[CONTROLS]PAN_RATE=2000", "--to", U8("Цессна")} << "" << 0 << L{} << "";
+        QTest::newRow("an unknown name") << L{"--quiet", "--set", "[SOUND]DEVICE=Headset", "--to", "Yak", "--to", "Boeing"} << "" << 1 << L{} << U8("Boeing: конфигурации нет в списке");
+        QTest::newRow("a read-only file") << L{"--quiet", "--set", "[SOUND]DEVICE=Headset", "--to-all"} << "read-only" << 1 << L{} << U8("только для чтения");
+        QTest::newRow("a missing file") << L{"--quiet", "--set", "[SOUND]DEVICE=Headset", "--to-all"} << "missing" << 1 << L{} << U8("файла нет");
+        QTest::newRow("wrong arguments") << L{"--set", "[SOUND]DEVICE", "--to-all"} << "" << 2 << L{} << U8("нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\"");
+        // clang-format on
+    }
+    void setAsAProcess()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, damage);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, out);
+        QFETCH(QString, err);
+        StartFixture f;
+        WriteBytes(f.AircraftPath("mfs.cfg.backup"), "[SOUND]\r\nDEVICE=Speakers\r\n");
+        const QString cessna = f.AircraftPath("cessna.cfg");
+        if (damage == "read-only")
+            QVERIFY(QFile::setPermissions(cessna, QFile::ReadOwner | QFile::ReadUser));
+        else if (damage == "missing")
+            QFile::remove(cessna);
+        const QByteArray yakBefore = ReadBytes(f.AircraftPath("yak.cfg"));
+        const QByteArray cessnaBefore = ReadBytes(cessna);
+
+        const Outcome outcome = RunProgram(f, arguments);
+        QCOMPARE(outcome.exitCode, exitCode);
+        QStringList lines = outcome.out.split(u'\n', Qt::SkipEmptyParts);
+        QStringList changed;
+        for (const QString &line : std::as_const(lines))
+            changed.append(line.section(u':', 0, 0));
+        QCOMPARE(changed, out);
+        if (err.isEmpty())  // Qt may warn of its runtime folder where no session made one
+            QCOMPARE(QString(outcome.err).remove(QRegularExpression("^QStandardPaths: [^\n]*\n")), QString());
+        else
+            QVERIFY2(outcome.err.contains(err), qPrintable(outcome.err));
+        QCOMPARE(ReadBytes(f.AircraftPath("mfs.cfg.backup")), QByteArray("[SOUND]\r\nDEVICE=Speakers\r\n"));
+        if (!out.contains("Yak"))
+            QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yakBefore);
+        if (!out.contains(U8("Цессна")))
+            QCOMPARE(ReadBytes(cessna), cessnaBefore);
+        for (const QString &line : std::as_const(lines)) {
+            const QString file = line.startsWith("Yak") ? f.AircraftPath("yak.cfg") : cessna;
+            QVERIFY2(line.endsWith(QString("(%1)").arg(file)), qPrintable(line));
+            for (qsizetype i = 0; i + 1 < arguments.size(); ++i) {
+                if (arguments[i] == "--set") {
+                    const auto value = ParseSettingValue(arguments[i + 1]);
+                    QCOMPARE(TIniFile(file).ReadString(value->section, value->key, "-"), value->value);
+                }
+            }
+        }
+    }
+
+    // A configuration whose file is the simulator's is written only with --force while the
+    // simulator runs; without it nothing is written, and the message says how.
+    void setWhileTheSimulatorRuns_data()
+    {
+        QTest::addColumn<bool>("force");
+        QTest::newRow("refused") << false;
+        QTest::newRow("forced") << true;
+    }
+    void setWhileTheSimulatorRuns()
+    {
+        QFETCH(bool, force);
+        StartFixture f;
+        f.WriteMgr({"Yak", U8("Цессна"), "Live"}, {"yak.cfg", "cessna.cfg", "../mfs.cfg"}, "0",
+                   U8("Конфиг MFS=") + f.simulatorConfig + U8("\r\nExe файл MFS=") + f.program + "\r\n");
+        f.platform.runningPrograms = {f.program};
+        FailureRecorder failures;
+        QStringList arguments{"hangarset", "--set", "[CONTROLS]PAN_RATE=7", "--to-all"};
+        if (force)
+            arguments.append("--force");
+        const int exitCode = RunCommandLine(ParseCommandLine(arguments), f.ExecutablePath(), f.platform);
+        if (force) {
+            QCOMPARE(exitCode, 0);
+            QCOMPARE(failures.reports, QStringList());
+            for (const QString &file : {f.simulatorConfig, f.AircraftPath("yak.cfg"), f.AircraftPath("cessna.cfg")})
+                QCOMPARE(TIniFile(file).ReadInteger("CONTROLS", "PAN_RATE", 0), 7);
+            return;
+        }
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(failures.reports.size(), 1);
+        QVERIFY2(failures.reports[0].contains(U8("MFS уже запущен")) && failures.reports[0].contains("--force"),
+                 qPrintable(failures.reports[0]));
+        QCOMPARE(ReadBytes(f.simulatorConfig), QByteArray("[CONTROLS]\r\nPAN_RATE=650\r\n"));
+        QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 100);
+        QVERIFY(!QFileInfo::exists(f.Path(U8("Резервные копии"))));
     }
 
     // A start from the command line is the window's start with what is stored: the values
