@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Builds Hangarset and runs every test: the suite as built for use, with the sources' style
-# checked (scripts/check-format.sh); the same suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer; a bounded run of each fuzz target; and the suite cross-built
-# for Windows and run under Wine (the first run builds Qt for Windows once, about 30 minutes
-# on 2 cores; later runs reuse it).
+# and rooms checked (scripts/check-format.sh, scripts/check-rooms.sh); the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer; a bounded run of each fuzz target; and the
+# suite cross-built for Windows and run under Wine (the first run builds Qt for Windows once,
+# about 30 minutes on 2 cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh
 bash scripts/check-format.sh
+bash scripts/check-rooms.sh
 (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
 
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHANGARSET_BENCHMARKS=OFF \
