@@ -1,8 +1,10 @@
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationChooser.h"
+#include "app/ConfigurationPicker.h"
 #include "app/MainWindow.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/PickerSteps.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -89,6 +91,51 @@ QStringList Shown(const QListView *list)
 }
 
 QString Current(const QListView *list) { return list->currentIndex().data().toString(); }
+
+// Configurations to set PAN_RATE=650 of the simulator's file in, "Cessna 172" selected and
+// compared with that file: "Ил-2" holds the value already, "cessna 182"'s file is read-only,
+// "Cessna 172 (копия)" is registered with Cessna 172's file; Pipers up to the given number.
+struct PickerFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+    QStringList names{U8("Як-52"), U8("Як-18Т"), U8("Ил-2"), "Cessna 172", "cessna 182", U8("Cessna 172 (копия)")};
+
+    explicit PickerFixture(int registered = 8)
+    {
+        QStringList files{"f0.cfg", "f1.cfg", "f2.cfg", "f3.cfg", "f4.cfg", "f3.cfg"};
+        for (int piper = 1; names.size() < registered; ++piper) {
+            names.append(QString("Piper %1").arg(piper, 2, 10, QChar('0')));
+            files.append(QString("p%1.cfg").arg(piper));
+        }
+        for (int i = 0; i < names.size(); ++i)
+            WriteAircraft(files[i], "20", names[i] == U8("Ил-2") ? "650" : QString::number(100 + i));
+        WriteAircraft("f3.cfg", "20", "103");
+        WriteBytes(Path("mfs.cfg"),
+                   "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n"
+                   "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        QVERIFY(QFile::setPermissions(AircraftPath("f4.cfg"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+        WriteMgr(names, files, "3", U8("Конфиг MFS=") + Path("mfs.cfg") + "\r\n");
+        form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
+    }
+
+    ~PickerFixture()
+    {
+        QFile::setPermissions(AircraftPath("f4.cfg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    // Ctrl+M, the row of PAN_RATE chosen, "Применить к конфигурациям…".
+    ConfigurationPicker *OpenPicker() const
+    {
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *comparison = OpenedWindow<ComparisonWindow>(form.get());
+        if (!comparison)
+            return nullptr;
+        ChooseKeys(comparison, {"PAN_RATE"});
+        return ::OpenPicker(comparison);
+    }
+};
 
 }  // namespace
 
@@ -284,6 +331,170 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.failures.reports.size(), 1);
         QCOMPARE(f.ComparedPanRates(), f.PanRate(U8("Ил-2")) + '|' + f.PanRate(U8("Як-18Т")));
+    }
+
+    // The picker lists every registered name in list order, each with a check box, none
+    // ticked: one that holds the values already, and one whose file cannot be written, are
+    // greyed, say so, and tell why in their tooltips; a click on their boxes ticks nothing.
+    void pickerListsEveryConfiguration()
+    {
+        PickerFixture f;
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        QVERIFY(picker->isModal());
+        QCOMPARE(picker->windowTitle(), U8("Применить к конфигурациям ЛА"));
+        QListView *list = picker->List();
+        const QStringList all{U8("[ ] Як-52"),
+                              U8("[ ] Як-18Т"),
+                              U8("Ил-2 (уже так)"),
+                              "[ ] Cessna 172",
+                              U8("cessna 182 (нельзя записать)"),
+                              U8("[ ] Cessna 172 (копия)"),
+                              "[ ] Piper 01",
+                              "[ ] Piper 02"};
+        QCOMPARE(PickerRows(list), all);
+        QCOMPARE(PickerRow(list, "cessna 182").data(Qt::ToolTipRole).toString(), U8("файл только для чтения"));
+        const QString holds = PickerRow(list, U8("Ил-2")).data(Qt::ToolTipRole).toString();
+        QVERIFY2(holds.contains(f.AircraftPath("f2.cfg")), qPrintable(holds));
+        QVERIFY(!(PickerRow(list, U8("Ил-2")).flags() & Qt::ItemIsEnabled));
+        QVERIFY(!(PickerRow(list, "cessna 182").flags() & Qt::ItemIsEnabled));
+        QCOMPARE(QApplication::focusWidget(), picker->Filter());
+        QCOMPARE(Current(list), U8("Як-52"));
+        QCOMPARE(picker->Found()->text(), U8("Найдено: 8 из 8"));
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 0"));
+        QVERIFY(!picker->ConfirmButton()->isEnabled());
+
+        ClickCheckBox(list, U8("Ил-2"));
+        ClickCheckBox(list, "cessna 182");
+        QCOMPARE(PickerRows(list), all);
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 0"));
+        QVERIFY(!picker->ConfirmButton()->isEnabled());
+    }
+
+    // Typing keeps the names that contain the text in any letter case; the marks after a
+    // name are not part of it.
+    void pickerFilterFindsNames_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("Cyrillic, any case")
+            << U8("ЯК") << QStringList{U8("[ ] Як-52"), U8("[ ] Як-18Т")} << U8("Найдено: 2 из 8");
+        QTest::newRow("Latin, any case") << "CESSNA 172" << QStringList{"[ ] Cessna 172", U8("[ ] Cessna 172 (копия)")}
+                                         << U8("Найдено: 2 из 8");
+        QTest::newRow("a greyed name") << U8("ил") << QStringList{U8("Ил-2 (уже так)")} << U8("Найдено: 1 из 8");
+        QTest::newRow("a mark is no name") << U8("уже") << QStringList{} << U8("Ничего не найдено.");
+    }
+
+    void pickerFilterFindsNames()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, found);
+        PickerFixture f;
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        Type(QApplication::focusWidget(), typed);
+        QCOMPARE(picker->Filter()->text(), typed);
+        QCOMPARE(PickerRows(picker->List()), shown);
+        QCOMPARE(picker->Found()->text(), found);
+    }
+
+    // From the filter field Up and Down move over the names that can be ticked, Ctrl+Space
+    // ticks or unticks the current one, and Space is typed (names have spaces). Names that
+    // share a file are ticked together: the file is written for both.
+    void pickerKeysFromTheFilterField()
+    {
+        PickerFixture f;
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        QListView *list = picker->List();
+        QLineEdit *filter = picker->Filter();
+        QTest::keyClick(filter, Qt::Key_Down);
+        QCOMPARE(Current(list), U8("Як-18Т"));
+        QTest::keyClick(filter, Qt::Key_Down);  // past Ил-2, greyed
+        QCOMPARE(Current(list), "Cessna 172");
+        QTest::keyClick(filter, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(PickerRows(list).mid(3, 3),
+                 (QStringList{"[x] Cessna 172", U8("cessna 182 (нельзя записать)"), U8("[x] Cessna 172 (копия)")}));
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 2"));
+        QVERIFY(picker->ConfirmButton()->isEnabled());
+
+        QTest::keyClick(filter, Qt::Key_Up);
+        QTest::keyClick(filter, Qt::Key_Space, Qt::ControlModifier);
+        QTest::keyClick(filter, Qt::Key_Down);
+        QTest::keyClick(filter, Qt::Key_Space, Qt::ControlModifier);
+        QCOMPARE(PickerRows(list).mid(0, 6),
+                 (QStringList{U8("[ ] Як-52"), U8("[x] Як-18Т"), U8("Ил-2 (уже так)"), "[ ] Cessna 172",
+                              U8("cessna 182 (нельзя записать)"), U8("[ ] Cessna 172 (копия)")}));
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 1"));
+
+        Type(filter, "piper");
+        QTest::keyClick(filter, Qt::Key_Space);
+        QCOMPARE(filter->text(), "piper ");
+        QCOMPARE(PickerRows(list), (QStringList{"[ ] Piper 01", "[ ] Piper 02"}));
+        QCOMPARE(QApplication::focusWidget(), filter);
+    }
+
+    // In the list a click on a box ticks or unticks it, a click on a name makes it current
+    // and Space ticks or unticks it; "Применить" is enabled while a name is ticked.
+    void pickerMouseAndSpaceInTheList()
+    {
+        PickerFixture f;
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        QListView *list = picker->List();
+        ClickCheckBox(list, U8("Як-52"));
+        QCOMPARE(PickerRows(list).first(), U8("[x] Як-52"));
+        QVERIFY(picker->ConfirmButton()->isEnabled());
+
+        ClickName(list, "Piper 01");
+        QCOMPARE(Current(list), "Piper 01");
+        QCOMPARE(PickerRows(list).at(6), "[ ] Piper 01");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(PickerRows(list).at(6), "[x] Piper 01");
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 2"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(PickerRows(list).at(6), "[ ] Piper 01");
+
+        ClickCheckBox(list, U8("Як-52"));
+        QCOMPARE(PickerRows(list).first(), U8("[ ] Як-52"));
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 0"));
+        QVERIFY(!picker->ConfirmButton()->isEnabled());
+        QCOMPARE(picker->TickedNames(), QStringList());
+    }
+
+    // "Выбрать все" and "Снять все" act on the names the filter shows, the greyed ones left
+    // as they are; what is ticked stays ticked while the filter hides it.
+    void pickerTickAllActsOnTheShownNames()
+    {
+        PickerFixture f;
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        QListView *list = picker->List();
+        Type(picker->Filter(), U8("як"));
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QCOMPARE(PickerRows(list), (QStringList{U8("[x] Як-52"), U8("[x] Як-18Т")}));
+        ClearFilter(picker);
+        Type(picker->Filter(), "172");
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 4"));
+        ClearFilter(picker);
+        QCOMPARE(PickerRows(list), (QStringList{U8("[x] Як-52"), U8("[x] Як-18Т"), U8("Ил-2 (уже так)"),
+                                                "[x] Cessna 172", U8("cessna 182 (нельзя записать)"),
+                                                U8("[x] Cessna 172 (копия)"), "[ ] Piper 01", "[ ] Piper 02"}));
+
+        Type(picker->Filter(), U8("як-5"));
+        QTest::mouseClick(picker->UntickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->TickedNames(), (QStringList{U8("Як-18Т"), "Cessna 172", U8("Cessna 172 (копия)")}));
+        ClearFilter(picker);
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->TickedNames(), (QStringList{U8("Як-52"), U8("Як-18Т"), "Cessna 172", U8("Cessna 172 (копия)"),
+                                                     "Piper 01", "Piper 02"}));
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 6"));
+        QTest::mouseClick(picker->UntickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->TickedNames(), QStringList());
+        QVERIFY(!picker->ConfirmButton()->isEnabled());
     }
 };
 
