@@ -4,7 +4,8 @@
 // grows with the square of the list; the ratios printed at the end show it. Each command
 // runs through the operation its window or the command line calls; the files are put back
 // between runs, outside the time measured. The take-back, --start and the floors run at
-// 20,000 names too, and the take-back is set beside --start at each size.
+// 20,000 names too, and the take-back is set beside --start at each size. --set runs in 100
+// and 1,000 configurations of 50 KB beside its own floor: a copy and a write of each file.
 #include "BenchFiles.h"
 #include "RecordingReporter.h"
 #include "aircraft/CreateConfiguration.h"
@@ -18,6 +19,7 @@
 #include "backup/IniComparison.h"
 #include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
+#include "platform/AtomicFile.h"
 #include "platform/FreedMemory.h"
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
@@ -27,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <chrono>
@@ -399,6 +402,95 @@ void BM_Create(benchmark::State &state)
         });
 }
 
+// Configurations of 50 KB each, every one with a file: what --set writes.
+struct ValuesRegister {
+    QString root, mgrPath, aircraftDir, copies;
+    QStringList files;
+
+    explicit ValuesRegister(int count)
+    {
+        root = QDir::toNativeSeparators(BenchFolder().filePath(QStringLiteral("values-%1").arg(count)));
+        aircraftDir = NativePaths::Join(root, "aircraft");
+        mgrPath = NativePaths::Join(root, kFileName);
+        copies = NativePaths::Join(root, kBackupFolderName);
+        QDir().mkpath(aircraftDir);
+        QString text = u'[' + kConfigurationsSection + QStringLiteral("]\r\n");
+        QByteArray aircraft = AircraftText(0);
+        while (aircraft.size() < 50 * 1024)
+            aircraft += "[FILLER_" + QByteArray::number(aircraft.size()) + "]\r\nKEY=" + QByteArray(60, 'x') + "\r\n";
+        for (int i = 0; i < count; ++i) {
+            text += Register::Name(i) + u'=' + Register::FileName(i) + QStringLiteral("\r\n");
+            files.append(NativePaths::Join(aircraftDir, Register::FileName(i)));
+            WriteFile(files.last(), aircraft);
+        }
+        text += u'[' + kPathsSection + QStringLiteral("]\r\n") + kAircraftDirectoryKey + u'=' + aircraftDir +
+                QStringLiteral("\r\n") + kSimulatorConfigKey + u'=' + NativePaths::Join(root, "mfs.cfg") +
+                QStringLiteral("\r\n") + kSimulatorExeKey + u'=' + NativePaths::Join(root, "mfs.exe") +
+                QStringLiteral("\r\n");
+        WriteFile(mgrPath, text.toUtf8());
+    }
+
+    // Each run finds the backup folder empty, as the floor does: every file gets a copy.
+    void RemoveCopies() const { QDir(copies).removeRecursively(); }
+};
+
+const ValuesRegister &PreparedValues(int count)
+{
+    static std::map<int, std::unique_ptr<ValuesRegister>> prepared;
+    auto &slot = prepared[count];
+    if (!slot)
+        slot = std::make_unique<ValuesRegister>(count);
+    return *slot;
+}
+
+// The floor of --set: what no command that keeps a copy of each file first can go below. Each
+// file read, copied into the backup folder and replaced, each write atomic.
+void BM_CopyAndWriteEach(benchmark::State &state)
+{
+    const ValuesRegister &r = PreparedValues(int(state.range(0)));
+    QtPlatform platform;
+    int n = 0;
+    Measure(
+        state, [&] { r.RemoveCopies(); },
+        [&] {
+            QDir().mkpath(r.copies);
+            ++n;
+            for (const QString &file : r.files) {
+                QFile read(file);
+                read.open(QIODevice::ReadOnly);
+                const QByteArray bytes = read.readAll();
+                read.close();
+                platform.CopyReadFileAtomically(file, bytes, NativePaths::Join(r.copies, QFileInfo(file).fileName()));
+                WriteFileAtomically(
+                    file, QByteArray(bytes).replace("PAN_RATE=300", "PAN_RATE=30" + QByteArray::number(n % 2)));
+            }
+        });
+}
+
+// --set of one key in every configuration: another value each run, so that every file changes.
+void BM_SetValues(benchmark::State &state)
+{
+    const ValuesRegister &r = PreparedValues(int(state.range(0)));
+    NoLaunchPlatform platform;
+    const QString executable = NativePaths::Join(r.root, "hangarset");
+    int n = 0, failures = 0;
+    {
+        QuietOutput quiet;
+        Measure(
+            state, [&] { r.RemoveCopies(); },
+            [&] {
+                const CommandLine command = ParseCommandLine(
+                    {"hangarset", "--quiet", "--set", QStringLiteral("[CONTROLS]PAN_RATE=%1").arg(++n), "--to-all"});
+                failures += RunCommandLine(command, executable, platform) != 0;
+            });
+    }
+    if (failures > 0)
+        state.SkipWithError("--set failed");
+    else if (TIniFile(r.files.constLast()).ReadInteger("CONTROLS", "PAN_RATE", 0) != n ||
+             QDir(r.copies).entryList(QDir::Files).size() != r.files.size() + 1)
+        state.SkipWithError("--set did not write every file after a copy of each");
+}
+
 const char *const kCommands[] = {
     "Show", "Delete", "Rename", "Duplicate", "CompareWithSimulator", "CompareWithConfiguration", "Backups",
     "List", "Start",  "Create", "TakeBack",  "TakeBackWindow"};
@@ -424,6 +516,9 @@ LONG_LIST_BENCHMARK(BM_Start);
 COMMAND_BENCHMARK(BM_Create);
 LONG_LIST_BENCHMARK(BM_TakeBack);
 LONG_LIST_BENCHMARK(BM_TakeBackWindow);
+#define VALUES_BENCHMARK(name) BENCHMARK(name)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)
+VALUES_BENCHMARK(BM_CopyAndWriteEach);
+VALUES_BENCHMARK(BM_SetValues);
 
 int main(int argc, char **argv)
 {
@@ -474,6 +569,18 @@ int main(int argc, char **argv)
         for (int i = 0; i < 3; ++i)
             std::printf(" %8.2f ms x%-5.2f", times[i], times[i] / starts[i]);
         std::printf("  growth %.1f (--start: %.1f)\n", times[2] / times[1], starts[2] / starts[1]);
+    }
+    std::printf("\n--set of one key in every configuration of 50 KB / one copy and one atomic write of each file\n"
+                "(at most x1.3 wanted); growth: how much longer at 1,000 configurations than at 100.\n");
+    double set[2] = {0, 0}, floor[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        const std::string suffix = "/" + std::to_string(i == 0 ? 100 : 1000) + "/manual_time";
+        set[i] = reporter.realTimes["BM_SetValues" + suffix];
+        floor[i] = reporter.realTimes["BM_CopyAndWriteEach" + suffix];
+    }
+    if (set[0] > 0 && set[1] > 0 && floor[0] > 0 && floor[1] > 0) {
+        std::printf("%-26s %8.2f ms x%-7.2f at 100 %8.2f ms x%-7.2f at 1,000  growth %.1f (floor: %.1f)\n", "SetValues",
+                    set[0], set[0] / floor[0], set[1], set[1] / floor[1], set[1] / set[0], floor[1] / floor[0]);
     }
     benchmark::Shutdown();
 }

@@ -246,7 +246,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         QMap<QString, QByteArray> others = before;
         others.remove(installation.dir.filePath("aircraft/yak.cfg"));
         others.remove(installation.dir.filePath("aircraft/cessna.cfg"));
-        if (after != others || !platform.calls.isEmpty())
+        // The platform makes the copies, and nothing else.
+        const bool onlyCopies = std::all_of(platform.calls.begin(), platform.calls.end(), [](const auto &call) {
+            return call.what == QStringLiteral("copy") && call.other.contains(MgrSettings::kBackupFolderName);
+        });
+        if (after != others || !onlyCopies)
             Fail("--set changed a file that is no configuration's, or launched something", arguments);
     } else if (!started && (!platform.calls.isEmpty() || installation.Files() != before)) {
         Fail("arguments that are no successful start changed a file or launched something", arguments);
