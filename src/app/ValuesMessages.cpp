@@ -56,6 +56,14 @@ Line ReasonLine(const QStringList &names, const QString &reason)
     return {names, reason.isEmpty() ? Quoted(names) : Texts::tr("%1: %2").arg(Quoted(names), reason)};
 }
 
+// A file that refused, or could not be put back: named, as the reason may not say which.
+Line FileLine(const QStringList &names, const QString &file, const QString &reason)
+{
+    if (file.isEmpty())
+        return ReasonLine(names, reason);
+    return {names, Texts::tr("%1, файл \"%2\": %3").arg(Quoted(names), file, reason)};
+}
+
 }  // namespace
 
 QString Values(const QList<TIniFile::Change> &values)
@@ -98,7 +106,7 @@ Report Done(const ValuesReport &report)
             equal.append(NamesLine(file.names));
             break;
         case ValuesReport::Outcome::Refused:
-            refused.append(ReasonLine(file.names, file.reason));
+            refused.append(FileLine(file.names, file.file, file.reason));
             break;
         case ValuesReport::Outcome::NotWritten:
             notWritten.append(ReasonLine(file.names, file.reason));
@@ -107,7 +115,7 @@ Report Done(const ValuesReport &report)
             putBack.append(ReasonLine(file.names, file.reason));
             break;
         case ValuesReport::Outcome::NotPutBack:
-            notPutBack.append(ReasonLine(file.names, file.reason));
+            notPutBack.append(FileLine(file.names, file.file, file.reason));
             break;
         }
     }

@@ -1,11 +1,16 @@
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
+#include "app/ConfigurationPicker.h"
 #include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "backup/Backups.h"
+#include "launch/StartPrograms.h"
 #include "platform/PathRules.h"
+#include "settings/AnsiCodePage.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/PickerSteps.h"
+#include "support/Question.h"
 #include "support/TableRows.h"
 #include "support/TestMain.h"
 
@@ -15,7 +20,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMap>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -94,6 +102,97 @@ QStringList Commands(const QMenu *menu)
     }
     return commands;
 }
+
+QByteArray Ansi(const QString &text) { return *AnsiCodePage::Encode(text); }
+
+QByteArray Utf16File(const QString &text) { return QByteArray("\xFF\xFE") + Utf16LE(text); }
+
+// The sound device and PAN_RATE set in the simulator, to be carried into the configurations.
+// Cessna (selected) lacks the device and has a key the simulator lacks; Як-52's file is
+// UTF-16, Ан-2's Windows-1251; Ил-2 holds the values already. The user's own copies lie
+// beside the files: mfs.cfg.backup, yak.cfg.old, an2.cfg.ORIGIN.
+struct ValuesFixture : MainWindowFixture {
+    std::unique_ptr<TForm1> form;
+    FailureRecorder failures;
+    QMap<QString, QByteArray> before;  // every file above, by its name under the folder
+
+    ValuesFixture()
+    {
+        MakeProgramFile(Path("mfs/mfs.exe"));
+        WriteMgr({"Cessna", U8("Як-52"), U8("Ан-2"), U8("Ил-2"), "Piper"},
+                 {"cessna.cfg", "yak.cfg", "an2.cfg", "il2.cfg", "piper.cfg"}, "0",
+                 U8("Конфиг MFS=") + Simulator() + U8("\r\nExe файл MFS=") + Path("mfs/mfs.exe") + "\r\n");
+        WriteAircraft("cessna.cfg", "30", "200");
+        WriteBytes(AircraftPath("cessna.cfg"), ReadBytes(AircraftPath("cessna.cfg")) + "ZOOM=3\r\n");
+        WriteBytes(AircraftPath("yak.cfg"),
+                   Utf16File(U8("[CONTROLS]\r\nPAN_RATE=100\r\n[SOUND]\r\nDEVICE=Наушники\r\n")));
+        WriteBytes(AircraftPath("an2.cfg"),
+                   Ansi(U8("; Ан-2\r\n[CONTROLS]\r\nPAN_RATE=300\r\n[SOUND]\r\nDEVICE=Колонки\r\n")));
+        WriteBytes(AircraftPath("il2.cfg"),
+                   U8("[CONTROLS]\r\nPAN_RATE=650\r\n[SOUND]\r\nDEVICE=Динамики\r\n").toUtf8());
+        WriteBytes(AircraftPath("piper.cfg"), "[CONTROLS]\r\nPAN_RATE=400\r\n");
+        WriteBytes(Simulator(),
+                   U8("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                      "[CONTROLS]\r\nPAN_RATE=650\r\n[SOUND]\r\nDEVICE=Динамики\r\n")
+                       .toUtf8());
+        WriteBytes(Path("mfs.cfg.backup"), "[SOUND]\r\nDEVICE=Speakers\r\n");
+        WriteBytes(AircraftPath("yak.cfg.old"), Utf16File("[CONTROLS]\r\nPAN_RATE=90\r\n"));
+        WriteBytes(AircraftPath("an2.cfg.ORIGIN"), "[CONTROLS]\r\nPAN_RATE=300\r\n");
+        Snapshot();
+    }
+
+    ~ValuesFixture()
+    {
+        QFile::setPermissions(AircraftPath("an2.cfg"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+
+    QString Simulator() const { return Path("mfs.cfg"); }
+
+    void OpenWindow()
+    {
+        form = Open();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), kWindowWait));
+    }
+
+    // Ctrl+M: Cessna beside the simulator's file.
+    ComparisonWindow *OpenComparison()
+    {
+        OpenWindow();
+        QTest::keyClick(form.get(), Qt::Key_M, Qt::ControlModifier);
+        return OpenedWindow<ComparisonWindow>(form.get());
+    }
+
+    void Snapshot()
+    {
+        before.clear();
+        for (const QString &name : {"mfs.cfg", "mfs.cfg.backup"})
+            before.insert(name, ReadBytes(Path(name)));
+        for (const QString &name :
+             {"cessna.cfg", "yak.cfg", "an2.cfg", "il2.cfg", "piper.cfg", "yak.cfg.old", "an2.cfg.ORIGIN"})
+            before.insert("aircraft/" + name, ReadBytes(AircraftPath(name)));
+    }
+
+    // The files whose bytes are not those of the snapshot.
+    QStringList Changed() const
+    {
+        QStringList changed;
+        for (auto file = before.cbegin(); file != before.cend(); ++file) {
+            if (ReadBytes(Path(QDir::toNativeSeparators(file.key()))) != file.value())
+                changed.append(file.key());
+        }
+        return changed;
+    }
+
+    QStringList KeptCopiesOf()
+    {
+        QStringList originals;
+        for (const BackupRecord &record : Backups(TIniFile(MgrPath()), platform).Records())
+            originals.append(QFileInfo(record.original).fileName());
+        originals.sort();
+        return originals;
+    }
+};
 
 }  // namespace
 
@@ -480,6 +579,204 @@ private slots:
         QVERIFY(comparison);
         QCOMPARE(Rows(comparison->Table()), rows);
         QCOMPARE(comparison->TakeButton()->isVisible(), canTake);
+    }
+
+    // "Применить к конфигурациям…" takes the chosen rows' right-hand values into the
+    // configurations ticked in the picker, after a question that names each with the count
+    // of its keys to change; each file keeps its encoding and every other byte, a copy of it
+    // is kept, the rest are not touched. The report names what was done, the main window
+    // shows the selected configuration's new value and the comparison what differs now.
+    void applyValuesToTickedConfigurations_data()
+    {
+        QTest::addColumn<bool>("byEnter");
+        QTest::newRow("Применить") << false;
+        QTest::newRow("Enter in the filter field") << true;
+    }
+
+    void applyValuesToTickedConfigurations()
+    {
+        QFETCH(bool, byEnter);
+        ValuesFixture f;
+        ComparisonWindow *window = f.OpenComparison();
+        QVERIFY(window);
+        const QString none = U8("(нет ключа)");
+        QCOMPARE(Rows(window->Table()), (QStringList{"CONTROLS|PAN_RATE|200|650", "CONTROLS|ZOOM|3|" + none,
+                                                     "SOUND|DEVICE|" + none + U8("|Динамики")}));
+        QVERIFY(window->ApplyButton()->isVisible());
+        QVERIFY(!window->ApplyButton()->isEnabled());
+        ChooseKeys(window, {"PAN_RATE", "DEVICE"});
+        ConfigurationPicker *picker = OpenPicker(window);
+        QVERIFY(picker);
+        QListView *list = picker->List();
+        QCOMPARE(PickerRows(list),
+                 (QStringList{"[ ] Cessna", U8("[ ] Як-52"), U8("[ ] Ан-2"), U8("Ил-2 (уже так)"), "[ ] Piper"}));
+        ClickCheckBox(list, "Cessna");
+        Type(picker->Filter(), "-");
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->TickedNames(), (QStringList{"Cessna", U8("Як-52"), U8("Ан-2")}));
+
+        Question question;
+        question.AnswerWhenShown(U8("Да"));
+        if (byEnter) {
+            QTest::mouseClick(picker->Filter(), Qt::LeftButton);
+            QTest::keyClick(picker->Filter(), Qt::Key_Return);
+        } else {
+            QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        }
+        QVERIFY(question.shown);
+        QCOMPARE(question.icon, QMessageBox::Question);
+        QCOMPARE(question.buttons, (QStringList{U8("Да"), U8("Нет")}));
+        QCOMPARE(question.text, U8("Значения: [CONTROLS] PAN_RATE=650, [SOUND] DEVICE=Динамики\n"
+                                   "Будут изменены конфигурации ЛА (3):\n"
+                                   "\"Cessna\" — ключей: 2\n"
+                                   "\"Як-52\" — ключей: 2\n"
+                                   "\"Ан-2\" — ключей: 2\n"
+                                   "Прежний файл каждой из них сохранится в резервных копиях.\n"
+                                   "Записать значения?"));
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationPicker>(window), kWindowWait);
+        QMessageBox *report = ValuesReportBox(window);
+        QVERIFY(report);
+        QCOMPARE(report->icon(), QMessageBox::Information);
+        QCOMPARE(report->text(), U8("Значения записаны в конфигурации ЛА (3):\n"
+                                    "\"Cessna\" — ключей: 2\n"
+                                    "\"Як-52\" — ключей: 2\n"
+                                    "\"Ан-2\" — ключей: 2"));
+        QCOMPARE(f.failures.reports, QStringList());
+
+        QCOMPARE(f.Changed(), (QStringList{"aircraft/an2.cfg", "aircraft/cessna.cfg", "aircraft/yak.cfg"}));
+        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")),
+                 U8("[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
+                    "[CONTROLS]\r\nPAN_RATE=650\r\nZOOM=3\r\n[SOUND]\r\nDEVICE=Динамики\r\n")
+                     .toUtf8());
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")),
+                 Utf16File(U8("[CONTROLS]\r\nPAN_RATE=650\r\n[SOUND]\r\nDEVICE=Динамики\r\n")));
+        QCOMPARE(ReadBytes(f.AircraftPath("an2.cfg")),
+                 Ansi(U8("; Ан-2\r\n[CONTROLS]\r\nPAN_RATE=650\r\n[SOUND]\r\nDEVICE=Динамики\r\n")));
+        QCOMPARE(f.KeptCopiesOf(), (QStringList{"an2.cfg", "cessna.cfg", "yak.cfg"}));
+        QCOMPARE(f.form->CSpinEdit2->Value(), 650);
+        QCOMPARE(Rows(window->Table()), QStringList{"CONTROLS|ZOOM|3|" + none});
+    }
+
+    // "Нет" to the question writes nothing and keeps the picker with its ticks; Esc then
+    // closes it, and still nothing is written.
+    void answeringNoWritesNothing()
+    {
+        ValuesFixture f;
+        ComparisonWindow *window = f.OpenComparison();
+        QVERIFY(window);
+        ChooseKeys(window, {"PAN_RATE", "DEVICE"});
+        ConfigurationPicker *picker = OpenPicker(window);
+        QVERIFY(picker);
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        const QStringList ticked{"Cessna", U8("Як-52"), U8("Ан-2"), "Piper"};
+        QCOMPARE(picker->TickedNames(), ticked);
+        Question question;
+        question.AnswerWhenShown(U8("Нет"));
+        QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        QVERIFY(question.shown);
+        QVERIFY2(question.text.contains(U8("Будут изменены конфигурации ЛА (4):")), qPrintable(question.text));
+        QVERIFY(picker->isVisible());
+        QCOMPARE(picker->TickedNames(), ticked);
+        QVERIFY(!ValuesReportBox(window));
+        QCOMPARE(f.Changed(), QStringList());
+        QCOMPARE(f.KeptCopiesOf(), QStringList());
+
+        QTest::keyClick(picker->Filter(), Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationPicker>(window), kWindowWait);
+        QCOMPARE(f.Changed(), QStringList());
+        QCOMPARE(f.form->CSpinEdit2->Value(), 200);
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // A file made read-only after the picker opened stops the whole write: no question, the
+    // report names it with its file and the reason, every file stays as it was and the
+    // picker stays with its ticks. Without it ticked, the others are written.
+    void readOnlyFileStopsTheWrite()
+    {
+        ValuesFixture f;
+        ComparisonWindow *window = f.OpenComparison();
+        QVERIFY(window);
+        ChooseKeys(window, {"PAN_RATE", "DEVICE"});
+        ConfigurationPicker *picker = OpenPicker(window);
+        QVERIFY(picker);
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QVERIFY(QFile::setPermissions(f.AircraftPath("an2.cfg"), QFileDevice::ReadOwner | QFileDevice::ReadUser));
+
+        Question report;  // the first box shown: the report, there is no question
+        report.AnswerWhenShown("OK");
+        QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(report.shown, kWindowWait);
+        QCOMPARE(report.icon, QMessageBox::Warning);
+        QCOMPARE(report.text, U8("Запись остановлена: ни один файл не записан: записать можно только все сразу.\n\n"
+                                 "Нельзя записать (1):\n"
+                                 "\"Ан-2\", файл \"%1\": файл только для чтения\n\n"
+                                 "Не записаны (3):\n"
+                                 "\"Cessna\"\n"
+                                 "\"Як-52\"\n"
+                                 "\"Piper\"")
+                                  .arg(f.AircraftPath("an2.cfg")));
+        QCOMPARE(f.Changed(), QStringList());
+        QCOMPARE(f.KeptCopiesOf(), QStringList());
+        QVERIFY(picker->isVisible());
+
+        ClickCheckBox(picker->List(), U8("Ан-2"));
+        Question question;
+        question.AnswerWhenShown(U8("Да"));
+        QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        QVERIFY(question.shown);
+        QTRY_VERIFY_WITH_TIMEOUT(!OpenedWindow<ConfigurationPicker>(window), kWindowWait);
+        QCOMPARE(f.Changed(), (QStringList{"aircraft/cessna.cfg", "aircraft/piper.cfg", "aircraft/yak.cfg"}));
+        QCOMPARE(ReadBytes(f.AircraftPath("piper.cfg")),
+                 U8("[CONTROLS]\r\nPAN_RATE=650\r\n[SOUND]\r\nDEVICE=Динамики\r\n").toUtf8());
+        QCOMPARE(f.failures.reports, QStringList());
+    }
+
+    // A chosen row whose key the right-hand file lacks has no value to apply: the reason
+    // names the key and the file, and no picker opens.
+    void missingRightValueIsNotApplied()
+    {
+        ValuesFixture f;
+        ComparisonWindow *window = f.OpenComparison();
+        QVERIFY(window);
+        ChooseKeys(window, {"PAN_RATE", "ZOOM"});
+        QTest::mouseClick(window->ApplyButton(), Qt::LeftButton);
+        QCOMPARE(f.failures.reports,
+                 QStringList{U8("Нельзя применить значения к конфигурациям: ключа ZOOM секции [CONTROLS] в \"%1\" нет.")
+                                 .arg(f.Simulator())});
+        QVERIFY(!f.form->findChild<ConfigurationPicker *>());
+        QCOMPARE(f.Changed(), QStringList());
+    }
+
+    // The take-back window offers the simulator's changes since the start for other
+    // configurations too: those ticked get them, the one started keeps its own and the
+    // take-back still offers them.
+    void applyTheSimulatorsChangesFromTheTakeBack()
+    {
+        ValuesFixture f;
+        TIniFile mgr(f.MgrPath());
+        StartStoredConfiguration(mgr, f.platform, "Cessna");
+        WriteBytes(f.Simulator(), ReadBytes(f.Simulator()).replace("PAN_RATE=200", "PAN_RATE=700"));
+        f.Snapshot();
+        f.OpenWindow();
+        QTest::keyClick(f.form->ComboBox1->lineEdit(), Qt::Key_M, Qt::ControlModifier | Qt::ShiftModifier);
+        auto *window = OpenedWindow<ComparisonWindow>(f.form.get(), "TakeBackWindow");
+        QVERIFY(window);
+        QCOMPARE(Rows(window->Table()), QStringList{"CONTROLS|PAN_RATE|200|200|700"});
+        QVERIFY(window->ApplyButton()->isEnabled());  // the simulator's change is chosen
+        ConfigurationPicker *picker = OpenPicker(window);
+        QVERIFY(picker);
+        ClickCheckBox(picker->List(), U8("Як-52"));
+        ClickCheckBox(picker->List(), "Piper");
+        Question question;
+        question.AnswerWhenShown(U8("Да"));
+        QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        QVERIFY(question.shown);
+        QCOMPARE(f.failures.reports, QStringList());
+        QCOMPARE(f.Changed(), (QStringList{"aircraft/piper.cfg", "aircraft/yak.cfg"}));
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")),
+                 Utf16File(U8("[CONTROLS]\r\nPAN_RATE=700\r\n[SOUND]\r\nDEVICE=Наушники\r\n")));
+        QCOMPARE(ReadBytes(f.AircraftPath("piper.cfg")), "[CONTROLS]\r\nPAN_RATE=700\r\n");
+        QCOMPARE(Rows(window->Table()), QStringList{"CONTROLS|PAN_RATE|200|200|700"});
     }
 };
 
