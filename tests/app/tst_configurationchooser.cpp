@@ -5,6 +5,7 @@
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
 #include "support/PickerSteps.h"
+#include "support/Question.h"
 #include "support/TestMain.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -495,6 +497,45 @@ private slots:
         QTest::mouseClick(picker->UntickAllButton(), Qt::LeftButton);
         QCOMPARE(picker->TickedNames(), QStringList());
         QVERIFY(!picker->ConfirmButton()->isEnabled());
+    }
+
+    // The question lists twenty files' names with their key counts and counts the names of
+    // the rest; the report after the write lists them all in its details.
+    void longListsAreCut()
+    {
+        PickerFixture f(30);
+        ConfigurationPicker *picker = f.OpenPicker();
+        QVERIFY(picker);
+        QTest::mouseClick(picker->TickAllButton(), Qt::LeftButton);
+        QCOMPARE(picker->Ticked()->text(), U8("Отмечено: 28"));
+        Question question;
+        question.AnswerWhenShown(U8("Да"));
+        QTest::mouseClick(picker->ConfirmButton(), Qt::LeftButton);
+        QVERIFY(question.shown);
+        QStringList lines = question.text.split(u'\n');
+        QCOMPARE(lines.size(), 25);
+        QCOMPARE(lines.mid(1, 5),
+                 (QStringList{U8("Будут изменены конфигурации ЛА (28):"), U8("\"Як-52\" — ключей: 1"),
+                              U8("\"Як-18Т\" — ключей: 1"), U8("\"Cessna 172\", \"Cessna 172 (копия)\" — ключей: 1"),
+                              U8("\"Piper 01\" — ключей: 1")}));
+        QCOMPARE(lines.mid(21), (QStringList{U8("\"Piper 17\" — ключей: 1"), U8("и ещё 7"),
+                                             U8("Прежний файл каждой из них сохранится в резервных копиях."),
+                                             U8("Записать значения?")}));
+
+        auto *comparison = OpenedWindow<ComparisonWindow>(f.form.get());
+        QVERIFY(comparison);
+        QMessageBox *report = ValuesReportBox(comparison);
+        QVERIFY(report);
+        lines = report->text().split(u'\n');
+        QCOMPARE(lines.size(), 22);
+        QCOMPARE(lines.last(), U8("и ещё 7"));
+        const QStringList details = report->detailedText().split(u'\n');
+        QCOMPARE(details.size(), 28);
+        QCOMPARE(details.last(), U8("\"Piper 24\" — ключей: 1"));
+        QCOMPARE(ReadBytes(f.AircraftPath("p24.cfg")),
+                 "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=20\r\n[CONTROLS]\r\n"
+                 "PAN_RATE=650\r\n");
+        QCOMPARE(f.failures.reports, QStringList());
     }
 };
 
