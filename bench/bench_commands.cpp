@@ -444,26 +444,27 @@ const ValuesRegister &PreparedValues(int count)
 }
 
 // The floor of --set: what no command that keeps a copy of each file first can go below. Each
-// file read, copied into the backup folder and replaced, each write atomic.
+// file read and copied into the backup folder, then each replaced, every write atomic. The
+// copies come first, as in the command: only so can it put back what it wrote, and does the
+// backup folder say which files a command killed halfway may have changed.
 void BM_CopyAndWriteEach(benchmark::State &state)
 {
     const ValuesRegister &r = PreparedValues(int(state.range(0)));
     QtPlatform platform;
-    int n = 0;
     Measure(
         state, [&] { r.RemoveCopies(); },
         [&] {
             QDir().mkpath(r.copies);
-            ++n;
+            QList<QByteArray> all;
             for (const QString &file : r.files) {
                 QFile read(file);
                 read.open(QIODevice::ReadOnly);
-                const QByteArray bytes = read.readAll();
-                read.close();
-                platform.CopyReadFileAtomically(file, bytes, NativePaths::Join(r.copies, QFileInfo(file).fileName()));
-                WriteFileAtomically(
-                    file, QByteArray(bytes).replace("PAN_RATE=300", "PAN_RATE=30" + QByteArray::number(n % 2)));
+                all.append(read.readAll());
+                platform.CopyReadFileAtomically(file, all.last(),
+                                                NativePaths::Join(r.copies, QFileInfo(file).fileName()));
             }
+            for (int i = 0; i < r.files.size(); ++i)
+                WriteFileAtomically(r.files[i], all[i]);
         });
 }
 
@@ -473,7 +474,8 @@ void BM_SetValues(benchmark::State &state)
     const ValuesRegister &r = PreparedValues(int(state.range(0)));
     NoLaunchPlatform platform;
     const QString executable = NativePaths::Join(r.root, "hangarset");
-    int n = 0, failures = 0;
+    static int n = 0;  // another value in every run, repetitions too
+    int failures = 0;
     {
         QuietOutput quiet;
         Measure(

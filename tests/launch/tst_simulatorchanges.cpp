@@ -175,6 +175,7 @@ private slots:
         QTest::newRow("deleted, duplicated onto its file") << "delete, duplicate" << "Yak" << U8("неизвестно, что поставил в него последний старт");
         QTest::newRow("the simulator's file restored since") << "restore" << "Yak" << U8("восстанавливали из копии");
         QTest::newRow("a configuration exported onto the simulator's file") << "export" << "Yak" << U8("записывали другой командой");
+        QTest::newRow("values set in many, the simulator's file among them") << "values" << "Yak" << U8("записывали другой командой");
         // clang-format on
     }
 
@@ -210,6 +211,16 @@ private slots:
         if (before == "export") {
             QVERIFY(f.Guarded().Write(f.Simulator(), SimulatorFile::Command::Export, "test",
                                       [&] { ExportConfiguration(mgr, f.platform, "Cessna", f.Simulator()); }));
+        }
+        if (before == "values") {
+            // A configuration whose file is the simulator's, by another path.
+            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", "Live=../mfs.cfg\r\nCessna="));
+            SimulatorFile simulator = f.Guarded();
+            const auto report =
+                simulator.WriteValues(simulator.PlanValues({"Live", "Cessna"}, {{"CONTROLS", "ZOOM", "4"}}));
+            QVERIFY(report && report->AllWritten());
+            QCOMPARE(TIniFile(f.Simulator()).ReadInteger("CONTROLS", "ZOOM", 0), 4);
+            QCOMPARE(Backups(mgr, f.platform).Records().size(), 3);  // the start's, the simulator's file's and Cessna's
         }
         const QByteArray aircraft = ReadBytes(f.AircraftPath("yak.cfg"));
         const QByteArray simulator = ReadBytes(f.Simulator());
