@@ -52,13 +52,13 @@ void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values)
     file.edited = *edited;
     if (file.edited == file.original)
         return;
+    // A value is stored so that a read gives it back as it was given.
     QList<std::pair<QString, QString>> keys;
     for (const TIniFile::Change &value : values)
         keys.append({value.section, value.key});
     const auto before = IniText(file.original).ReadValues(keys);
-    const auto after = IniText(file.edited).ReadValues(keys);
     for (qsizetype i = 0; i < keys.size(); ++i)
-        file.changing += before[i] != after[i];
+        file.changing += before[i] != values[i].value;
     // A change of quotes or blanks only still rewrites the file.
     file.changing = std::max<qsizetype>(file.changing, 1);
     if (const auto refusal = ReplaceRefusal(file.file))
