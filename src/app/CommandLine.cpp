@@ -116,38 +116,32 @@ int SetValues(const CommandLine &command, SimulatorFile &simulator)
     QStringList changed, failed;
     for (const QString &name : report.unknown)
         failed.append(Texts::tr("%1: конфигурации нет в списке").arg(name));
+    qsizetype putBack = 0;
     for (const ValuesReport::File &file : report.files) {
+        // A file not written because of another is said once, at the end.
+        putBack += file.outcome == Outcome::PutBack;
         for (const QString &name : file.names) {
-            switch (file.outcome) {
-            case Outcome::Changed:
+            if (file.outcome == Outcome::Changed)
                 changed.append(Texts::tr("%1: изменено ключей: %2 (%3)").arg(name).arg(file.keys).arg(file.file));
-                break;
-            case Outcome::Equal:
-                break;
-            case Outcome::Refused:
+            else if (file.outcome == Outcome::Refused)
                 failed.append(Texts::tr("%1: не записан \"%2\": %3").arg(name, file.file, file.reason));
-                break;
-            case Outcome::NotWritten:
-                failed.append(Texts::tr("%1: не записан \"%2\"").arg(name, file.file));
-                break;
-            case Outcome::PutBack:
-                failed.append(Texts::tr("%1: возвращён как был \"%2\"").arg(name, file.file));
-                break;
-            case Outcome::NotPutBack:
+            else if (file.outcome == Outcome::NotPutBack)
                 failed.append(Texts::tr("%1: изменён \"%2\": %3").arg(name, file.file, file.reason));
-                break;
-            }
         }
     }
+    if (putBack > 0)
+        failed.append(Texts::tr("Уже записанные файлы возвращены как были: %1").arg(putBack));
     if (report.AllWritten()) {
         ShowLines(command, changed, Texts::tr("Менять нечего: в конфигурациях уже эти значения"));
         return 0;
     }
     ShowLines(command, changed, QString());
-    if (!report.failure.isEmpty())
-        failed.append(report.failure);
     for (const QString &line : std::as_const(failed))
         Console::WriteLine(Console::Stream::Error, line);
+    if (!report.failure.isEmpty()) {
+        Console::WriteLine(Console::Stream::Error, QStringLiteral("%1: %2").arg(ProgramName(), report.failure));
+        failed.append(report.failure);
+    }
     if (!command.quiet)
         FailureReport::Show(failed.join(u'\n'));
     return 1;
