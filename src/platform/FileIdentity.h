@@ -40,6 +40,10 @@ public:
     bool Leads(const QString &fileName) const;
 
 private:
+    // Whether a listing of the folder gives fileName as it is: a bare name, no step to a
+    // folder, nothing the system would drop.
+    static bool ListedAsItIs(const QString &fileName);
+
     std::optional<FileIdentity> target_;
     QString folder_;
     bool listed_ = false;
