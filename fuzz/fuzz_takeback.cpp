@@ -166,12 +166,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;  // a start refused leaves nothing to take back
     }
     // What the start placed is what the backup folder keeps as the last start's.
-    const LastStartRecord last = Backups(mgrIni, platform).LastStart();
+    const Backups backups(mgrIni, platform);
+    const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty())
         Fail("the start kept no bytes it placed", last.simulatorConfig);
-    const QByteArray placed = ReadFile(last.placedBytes);
+    const QByteArray placed = ReadFile(backups.PlacedBytesPath(last));
     if (ReadFile(simulatorPath) != placed)
-        Fail("the bytes kept are not what the start placed", last.placedBytes);
+        Fail("the bytes kept are not what the start placed", backups.PlacedBytesPath(last));
 
     // The user edits the configuration; the simulator saves its file.
     WriteFile(aircraftPath, configuration);

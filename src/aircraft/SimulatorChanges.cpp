@@ -84,8 +84,9 @@ QList<TakeBackKey> CompareSinceStart(const QByteArray &placed, const QByteArray 
 
 bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 {
-    const LastStartRecord last = Backups(mgrIni, platform).LastStart();
-    if (last.placedBytes.isEmpty() || !QFileInfo::exists(last.placedBytes))
+    const Backups backups(mgrIni, platform);
+    const LastStartRecord last = backups.LastStart();
+    if (last.placedBytes.isEmpty() || !QFileInfo::exists(backups.PlacedBytesPath(last)))
         return false;
     QString ignored;
     const auto now = ReadFileBytes(last.simulatorConfig, ignored);
@@ -101,7 +102,8 @@ bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 
 SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform)
 {
-    const LastStartRecord last = Backups(mgrIni, platform).LastStart();
+    const Backups backups(mgrIni, platform);
+    const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty()) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: неизвестно, что поставил в него последний "
                                   "старт (после него файл восстанавливали из копии или записывали другой командой, "
@@ -112,8 +114,8 @@ SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform
     changes.aircraftFile = last.aircraftFile;
     changes.simulatorConfig = last.simulatorConfig;
     changes.keys =
-        CompareSinceStart(IniComparison::ReadFile(last.placedBytes), IniComparison::ReadFile(changes.aircraftFile),
-                          IniComparison::ReadFile(last.simulatorConfig));
+        CompareSinceStart(IniComparison::ReadFile(backups.PlacedBytesPath(last)),
+                          IniComparison::ReadFile(changes.aircraftFile), IniComparison::ReadFile(last.simulatorConfig));
     return changes;
 }
 

@@ -16,7 +16,7 @@ const QString kFileKey = QStringLiteral("Файл");
 const QString kReasonKey = QStringLiteral("Причина");
 const QString kChangedKey = QStringLiteral("Изменён после старта");
 const QString kKeptForGoodKey = QStringLiteral("Хранится всегда");
-const QString kHashKey = QStringLiteral("Контрольная сумма");
+const QString kFingerprintKey = QStringLiteral("Контрольная сумма");
 const QString kConfigurationKey = QStringLiteral("Конфигурация");
 const QString kAircraftFileKey = QStringLiteral("Файл конфигурации ЛА");
 const QString kPlacementKey = QStringLiteral("Что поставлено");
@@ -68,20 +68,20 @@ QByteArray BackupList::Text() const
         line(kChangedKey, record.changedSinceStart ? kYes : kNo);
         line(kKeptForGoodKey, record.keptForGood ? kYes : kNo);
         if (!record.fingerprint.isEmpty())
-            line(kHashKey, ListValue(QString::fromLatin1(record.fingerprint)));
+            line(kFingerprintKey, ListValue(QString::fromLatin1(record.fingerprint)));
         text += u"\r\n";
     }
-    if (!lastStart.file.isEmpty()) {
+    if (!lastStart.simulatorConfig.isEmpty()) {
         text += u'[';
         text += kLastStartSection;
         text += u"]\r\n";
-        line(kFileKey, ListValue(lastStart.file));
-        if (!lastStart.placement.isEmpty()) {
+        line(kFileKey, ListValue(lastStart.simulatorConfig));
+        if (!lastStart.placedBytes.isEmpty()) {
             line(kConfigurationKey, ListValue(lastStart.configuration));
             line(kAircraftFileKey, ListValue(lastStart.aircraftFile));
-            line(kPlacementKey, ListValue(lastStart.placement));
+            line(kPlacementKey, ListValue(lastStart.placedBytes));
         }
-        line(kHashKey, ListValue(QString::fromLatin1(lastStart.hash)));
+        line(kFingerprintKey, ListValue(QString::fromLatin1(lastStart.fingerprint)));
     }
     return text.toUtf8();
 }
@@ -92,12 +92,13 @@ BackupList BackupList::Parse(const QByteArray &bytes)
     QHash<QString, qsizetype> recordAt;  // by section name, as written
     for (const IniEntry &entry : IniText(bytes).ReadableEntries()) {
         if (NameAt(entry.section, {kLastStartSection}) == 0) {
-            switch (NameAt(entry.key, {kFileKey, kHashKey, kConfigurationKey, kAircraftFileKey, kPlacementKey})) {
+            switch (
+                NameAt(entry.key, {kFileKey, kFingerprintKey, kConfigurationKey, kAircraftFileKey, kPlacementKey})) {
             case 0:
-                list.lastStart.file = entry.value;
+                list.lastStart.simulatorConfig = entry.value;
                 break;
             case 1:
-                list.lastStart.hash = entry.value.toLatin1();
+                list.lastStart.fingerprint = entry.value.toLatin1();
                 break;
             case 2:
                 list.lastStart.configuration = entry.value;
@@ -107,7 +108,7 @@ BackupList BackupList::Parse(const QByteArray &bytes)
                 break;
             case 4:
                 if (CopyName::Parse(entry.value, CopyName::kPlacementSuffix))
-                    list.lastStart.placement = entry.value;
+                    list.lastStart.placedBytes = entry.value;
                 break;
             }
             continue;
@@ -119,7 +120,7 @@ BackupList BackupList::Parse(const QByteArray &bytes)
             list.records.append(named);
         }
         BackupRecord &record = list.records[recordAt.value(entry.section)];
-        switch (NameAt(entry.key, {kFileKey, kReasonKey, kChangedKey, kKeptForGoodKey, kHashKey})) {
+        switch (NameAt(entry.key, {kFileKey, kReasonKey, kChangedKey, kKeptForGoodKey, kFingerprintKey})) {
         case 0:
             record.original = entry.value;
             break;

@@ -27,13 +27,17 @@ struct BackupRecord {
 };
 
 // What the last start put in place of the simulator's file, as the list records it.
-struct PlacedByStart {
-    QString file;
-    QByteArray hash;
-    QString configuration;
-    QString aircraftFile;
-    QString placement;  // the name in the folder of the placed bytes
-    bool operator==(const PlacedByStart &) const = default;
+struct LastStartRecord {
+    QString simulatorConfig;  // full path; empty when no start is remembered
+    // Of the bytes put in place, or of those a restore or another command put there since.
+    QByteArray fingerprint;
+    QString configuration;  // the name as registered when it was started
+    QString aircraftFile;   // full path of the configuration's file that was put in place
+    // The name in the backup folder of the file that holds the bytes put in place (see
+    // Backups::PlacedBytesPath); empty when none is kept (a list of an earlier version, or a
+    // restore or another command put other bytes there since).
+    QString placedBytes;
+    bool operator==(const LastStartRecord &) const = default;
 };
 
 // The list of copies that the backup folder keeps beside them ("Список копий.ini"): a section
@@ -45,7 +49,7 @@ class BackupList {
 
 public:
     QList<BackupRecord> records;  // every copy in the folder, oldest first
-    PlacedByStart lastStart;
+    LastStartRecord lastStart;
 
     // The list file's bytes: the listed records in their order, then the last start, in
     // UTF-8 with CRLF line ends. A line break in a value is stored as a space.

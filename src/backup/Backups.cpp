@@ -97,11 +97,11 @@ QList<BackupRecord> Backups::Records() const
     return records;
 }
 
-LastStartRecord Backups::LastStart() const
+LastStartRecord Backups::LastStart() const { return Load().lastStart; }
+
+QString Backups::PlacedBytesPath(const LastStartRecord &last) const
 {
-    const PlacedByStart last = Load().lastStart;
-    return {last.file, last.configuration, last.aircraftFile,
-            last.placement.isEmpty() ? QString() : NativePaths::Join(folder_, last.placement), last.hash};
+    return last.placedBytes.isEmpty() ? QString() : NativePaths::Join(folder_, last.placedBytes);
 }
 
 Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, const QString &configurationName,
@@ -130,9 +130,9 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
     if (QFileInfo(simulatorConfig).isFile()) {
         const QByteArray bytes = ReadForBackup(simulatorConfig);
         const FingerprintedBytes fingerprinted(bytes);
-        const PlacedByStart &earlier = kept.earlierStart_;
-        const bool changedSinceStart =
-            SameFullPath(earlier.file, list.lastStart.file) && !fingerprinted.MayBe(earlier.hash);
+        const LastStartRecord &earlier = kept.earlierStart_;
+        const bool changedSinceStart = SameFullPath(earlier.simulatorConfig, list.lastStart.simulatorConfig) &&
+                                       !fingerprinted.MayBe(earlier.fingerprint);
         kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
                             tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
     }
@@ -143,27 +143,27 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
 void Backups::RecordStart(const StartCopy &kept, bool placed)
 {
     BackupList list = kept.list_;
-    const PlacedByStart &earlier = kept.earlierStart_;
+    const LastStartRecord &earlier = kept.earlierStart_;
     // A file that was not replaced is still what the earlier start put there, or not.
     std::optional<Exception> placementFailure;
     if (!placed) {
         list.lastStart = earlier;
     } else {
-        list.lastStart.hash = Fingerprint(kept.placed_);
+        list.lastStart.fingerprint = Fingerprint(kept.placed_);
         // The placed bytes are kept for taking the simulator's changes back after a flight;
         // without them the list still records the copy, and the failure is reported after.
         try {
             // The file the last start kept holds its bytes, whose fingerprint the list has: it
             // is read to compare only when it may hold these.
-            const bool mayHold =
-                earlier.hash.size() != list.lastStart.hash.size() || earlier.hash == list.lastStart.hash;
-            list.lastStart.placement =
-                KeepPlacement(mayHold ? earlier.placement : QString(), kept.simulatorConfig_, kept.placed_);
+            const bool mayHold = earlier.fingerprint.size() != list.lastStart.fingerprint.size() ||
+                                 earlier.fingerprint == list.lastStart.fingerprint;
+            list.lastStart.placedBytes =
+                KeepPlacement(mayHold ? earlier.placedBytes : QString(), kept.simulatorConfig_, kept.placed_);
         } catch (const Exception &e) {
             placementFailure = e;
         }
     }
-    const bool newPlacement = earlier.placement != list.lastStart.placement;
+    const bool newPlacement = earlier.placedBytes != list.lastStart.placedBytes;
     if (!kept.copied_ && list.lastStart == earlier)
         return;
     const QStringList expired = Rotate(list, kept.simulatorConfig_, QString());
@@ -177,7 +177,7 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
     // would in time remove the simulator's first copy: a copy would be lost after all.
     if (const auto error = Write(list)) {
         if (newPlacement)
-            RemovePlacement(list.lastStart.placement);  // no list names it
+            RemovePlacement(list.lastStart.placedBytes);  // no list names it
         const QList<qsizetype> copies = CopiesOf(list.records, FullPath(kept.simulatorConfig_));
         const QString copy = copies.isEmpty() ? QString() : PathOf(list.records[copies.last()]);
         throw Exception(copy.isEmpty()
@@ -187,7 +187,7 @@ void Backups::RecordStart(const StartCopy &kept, bool placed)
                                   .arg(ListPath(), *error, copy));
     }
     if (newPlacement)
-        RemovePlacement(earlier.placement);
+        RemovePlacement(earlier.placedBytes);
     RemoveCopies(expired);
     if (placementFailure)
         throw *placementFailure;
@@ -366,11 +366,11 @@ void Backups::Restore(const BackupRecord &chosen)
 
     bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made));
     // What a restore puts in place is what the next start compares the file with.
-    const QString placement = list.lastStart.placement;
+    const QString placement = list.lastStart.placedBytes;
     listChanged |= PlacedByCommand(list, copy.original, *bytes);
     if (listChanged)
         Save(list, copy.original, copy.name);
-    if (placement != list.lastStart.placement)
+    if (placement != list.lastStart.placedBytes)
         RemovePlacement(placement);
     platform_.CopyReadFileAtomically(copyPath, *bytes, copy.original);
 }
@@ -386,8 +386,8 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
             listChanged = true;
         }
     }
-    if (SameFullPath(list.lastStart.file, from)) {
-        list.lastStart.file = to;
+    if (SameFullPath(list.lastStart.simulatorConfig, from)) {
+        list.lastStart.simulatorConfig = to;
         listChanged = true;
     }
     if (SameFullPath(list.lastStart.aircraftFile, from)) {
@@ -405,28 +405,28 @@ void Backups::FileRenamed(const QString &oldPath, const QString &newPath)
 void Backups::StartedConfigurationRenamed(const QString &newName)
 {
     BackupList list = Load();
-    if (list.lastStart.placement.isEmpty() || list.lastStart.configuration == newName)
+    if (list.lastStart.placedBytes.isEmpty() || list.lastStart.configuration == newName)
         return;
     list.lastStart.configuration = newName;
-    SaveLastStart(list, list.lastStart.placement);
+    SaveLastStart(list, list.lastStart.placedBytes);
 }
 
 void Backups::ForgetStartedConfiguration()
 {
     BackupList list = Load();
-    const QString placement = list.lastStart.placement;
+    const QString placement = list.lastStart.placedBytes;
     if (placement.isEmpty())
         return;
-    list.lastStart = {list.lastStart.file, list.lastStart.hash, {}, {}, {}};
+    list.lastStart = {list.lastStart.simulatorConfig, list.lastStart.fingerprint, {}, {}, {}};
     SaveLastStart(list, placement);
 }
 
 void Backups::FileWritten(const QString &file)
 {
     BackupList list = Load();
-    if (!SameFullPath(list.lastStart.file, FullPath(file)))
+    if (!SameFullPath(list.lastStart.simulatorConfig, FullPath(file)))
         return;
-    const QString placement = list.lastStart.placement;
+    const QString placement = list.lastStart.placedBytes;
     // A file that cannot be read now is no longer what the record says, whatever it holds.
     const QByteArray bytes = ReadOwnFile(file).value_or(QByteArray());
     if (PlacedByCommand(list, file, bytes))
@@ -435,10 +435,10 @@ void Backups::FileWritten(const QString &file)
 
 bool Backups::PlacedByCommand(BackupList &list, const QString &file, const QByteArray &bytes)
 {
-    if (!SameFullPath(list.lastStart.file, FullPath(file)))
+    if (!SameFullPath(list.lastStart.simulatorConfig, FullPath(file)))
         return false;
     // It is no configuration's: what the start put there is forgotten.
-    const PlacedByStart placed{list.lastStart.file, Fingerprint(bytes), {}, {}, {}};
+    const LastStartRecord placed{list.lastStart.simulatorConfig, Fingerprint(bytes), {}, {}, {}};
     if (list.lastStart == placed)
         return false;
     list.lastStart = placed;
@@ -449,7 +449,7 @@ void Backups::SaveLastStart(const BackupList &list, const QString &placementBefo
 {
     if (const auto error = Write(list))
         throw Exception(tr("Не удалось записать список резервных копий \"%1\": %2").arg(ListPath(), *error));
-    if (placementBefore != list.lastStart.placement)
+    if (placementBefore != list.lastStart.placedBytes)
         RemovePlacement(placementBefore);
 }
 

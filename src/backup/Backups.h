@@ -15,17 +15,6 @@
 class Platform;
 class TIniFile;
 
-// What the last start put in place of the simulator's file, as the folder remembers it.
-struct LastStartRecord {
-    QString simulatorConfig;  // full path; empty when no start is remembered
-    QString configuration;    // the name as registered when it was started
-    QString aircraftFile;     // full path of the configuration's file that was put in place
-    // The folder's file that holds the bytes put in place; empty when none is kept (a list
-    // of an earlier version, or a restore put other bytes there since).
-    QString placedBytes;
-    QByteArray fingerprint;  // of the bytes put in place (or restored since)
-};
-
 // The folder of byte-for-byte copies that the program keeps of every file before it
 // replaces it, with a list of what each copy is ("Список копий.ini", newest last). The
 // folder says which copies there are: the list is read for the copies it names and only
@@ -50,7 +39,11 @@ public:
     // Every copy in the folder, newest first, with its size.
     QList<BackupRecord> Records() const;
 
+    // What the last start put in place, as the list says; nothing when no start is remembered.
     LastStartRecord LastStart() const;
+    // The full path of the folder's file that holds the bytes the last start put in place;
+    // empty when none is kept.
+    QString PlacedBytesPath(const LastStartRecord &last) const;
 
     // What a start has kept before it puts an aircraft file in place: the bytes it puts
     // there, and what the list is to say of it once the simulator runs (RecordStart).
@@ -62,9 +55,9 @@ public:
         friend class Backups;
         QByteArray placed_;
         QString simulatorConfig_;
-        BackupList list_;             // with the copy, and this start as the last one
-        PlacedByStart earlierStart_;  // what the list said of the last start before this one
-        bool copied_ = false;         // the list has a copy to record, made now or made newest
+        BackupList list_;               // with the copy, and this start as the last one
+        LastStartRecord earlierStart_;  // what the list said of the last start before this one
+        bool copied_ = false;           // the list has a copy to record, made now or made newest
     };
 
     // Before "Старт MFS" puts the aircraft file placedSource in place of simulatorConfig:

@@ -33,10 +33,10 @@ BackupList WithRecord(const BackupRecord &record)
     return list;
 }
 
-BackupList WithLastStart(const QString &configuration, const QString &placement)
+BackupList WithLastStart(const QString &configuration, const QString &placedBytes)
 {
     BackupList list;
-    list.lastStart = {FullPathOf("mfs.cfg"), kFingerprint, configuration, FullPathOf(U8("як.cfg")), placement};
+    list.lastStart = {FullPathOf("mfs.cfg"), kFingerprint, configuration, FullPathOf(U8("як.cfg")), placedBytes};
     return list;
 }
 
@@ -50,9 +50,9 @@ QStringList Said(const BackupList &list)
                                  QString::fromLatin1(record.fingerprint)}
                          .join(u'|'));
     }
-    const PlacedByStart &last = list.lastStart;
-    lines.append(QStringList{"last start", last.file, QString::fromLatin1(last.hash), last.configuration,
-                             last.aircraftFile, last.placement}
+    const LastStartRecord &last = list.lastStart;
+    lines.append(QStringList{"last start", last.simulatorConfig, QString::fromLatin1(last.fingerprint),
+                             last.configuration, last.aircraftFile, last.placedBytes}
                      .join(u'|'));
     return lines;
 }

@@ -111,7 +111,7 @@ struct BackupFixture {
     void RewriteWithEarlierFingerprints()
     {
         const QString listPath = NativePaths::Join(Folder(), Backups::kListName);
-        const QString hashKey = U8("Контрольная сумма=");
+        const QString fingerprintKey = U8("Контрольная сумма=");
         QStringList lines = QString::fromUtf8(ReadBytes(listPath)).split(QStringLiteral("\r\n"));
         QByteArray bytes;
         for (QString &line : lines) {
@@ -119,8 +119,8 @@ struct BackupFixture {
                 bytes = ReadBytes(Aircraft());
             else if (line.startsWith(u'['))
                 bytes = ReadBytes(NativePaths::Join(Folder(), line.mid(1, line.size() - 2)));
-            else if (line.startsWith(hashKey))
-                line = hashKey + QString::fromLatin1(EarlierFingerprint(bytes));
+            else if (line.startsWith(fingerprintKey))
+                line = fingerprintKey + QString::fromLatin1(EarlierFingerprint(bytes));
         }
         WriteBytes(listPath, lines.join(QStringLiteral("\r\n")).toUtf8());
     }
@@ -144,7 +144,7 @@ struct BackupFixture {
     {
         QStringList expected{Backups::kListName};
         if (const QString placed = Make().LastStart().placedBytes; !placed.isEmpty())
-            expected.append(QFileInfo(placed).fileName());
+            expected.append(placed);
         for (const BackupRecord &record : Make().Records())
             expected.append(record.name);
         QStringList present = QDir(Folder()).entryList(QDir::Files);
@@ -183,10 +183,10 @@ private slots:
         BackupFixture f;
         for (const QString &step : before)
             f.Run(step);
-        const QString earlier = f.Make().LastStart().placedBytes;
+        const QString earlier = f.Make().PlacedBytesPath(f.Make().LastStart());
         QVERIFY(!earlier.isEmpty());
         f.Run(start);
-        const QString placed = f.Make().LastStart().placedBytes;
+        const QString placed = f.Make().PlacedBytesPath(f.Make().LastStart());
         QCOMPARE(ReadBytes(placed), start.section(u'=', 1).toUtf8());
         QCOMPARE(placed == earlier, sameFile);
         QVERIFY(f.FolderHoldsListedCopiesOnly());

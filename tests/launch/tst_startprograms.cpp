@@ -4,9 +4,9 @@
 #include "settings/IniFile.h"
 #include "support/ConfigurationsFixture.h"
 #include "support/GuilessTestMain.h"
+#include "support/ReadHook.h"
 #include "support/ThrownMessage.h"
 
-#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -95,14 +95,13 @@ private slots:
         const QByteArray edited = "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n; saved by an editor\r\n";
         QByteArray withValues;
         // MgrConfig.ini is read again once the values are in: the editor saves then.
-        TIniFile::SetReadHook([&](const QString &path) {
+        const ScopedReadHook hook([&](const QString &path) {
             const QByteArray now = ReadBytes(aircraft);
             if (withValues.isEmpty() && path == f.MgrPath() && now.contains("TERRAIN_MAX_VERTEX_LEVEL=33\r\n")) {
                 withValues = now;
                 WriteBytes(aircraft, edited);
             }
         });
-        const auto noHook = qScopeGuard([] { TIniFile::SetReadHook({}); });
         TIniFile mgr(f.MgrPath());
         StartSimulator(mgr, f.platform, {"Yak", aircraft, f.SimulatorConfig(), f.SimulatorExe(), {33, 150}});
 
@@ -110,8 +109,8 @@ private slots:
         QVERIFY(withValues.contains("PAN_RATE=150\r\n"));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), withValues);
         QCOMPARE(ReadBytes(aircraft), edited);
-        const LastStartRecord last = Backups(TIniFile(f.MgrPath()), f.platform).LastStart();
-        QCOMPARE(ReadBytes(last.placedBytes), withValues);
+        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        QCOMPARE(ReadBytes(backups.PlacedBytesPath(backups.LastStart())), withValues);
         QCOMPARE(f.platform.calls.constLast(), (Call{"launch", f.SimulatorExe(), f.Path("mfs")}));
     }
 
