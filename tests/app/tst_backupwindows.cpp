@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMap>
 #include <QMenu>
 #include <QMessageBox>
@@ -539,8 +540,9 @@ private slots:
         QTest::keyClick(f.form.get(), Qt::Key_B, Qt::ControlModifier);
         auto *window = f.Opened<BackupsWindow>();
         QVERIFY(window);
-        QCOMPARE(Rows(window->Table()),
-                 QStringList{record.made + U8("|mfs.cfg|неизвестна|") + window->Table()->item(0, 3)->text() + u'|'});
+        // The size of the copy, in Russian digit groups ("1 234 байт").
+        const QString size = QLocale(QLocale::Russian).toString(ReadBytes(f.MakeBackups().PathOf(record)).size());
+        QCOMPARE(Rows(window->Table()), QStringList{record.made + U8("|mfs.cfg|неизвестна|") + size + U8(" байт|")});
         ClickRow(window->Table(), 0);
         QVERIFY(!window->RestoreButton()->isEnabled());
         QVERIFY(!window->CompareButton()->isEnabled());

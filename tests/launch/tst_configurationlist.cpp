@@ -7,6 +7,7 @@
 #include "settings/IniFile.h"
 #include "support/Files.h"
 #include "support/GuilessTestMain.h"
+#include "support/ReadHook.h"
 #include "support/RecordingPlatform.h"
 #include "support/ThrownMessage.h"
 
@@ -62,14 +63,10 @@ int ReadsOfRegister(int count, const Command &command)
     Setup setup(Register(count));
     TIniFile mgr(setup.MgrPath());
     int reads = 0;
-    TIniFile::SetReadHook([&](const QString &path) { reads += SameFilePath(path, setup.MgrPath()); });
-    try {
+    {
+        const ScopedReadHook hook([&](const QString &path) { reads += SameFilePath(path, setup.MgrPath()); });
         command(mgr, setup);
-    } catch (...) {
-        TIniFile::SetReadHook({});
-        throw;
     }
-    TIniFile::SetReadHook({});
     return reads;
 }
 
