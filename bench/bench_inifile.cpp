@@ -86,6 +86,49 @@ void BM_WriteString(benchmark::State &state)
         ini.WriteString("TARGET", "PAN_RATE", QString::number(value++ % 1000));
 }
 
+// The edit alone, without the disk: the values of a start's command (TIniFile::Edit) in the
+// file's bytes. Present: the seven keys are in the last section and take new numbers in
+// place. Added: one of them is missing and goes in at the end of its section, one more
+// with Cyrillic text, and a section that the file lacks is appended.
+QByteArray FileBytes(int lines)
+{
+    QByteArray text = FillerSections(lines, 20, "KEY_", "value ");
+    text += "[TARGET]\r\n";
+    for (int i = 0; i < 7; ++i)
+        text += "KEY_" + QByteArray::number(i) + "=" + QByteArray::number(i) + "\r\n";
+    return text;
+}
+
+void BM_EditPresent(benchmark::State &state)
+{
+    const QByteArray bytes = FileBytes(int(state.range(0)));
+    int value = 0;
+    QString problem;
+    for (auto _ : state) {
+        QList<TIniFile::Change> changes;
+        for (int i = 0; i < 7; ++i)
+            changes.append({"TARGET", QStringLiteral("KEY_%1").arg(i), QString::number(value++ % 1000)});
+        if (!TIniFile::Edit(bytes, changes, problem))
+            state.SkipWithError("the edit is refused");
+    }
+}
+
+void BM_EditAdded(benchmark::State &state)
+{
+    const QByteArray bytes = FileBytes(int(state.range(0)));
+    int value = 0;
+    QString problem;
+    for (auto _ : state) {
+        const QString number = QString::number(value++ % 1000);
+        const QList<TIniFile::Change> changes{{"TARGET", "KEY_0", number},
+                                              {"TARGET", "NEW_KEY", number},
+                                              {"TARGET", "TITLE", QStringLiteral("Самолёт ") + number},
+                                              {"NEW_SECTION", "KEY", number}};
+        if (!TIniFile::Edit(bytes, changes, problem))
+            state.SkipWithError("the edit is refused");
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_ReadFileOnce)->Arg(100)->Arg(10000)->Arg(100000);
@@ -94,5 +137,7 @@ BENCHMARK(BM_ReadString)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_ReadSevenStrings)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_ReadSection)->Arg(100)->Arg(10000)->Arg(100000);
 BENCHMARK(BM_WriteString)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_EditPresent)->Arg(100)->Arg(10000)->Arg(100000);
+BENCHMARK(BM_EditAdded)->Arg(100)->Arg(10000)->Arg(100000);
 
 BENCHMARK_MAIN();
