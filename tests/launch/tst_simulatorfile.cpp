@@ -75,7 +75,7 @@ QByteArray Edited(QByteArray bytes, const QByteArray &edits)
 
 }  // namespace
 
-class TestSimulatorChanges : public QObject {
+class TestSimulatorFile : public QObject {
     Q_OBJECT
 private slots:
     // After Yak's start, the user edits the configuration and the simulator saves its file.
@@ -318,5 +318,5 @@ private slots:
     }
 };
 
-HANGARSET_GUILESS_TEST_MAIN(TestSimulatorChanges)
-#include "tst_simulatorchanges.moc"
+HANGARSET_GUILESS_TEST_MAIN(TestSimulatorFile)
+#include "tst_simulatorfile.moc"
