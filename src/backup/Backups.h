@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backup/BackupFolder.h"
 #include "backup/BackupList.h"
 #include "backup/CopyName.h"
 #include "backup/Fingerprint.h"
@@ -27,13 +28,13 @@ class Backups {
 
 public:
     static constexpr int kDefaultLimit = 30;
-    static inline const QString kListName = QStringLiteral("Список копий.ini");
+    static constexpr const QString &kListName = BackupFolder::kListName;
 
     // The folder beside MgrConfig.ini, keeping as many copies of each file as its setting says.
     Backups(const TIniFile &mgrIni, Platform &platform);
     Backups(QString folder, int limit, Platform &platform);
 
-    QString Folder() const { return folder_; }
+    QString Folder() const { return folder_.Path(); }
     QString PathOf(const BackupRecord &record) const;
 
     // Every copy in the folder, newest first, with its size.
@@ -124,17 +125,9 @@ public:
     void FileWritten(const QString &file);
 
 private:
-    QString ListPath() const { return NativePaths::Join(folder_, kListName); }
-    BackupList Load() const;
     // Rotates the copies of file, writes the list and deletes the copies rotated away; spare
     // is never deleted.
     void Save(BackupList &list, const QString &file, const QString &spare = QString()) const;
-    // Leaves the copies of file beyond the limit out of list and returns their names; spare
-    // stays.
-    QStringList Rotate(BackupList &list, const QString &file, const QString &spare) const;
-    void RemoveCopies(const QStringList &names) const;
-    // The reason when the list could not be written.
-    std::optional<QString> Write(const BackupList &list) const;
     // Copies file into the folder and records it in list, unless a copy of it holds the same
     // bytes; false when there is no such file or the list stays as it was.
     bool KeepInList(BackupList &list, const QString &file, const QString &reason);
@@ -144,17 +137,14 @@ private:
     // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
     // previous, the file the last start kept, holds them already; returns its name.
     QString KeepPlacement(const QString &previous, const QString &simulatorConfig, const QByteArray &placed) const;
-    // Removes the folder's file of the placed bytes that the list no longer names.
-    void RemovePlacement(const QString &name) const;
     // The list's last start as file holds bytes now that no start put there; false when it
     // is not that start's file or says so already.
     static bool PlacedByCommand(BackupList &list, const QString &file, const QByteArray &bytes);
     // Writes the list changed in its last start only, and removes the placed bytes it no
     // longer names.
     void SaveLastStart(const BackupList &list, const QString &placementBefore) const;
-    CopyName NewName(const BackupList &list, const QString &file, const QDateTime &made) const;
 
-    QString folder_;
+    BackupFolder folder_;
     int limit_;
     Platform &platform_;
 };
