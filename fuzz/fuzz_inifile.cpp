@@ -1,36 +1,38 @@
 // Feeds arbitrary bytes as a settings file to every read of TIniFile, then writes one key
 // and checks that nothing else was lost: the write is either refused and the file is byte
 // for byte unchanged, or the key reads back exactly and every other section, key and value
-// reads as before. Two values set in one pass over the bytes are what the two edits make
-// one after the other.
+// reads as before. Values set in one edit (keys the file has, keys it lacks, a key set
+// twice) are what the edits of one value each make one after the other, or are refused as
+// those are, for the same reason.
 #include "IniFuzzing.h"
-#include "settings/IniText.h"
 
 using namespace fuzzing;
 
 namespace {
 
-void RequireOnePassEditsAsEach(const QByteArray &bytes, const QList<IniEntry> &changes)
+void RequireOnePassEditsAsEach(const QByteArray &bytes, const QList<TIniFile::Change> &changes)
 {
-    QList<IniEntry> stored;
-    for (const IniEntry &change : changes) {
-        if (HasLineBreakOrNul(change.value))
-            return;  // refused before any edit
-        stored.append(
-            {TrimBlanks(change.section).toString(), TrimBlanks(change.key).toString(), StoredValue(change.value)});
-    }
-    const std::optional<QByteArray> onePass = IniText(bytes).WithValuesInPlace(stored);
-    if (!onePass)
-        return;
+    QString problem;
+    const std::optional<QByteArray> onePass = TIniFile::Edit(bytes, changes, problem);
     std::optional<QByteArray> each = bytes;
-    for (const IniEntry &change : std::as_const(stored)) {
-        QString problem;
-        each = IniText(*each).WithValue(change.section, change.key, change.value, problem);
+    QString eachProblem;
+    for (const TIniFile::Change &change : changes) {
+        each = TIniFile::Edit(*each, {change}, eachProblem);
         if (!each)
-            Fail("an edit made in one pass is refused alone", problem);
+            break;
     }
-    if (*each != *onePass)
-        Fail("edits made in one pass differ from the edits one by one", stored[0].key + '/' + stored[1].key);
+    QStringList keys;
+    for (const TIniFile::Change &change : changes)
+        keys.append(change.key);
+    const QString names = keys.join('/');
+    if (onePass.has_value() != each.has_value())
+        Fail(onePass ? "edits made in one pass are refused one by one"
+                     : "edits refused in one pass are made one by one",
+             (onePass ? eachProblem : problem) + " " + names);
+    if (onePass && *onePass != *each)
+        Fail("edits made in one pass differ from the edits one by one", names);
+    if (!onePass && problem != eachProblem)
+        Fail("edits refused in one pass are refused for another reason one by one", problem + " != " + eachProblem);
 }
 
 }  // namespace
@@ -48,14 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     TIniFile ini(path);
     const QSet<QString> sections = SectionCandidates(before) + QSet<QString>{section};
     const Contents contentsBefore = ReadEverything(ini, sections);
-    // Two keys the file has, in the first section that has any (random names seldom are).
+    // Two keys the file has, in the first section that has any (random names seldom are),
+    // and the key asked for, mostly one to add, set twice.
+    QList<TIniFile::Change> changes{{section, key, otherValue}, {section, key.toUpper(), value}};
     for (auto found = contentsBefore.begin(); found != contentsBefore.end(); ++found) {
         if (found->isEmpty())
             continue;
-        RequireOnePassEditsAsEach(
-            before, {{found.key(), found->lastKey(), value}, {found.key(), found->firstKey(), otherValue}});
+        changes = {{found.key(), found->lastKey(), value},
+                   {section, key, otherValue},
+                   {found.key(), found->firstKey(), otherValue},
+                   {section, key.toUpper(), value}};
         break;
     }
+    RequireOnePassEditsAsEach(before, changes);
 
     try {
         ini.WriteString(section, key, value);

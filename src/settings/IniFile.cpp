@@ -128,22 +128,12 @@ std::optional<QByteArray> TIniFile::Edit(const QByteArray &original, const QList
             return std::nullopt;
     }
 
-    // Mostly the keys are there and take numbers: one pass over the file makes the edits,
-    // where each edit alone would look for its key again and copy the whole file.
     QList<IniEntry> stored;
+    stored.reserve(changes.size());
     for (const Change &change : changes)
         stored.append(
             {TrimBlanks(change.section).toString(), TrimBlanks(change.key).toString(), StoredValue(change.value)});
-    std::optional<QByteArray> bytes = IniText(original).WithValuesInPlace(stored);
-    if (!bytes) {
-        bytes = original;
-        for (const IniEntry &change : std::as_const(stored)) {
-            bytes = IniText(*bytes).WithValue(change.section, change.key, change.value, problem);
-            if (!bytes)
-                return std::nullopt;
-        }
-    }
-    return bytes;
+    return IniText(original).WithValues(stored, problem);
 }
 
 void TIniFile::RenameKey(const QString &Section, const QString &Ident, const QString &NewIdent)

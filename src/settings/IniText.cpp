@@ -295,12 +295,12 @@ std::optional<QString> IniText::ReadValue(QStringView section, QStringView key) 
 QList<std::optional<QString>> IniText::ReadValues(const QList<std::pair<QString, QString>> &keys) const
 {
     QList<std::optional<QString>> values;
-    for (const std::optional<Line> &line : FindKeys(keys))
-        values.append(line ? std::optional(ValueOf(*line)) : std::nullopt);
+    for (const Location &found : FindKeys(keys))
+        values.append(found.key ? std::optional(ValueOf(*found.key)) : std::nullopt);
     return values;
 }
 
-std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pair<QString, QString>> &keys) const
+std::vector<IniText::Location> IniText::FindKeys(const QList<std::pair<QString, QString>> &keys) const
 {
     enum class State { Looking, Reading, Done };
     std::vector<AskedName> sections, names;
@@ -318,7 +318,7 @@ std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pai
     };
     for (const AskedName &section : sections)
         seek(section);
-    std::vector<std::optional<Line>> found(keys.size());
+    std::vector<Location> found(keys.size());
     qsizetype pos = start_;
     Line line;
     while (!sought.empty() && NextSectionHeader(pos, line, sought.data(), sought.size())) {
@@ -327,6 +327,8 @@ std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pai
         for (std::size_t i = 0; i < sections.size(); ++i) {
             if (states[i] == State::Looking && NameMatches(line, sections[i])) {
                 states[i] = State::Reading;
+                found[i].section = line;
+                found[i].insertAt = line.end;
                 ++reading;
             }
         }
@@ -341,10 +343,14 @@ std::vector<std::optional<IniText::Line>> IniText::FindKeys(const QList<std::pai
             if (line.kind != Line::Kind::Key)
                 continue;
             for (std::size_t i = 0; i < names.size(); ++i) {
-                if (states[i] == State::Reading && NameMatches(line, names[i])) {
-                    found[i] = line;
+                if (states[i] != State::Reading)
+                    continue;
+                if (NameMatches(line, names[i])) {
+                    found[i].key = line;
                     states[i] = State::Done;
                     --reading;
+                } else {
+                    found[i].insertAt = line.end;
                 }
             }
         }

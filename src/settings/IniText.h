@@ -38,12 +38,6 @@ public:
     // The values of several keys (section, key), each as ReadValue gives it, from one pass
     // over the text.
     QList<std::optional<QString>> ReadValues(const QList<std::pair<QString, QString>> &keys) const;
-    // The whole file with every key (section, key) set to its value as stored (quoted as
-    // needed) where a read finds it, from one pass over the text: the same bytes, shared,
-    // when it holds them all already. Nothing when a key is missing, a key is set twice, the
-    // file is UTF-16 or an edit is other than ASCII in place of ASCII: WithValue then makes
-    // the edits one by one, with their checks.
-    std::optional<QByteArray> WithValuesInPlace(const QList<IniEntry> &stored) const;
     QStringList KeyNames(QStringView section) const;
     // The keys of a section as KeyNames lists them, each with the value that ReadValue gives
     // for its name (for a later key of a name met before, the first one's value).
@@ -52,8 +46,16 @@ public:
     // the first key of each name; later duplicates and keys before any section are unread.
     QList<IniEntry> ReadableEntries() const;
 
-    // The whole file with the key set to storedValue (already quoted as needed), or nothing
-    // and the reason when the change cannot be made without altering how the file reads.
+    // The whole file with every key (section, key) set to its value as stored (already quoted
+    // as needed), planned in one pass over the text: a key a read finds takes the value in
+    // place, a missing key goes in after the last key of the first section of its name, a
+    // missing section is added at the end with its keys. The changes are made as one by one
+    // in their order: a key set twice keeps its last value, and each is refused where alone,
+    // after those before it, it would be. Nothing and the reason when a change cannot be
+    // made without altering how the file reads; the same bytes, shared, when the file holds
+    // every value already.
+    std::optional<QByteArray> WithValues(const QList<IniEntry> &stored, QString &problem) const;
+    // WithValues of one key.
     std::optional<QByteArray> WithValue(QStringView section, QStringView key, QStringView storedValue,
                                         QString &problem) const;
     // The whole file with the key's name changed on its own line, which keeps its place and
@@ -106,8 +108,8 @@ private:
     };
 
     Location Find(QStringView section, QStringView key) const;
-    // The line of each key (section, key) where a read finds it, from one pass over the text.
-    std::vector<std::optional<Line>> FindKeys(const QList<std::pair<QString, QString>> &keys) const;
+    // Each key (section, key) as Find finds it, from one pass over the text.
+    std::vector<Location> FindKeys(const QList<std::pair<QString, QString>> &keys) const;
     bool NextLine(qsizetype &pos, Line &line) const;
     // The next section header from pos; with wanted (count names), only a header that may
     // have one of those names.
@@ -124,9 +126,6 @@ private:
     QString ValueOf(const Line &line) const;
     bool NameMatches(const Line &line, const AskedName &name) const;
     std::optional<QByteArray> Encode(QStringView text) const;
-    // asciiEdit tells whether ASCII bytes took the place of ASCII bytes.
-    std::optional<QByteArray> Edited(QStringView section, QStringView key, QStringView storedValue,
-                                     bool &asciiEdit) const;
     // Refuses an edit after which an 8-bit file would read as UTF-8.
     bool KeepsEncoding(const QByteArray &edited, QString &problem) const;
     QByteArray LineEnd() const;
