@@ -107,6 +107,10 @@ private:
     void CreateTakeBackCommand();
     void UpdateTakeBackCommand();
     void TakeBackSimulatorChanges();
+    // Fills the list again with the registered names in file order and selects the entry at
+    // position; when position names no entry, none is selected and the box shows text. It
+    // shows nothing more: the caller shows the selection.
+    void ShowList(const QStringList &names, int position, const QString &text);
     // Fills the list again and shows name with its file name and values.
     void ShowConfiguration(const QString &name);
     // The same for the configuration already shown, under its current or a new name: the

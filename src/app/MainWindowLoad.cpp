@@ -46,21 +46,37 @@ void TForm1::ReloadFromSettings()
     ShowMainValues(ReadMainValues(*CfgIni));
 }
 
-// Fills the list with the registered names in file order and selects the stored position.
-// The name typed in the box stays when that position names no entry.
+// The list as MgrConfig.ini stores it: the entry at the stored position is selected; when
+// that position names no entry, the name typed in the box stays.
 void TForm1::LoadConfigurationList()
 {
-    const QStringList names = RegisteredNames(*MgrIni);
-    const QString typed = ComboBox1->currentText();
+    ShowList(RegisteredNames(*MgrIni), StoredPosition(*MgrIni), ComboBox1->currentText());
+}
+
+void TForm1::ShowList(const QStringList &names, int position, const QString &text)
+{
     ComboBox1->clear();
     ComboBox1->addItems(names);
-    const int index = StoredPosition(*MgrIni);
-    if (index >= 0 && index < names.size()) {
-        ComboBox1->setCurrentIndex(index);
+    if (position >= 0 && position < names.size()) {
+        ComboBox1->setCurrentIndex(position);
     } else {
         ComboBox1->setCurrentIndex(-1);
-        ComboBox1->setEditText(typed);
+        ComboBox1->setEditText(text);
     }
+}
+
+void TForm1::ShowConfiguration(const QString &name)
+{
+    const QStringList names = RegisteredNames(*MgrIni);
+    ShowList(names, PositionOf(names, name), name);
+    ComboBox1Change();
+}
+
+void TForm1::ShowConfigurationKeepingValues(const QString &name)
+{
+    const MainValues values = ShownMainValues();
+    ShowConfiguration(name);
+    ShowMainValues(values);
 }
 
 void TForm1::ShowSelection(const Selection &selection)

@@ -52,24 +52,6 @@ QString DeletionQuestion(const DeletionPlan &plan, const QString &backupFolder)
 
 }  // namespace
 
-void TForm1::ShowConfiguration(const QString &name)
-{
-    const QStringList names = RegisteredNames(*MgrIni);
-    ComboBox1->clear();
-    ComboBox1->addItems(names);
-    ComboBox1->setCurrentIndex(PositionOf(names, name));
-    if (ComboBox1->currentIndex() < 0)
-        ComboBox1->setEditText(name);
-    ComboBox1Change();
-}
-
-void TForm1::ShowConfigurationKeepingValues(const QString &name)
-{
-    const MainValues values = ShownMainValues();
-    ShowConfiguration(name);
-    ShowMainValues(values);
-}
-
 void TForm1::RenameSelected()
 {
     const QString name = RequireRegisteredName(*MgrIni, ComboBox1->currentText(), tr("Нельзя переименовать"));

@@ -107,9 +107,7 @@ void TForm1::MoveSelected(int step)
     const int position = picked >= 0 && ComboBox1->itemText(picked) == name ? picked : -1;
     const int moved = MoveConfiguration(*MgrIni, platform_, name, position, step);
     const MainValues values = ShownMainValues();
-    ComboBox1->clear();
-    ComboBox1->addItems(RegisteredNames(*MgrIni));
-    ComboBox1->setCurrentIndex(moved);
+    ShowList(RegisteredNames(*MgrIni), moved, name);
     ComboBox1Change();
     ShowMainValues(values);
 }
