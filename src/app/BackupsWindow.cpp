@@ -69,10 +69,14 @@ BackupsWindow::BackupsWindow(Backups backups, SimulatorFile simulator, RestoreTa
     connect(restore_, &QPushButton::clicked, this, Reporting([this] { RestoreChosen(); }));
     connect(compare_, &QPushButton::clicked, this, Reporting([this] {
                 const QString original = Chosen().original;
-                CompareChosen(original, tr("файл"), !simulator_.Is(original));
+                CompareChosen({original, tr("файл"),
+                               simulator_.Is(original) ? ComparisonWindow::Side::Kind::OtherFile
+                                                       : ComparisonWindow::Side::Kind::AircraftConfiguration});
             }));
-    connect(compareWithAircraft_, &QPushButton::clicked, this,
-            Reporting([this] { CompareChosen(currentAircraftFile_, tr("конфиг ЛА"), true); }));
+    connect(
+        compareWithAircraft_, &QPushButton::clicked, this, Reporting([this] {
+            CompareChosen({currentAircraftFile_, tr("конфиг ЛА"), ComparisonWindow::Side::Kind::AircraftConfiguration});
+        }));
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     Reload();
     updateButtons();
@@ -126,12 +130,11 @@ void BackupsWindow::RestoreChosen()
     Reload();
 }
 
-void BackupsWindow::CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration)
+void BackupsWindow::CompareChosen(const ComparisonWindow::Side &with)
 {
     const BackupRecord &record = Chosen();
-    auto *window =
-        new ComparisonWindow({with, title, withIsAircraftConfiguration},
-                             {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_, simulator_, this);
+    auto *window = new ComparisonWindow(with, {backups_.PathOf(record), tr("копия от %1").arg(record.made)}, backups_,
+                                        simulator_, this);
     connect(window, &ComparisonWindow::FileChanging, this, &BackupsWindow::FileChanging);
     connect(window, &ComparisonWindow::FileChanged, this, &BackupsWindow::FileChanged);
     window->setWindowModality(Qt::ApplicationModal);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "aircraft/RestoreTargets.h"
+#include "app/ComparisonWindow.h"
 #include "backup/Backups.h"
 #include "launch/SimulatorFile.h"
 
@@ -37,7 +38,8 @@ private:
     void Reload();
     const BackupRecord &Chosen() const;
     void RestoreChosen();
-    void CompareChosen(const QString &with, const QString &title, bool withIsAircraftConfiguration);
+    // Compares the chosen copy with the file with, on the left.
+    void CompareChosen(const ComparisonWindow::Side &with);
 
     // Whether the copy's file is known: the list names it, and it is one a restore may write.
     bool FileKnown(const BackupRecord &record) const;

@@ -239,10 +239,10 @@ CommandLine ParseCommandLine(const QStringList &arguments)
     return command;
 }
 
-CommandLine SuitedTo(CommandLine command, bool hasConsole, bool canShowWindows)
+CommandLine SuitedTo(CommandLine command, Surroundings surroundings)
 {
-    command.quiet = command.quiet || !canShowWindows;
-    command.textInWindow = !hasConsole && canShowWindows;
+    command.quiet = command.quiet || !surroundings.canShowWindows;
+    command.textInWindow = !surroundings.hasConsole && surroundings.canShowWindows;
     return command;
 }
 

@@ -25,10 +25,16 @@ struct CommandLine {
 
 CommandLine ParseCommandLine(const QStringList &arguments);
 
+// Where the program runs.
+struct Surroundings {
+    bool hasConsole = false;      // a console shows standard output and standard error
+    bool canShowWindows = false;  // a display shows windows
+};
+
 // The command as it can be carried out where the program runs: without a console the texts
 // asked for are shown in a window; without a display no window is shown at all, and a failed
 // start goes to standard error only.
-CommandLine SuitedTo(CommandLine command, bool hasConsole, bool canShowWindows);
+CommandLine SuitedTo(CommandLine command, Surroundings surroundings);
 
 // Whether carrying out the command may show a window, so that it needs the GUI application
 // object; the other requests run without a window system.

@@ -40,7 +40,9 @@ QTableWidgetItem *ValueItem(const std::optional<QString> &value, const std::opti
 std::optional<TunedValueNote> NoteOn(const ComparisonWindow::Side &side, const ComparisonRow &row,
                                      const std::optional<QString> &value)
 {
-    return side.aircraftConfiguration ? NoteOnTunedValue(row.section, row.key, value) : std::nullopt;
+    return side.kind == ComparisonWindow::Side::Kind::AircraftConfiguration
+               ? NoteOnTunedValue(row.section, row.key, value)
+               : std::nullopt;
 }
 
 QLabel *SideLabel(const ComparisonWindow::Side &side, const QString &which, QWidget *parent)
@@ -66,7 +68,7 @@ ComparisonWindow::ComparisonWindow(Side left, Side right, Backups backups, Simul
     allKeys_ = new QCheckBox(tr("Показать все ключи"), this);
     summary_ = new QLabel(this);
     take_ = new QPushButton(tr("Перенести в конфиг ЛА"), this);
-    take_->setVisible(left_.aircraftConfiguration);
+    take_->setVisible(left_.kind == Side::Kind::AircraftConfiguration);
     take_->setEnabled(false);
     // Every window's simulator file knows the register, whose configurations it offers.
     apply_ = new QPushButton(tr("Применить к конфигурациям…"), this);

@@ -26,9 +26,13 @@ class ComparisonWindow : public QDialog {
     Q_OBJECT
 public:
     struct Side {
+        // An aircraft configuration's values are checked against what the program passes on,
+        // and only into one are rows taken.
+        enum class Kind { OtherFile, AircraftConfiguration };
+
         QString path;
         QString title;  // what the file is, as the heading shows it
-        bool aircraftConfiguration = false;
+        Kind kind = Kind::OtherFile;
     };
 
     ComparisonWindow(Side left, Side right, Backups backups, SimulatorFile simulator, QWidget *parent = nullptr);

@@ -39,7 +39,10 @@ public:
                 // Not in the plan: a name the register no longer knows. Shown, never written.
                 fileOf.insert(name, int(files_.size()));
                 found = fileOf.constFind(name);
-                files_.append({{name}, QString(), true, false, ConfigurationPicker::tr("её нет в списке")});
+                files_.append({.names = {name},
+                               .path = {},
+                               .refused = true,
+                               .refusal = ConfigurationPicker::tr("её нет в списке")});
             }
             files_[*found].rows.append(int(rows_.size()));
             rows_.append({name, *found});
@@ -237,8 +240,8 @@ ConfigurationPicker::ConfigurationPicker(const QString &title, const QString &he
     filter_->installEventFilter(this);
     connect(filter_, &QLineEdit::textChanged, this, [this](const QString &text) { ShowMatches(text); });
     connect(all_, &QAbstractItemModel::dataChanged, this, [this] { ShowTicked(); });
-    connect(tickAll_, &QPushButton::clicked, this, [this] { TickShown(true); });
-    connect(untickAll_, &QPushButton::clicked, this, [this] { TickShown(false); });
+    connect(tickAll_, &QPushButton::clicked, this, [this] { TickShown(Qt::Checked); });
+    connect(untickAll_, &QPushButton::clicked, this, [this] { TickShown(Qt::Unchecked); });
     connect(confirm_, &QPushButton::clicked, this, [this] { Confirm(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ShowMatches(QString());
@@ -293,14 +296,14 @@ void ConfigurationPicker::ShowMatches(const QString &text)
                                : tr("Найдено: %1 из %2").arg(russian.toString(shown), russian.toString(total_)));
 }
 
-void ConfigurationPicker::TickShown(bool tick)
+void ConfigurationPicker::TickShown(Qt::CheckState state)
 {
     QList<int> rows;
     const int shown = matches_->rowCount();
     rows.reserve(shown);
     for (int row = 0; row < shown; ++row)
         rows.append(matches_->mapToSource(matches_->index(row, 0)).row());
-    all_->Tick(rows, tick);
+    all_->Tick(rows, state == Qt::Checked);
 }
 
 void ConfigurationPicker::ToggleCurrent()

@@ -48,7 +48,7 @@ protected:
 
 private:
     void ShowMatches(const QString &text);
-    void TickShown(bool tick);
+    void TickShown(Qt::CheckState state);
     void ToggleCurrent();
     void ShowTicked();
     void Confirm();

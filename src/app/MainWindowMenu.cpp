@@ -110,7 +110,8 @@ QString RequireConfigurationFile(const TIniFile &mgrIni, const QString &name)
 
 ComparisonWindow::Side ConfigurationSide(const TIniFile &mgrIni, const QString &name)
 {
-    return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name), true};
+    return {RequireConfigurationFile(mgrIni, name), TForm1::tr("конфиг ЛА \"%1\"").arg(name),
+            ComparisonWindow::Side::Kind::AircraftConfiguration};
 }
 
 }  // namespace

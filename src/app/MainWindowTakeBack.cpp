@@ -34,7 +34,8 @@ void TForm1::TakeBackSimulatorChanges()
 {
     const SimulatorChanges changes = FindSimulatorChanges(*MgrIni, platform_);
     auto *window =
-        new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration), true},
+        new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration),
+                              ComparisonWindow::Side::Kind::AircraftConfiguration},
                              {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_), Guard(), this);
     window->setObjectName(QStringLiteral("TakeBackWindow"));
     window->setWindowTitle(tr("Забрать изменения из cfg MFS"));

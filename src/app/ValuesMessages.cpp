@@ -24,9 +24,12 @@ struct Line {
     QString text;
 };
 
-// The heading with the count of names, and the lines under it: all of them, or (cut) the
-// first kListedLines and the names of the rest counted.
-QString Group(const QString &heading, const QList<Line> &lines, bool cut)
+// How many lines a group lists: a screenful, the names of the rest counted, or every one.
+enum class Listing { Cut, Whole };
+
+// The heading with the count of names, and the lines under it as listing says: all of them,
+// or (cut) the first kListedLines and the names of the rest counted.
+QString Group(const QString &heading, const QList<Line> &lines, Listing listing)
 {
     qsizetype names = 0;
     for (const Line &line : lines)
@@ -34,7 +37,7 @@ QString Group(const QString &heading, const QList<Line> &lines, bool cut)
     QStringList text{heading.arg(names)};
     qsizetype left = names;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (cut && i == kListedLines) {
+        if (listing == Listing::Cut && i == kListedLines) {
             text.append(Texts::tr("и ещё %1").arg(left));
             break;
         }
@@ -87,9 +90,9 @@ QString Question(const ValuesPlan &plan)
             changing.append(KeysLine(file.names, file.changing));
     }
     QStringList text{Texts::tr("Значения: %1").arg(Values(plan.Values())),
-                     Group(Texts::tr("Будут изменены конфигурации ЛА (%1):"), changing, true)};
+                     Group(Texts::tr("Будут изменены конфигурации ЛА (%1):"), changing, Listing::Cut)};
     if (!equal.isEmpty())
-        text.append(Group(Texts::tr("Уже так, не изменятся (%1):"), equal, true));
+        text.append(Group(Texts::tr("Уже так, не изменятся (%1):"), equal, Listing::Cut));
     text.append(Texts::tr("Прежний файл каждой из них сохранится в резервных копиях"));
     return text.join(u'\n');
 }
@@ -120,13 +123,13 @@ Report Done(const ValuesReport &report)
         }
     }
     // What went wrong first, then what was done.
-    const auto text = [&](bool cut) {
+    const auto text = [&](Listing listing) {
         QStringList groups;
         if (!report.failure.isEmpty())
             groups.append(Texts::tr("Запись остановлена: %1.").arg(report.failure));
         const auto add = [&](const QString &heading, const QList<Line> &lines) {
             if (!lines.isEmpty())
-                groups.append(Group(heading, lines, cut));
+                groups.append(Group(heading, lines, listing));
         };
         add(Texts::tr("Записаны, но не возвращены как были (%1):"), notPutBack);
         add(Texts::tr("Нельзя записать (%1):"), refused);
@@ -138,7 +141,7 @@ Report Done(const ValuesReport &report)
             groups.append(Texts::tr("Нет в списке конфигураций: %1").arg(Quoted(report.unknown)));
         return groups.join(QStringLiteral("\n\n"));
     };
-    Report done{report.AllWritten(), text(true), text(false)};
+    Report done{report.AllWritten(), text(Listing::Cut), text(Listing::Whole)};
     if (done.details == done.text)
         done.details.clear();
     return done;

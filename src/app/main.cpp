@@ -79,11 +79,11 @@ int main(int argc, char **argv)
     bool canShowWindows = CanShowWindows();
     // Only a command that may show a window connects to the display, once, before Qt would.
     std::optional<QString> unanswered;
-    if (canShowWindows && NeedsWindows(SuitedTo(parsed, hasConsole, true))) {
+    if (canShowWindows && NeedsWindows(SuitedTo(parsed, {.hasConsole = hasConsole, .canShowWindows = true}))) {
         unanswered = UnansweredDisplays();
         canShowWindows = !unanswered;
     }
-    const CommandLine command = SuitedTo(parsed, hasConsole, canShowWindows);
+    const CommandLine command = SuitedTo(parsed, {.hasConsole = hasConsole, .canShowWindows = canShowWindows});
     WarnOfIgnoredArguments(command);
     if (!window) {
         if (unanswered)

@@ -830,8 +830,8 @@ private slots:
         QFETCH(bool, hasConsole);
         QFETCH(bool, canShowWindows);
         QFETCH(bool, needsWindows);
-        const CommandLine command =
-            SuitedTo(ParseCommandLine(QStringList{"hangarset"} + arguments), hasConsole, canShowWindows);
+        const CommandLine command = SuitedTo(ParseCommandLine(QStringList{"hangarset"} + arguments),
+                                             {.hasConsole = hasConsole, .canShowWindows = canShowWindows});
         QCOMPARE(NeedsWindows(command), needsWindows);
     }
 };
