@@ -6,6 +6,7 @@
 #include "settings/IniFile.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,7 @@ class FileDialogs;
 class Platform;
 class QAction;
 class QComboBox;
+class QKeySequence;
 class QMenu;
 class QLabel;
 class QLineEdit;
@@ -48,15 +50,21 @@ public:
     std::unique_ptr<TIniFile> CfgIni = std::make_unique<TIniFile>(QString());  // the current aircraft file
 
     // Commands beyond the window's buttons, in the context menus of the window and of the
-    // name field, with shortcuts that work anywhere in the window.
-    QAction *CompareWithSimulatorAction, *BackupsAction;
-    QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
-    QAction *AboutAction;
-    // Sharing a configuration, arranging the list and opening the folders (MainWindowShareCommands.cpp).
-    QAction *ExportAction, *ImportAction, *MoveUpAction, *MoveDownAction;
-    QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
-    // Enabled while the simulator's file holds settings saved since the last start.
+    // name field, with shortcuts that work anywhere in the window. Each group of them, as the
+    // menu shows it, is made, handled and placed in the menu by its own file;
+    // MainWindowMenu.cpp orders the groups.
+    QAction *CompareWithSimulatorAction;  // Compare: MainWindowCompareCommands.cpp
+    // TakeBack: MainWindowTakeBackCommands.cpp. Enabled while the simulator's file holds
+    // settings saved since the last start.
     QAction *TakeBackAction;
+    QAction *BackupsAction;  // Backups: MainWindowCompareCommands.cpp
+    // Manage: MainWindowManageCommands.cpp
+    QAction *RenameAction, *DuplicateAction, *DeleteAction, *DesktopShortcutAction;
+    QAction *MoveUpAction, *MoveDownAction;  // Arrange: MainWindowArrangeCommands.cpp
+    QAction *ExportAction, *ImportAction;    // Share: MainWindowShareCommands.cpp
+    // Folders: MainWindowFolderCommands.cpp
+    QAction *OpenAircraftFolderAction, *OpenBackupFolderAction, *OpenSimulatorFolderAction;
+    QAction *AboutAction;  // About: MainWindowFolderCommands.cpp
 
     void FormCreate();
     void ComboBox1Change();
@@ -87,26 +95,51 @@ private:
     // window (or a frame dragged up) cuts off take no focus until they are in sight again.
     void KeepFocusInSight();
     void ConnectHandlers();
+    // Each group's commands are made once, with the window, and placed anew in each menu.
     void CreateMenuCommands();
     void PopUpMenu(QMenu *menu, const QPoint &globalPosition);
     QMenu *CommandsMenu(QWidget *parent);
+    // A command of the menus: its shortcut works wherever the focus is in the window and the
+    // menus show it; a failure of its handler is reported.
+    QAction *AddCommand(const QString &caption, const QKeySequence &shortcut, const std::function<void()> &handler);
+
+    void CreateCompareCommands();
+    void AddCompareCommands(QMenu *menu);
     void CompareWithSimulator();
     void CompareWithConfiguration(const QString &name);
     void ChooseConfigurationToCompare(const QStringList &others);
+
+    void CreateTakeBackCommands();
+    void AddTakeBackCommands(QMenu *menu);
+    void UpdateTakeBackCommand();
+    void TakeBackSimulatorChanges();
+
+    void CreateBackupCommands();
+    void AddBackupCommands(QMenu *menu);
     void ShowBackups();
-    void ShowAbout();
+
+    void CreateManageCommands();
+    void AddManageCommands(QMenu *menu);
     void RenameSelected();
     void DuplicateSelected();
     void DeleteSelected();
     void CreateDesktopShortcut();
+
+    void CreateArrangeCommands();
+    void AddArrangeCommands(QMenu *menu);
+    void MoveSelected(int step);
+
     void CreateShareCommands();
     void AddShareCommands(QMenu *menu);
     void ExportSelected();
     void ImportConfigurationFile();
-    void MoveSelected(int step);
-    void CreateTakeBackCommand();
-    void UpdateTakeBackCommand();
-    void TakeBackSimulatorChanges();
+
+    void CreateFolderCommands();
+    void AddFolderCommands(QMenu *menu);
+
+    void CreateAboutCommand();
+    void AddAboutCommand(QMenu *menu);
+    void ShowAbout();
     // Fills the list again with the registered names in file order and selects the entry at
     // position; when position names no entry, none is selected and the box shows text. It
     // shows nothing more: the caller shows the selection.

@@ -10,9 +10,11 @@
 #include "platform/PathRules.h"
 #include "settings/MgrSettings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -51,6 +53,22 @@ QString DeletionQuestion(const DeletionPlan &plan, const QString &backupFolder)
 }
 
 }  // namespace
+
+void TForm1::CreateManageCommands()
+{
+    RenameAction = AddCommand(tr("Переименовать…"), QKeySequence(Qt::Key_F2), [this] { RenameSelected(); });
+    DuplicateAction =
+        AddCommand(tr("Дублировать…"), QKeySequence(Qt::CTRL | Qt::Key_D), [this] { DuplicateSelected(); });
+    // In a text field Delete keeps deleting text: the field takes the key first.
+    DeleteAction = AddCommand(tr("Удалить…"), QKeySequence(Qt::Key_Delete), [this] { DeleteSelected(); });
+    DesktopShortcutAction =
+        AddCommand(tr("Ярлык на рабочем столе"), QKeySequence(), [this] { CreateDesktopShortcut(); });
+}
+
+void TForm1::AddManageCommands(QMenu *menu)
+{
+    menu->addActions({RenameAction, DuplicateAction, DeleteAction, DesktopShortcutAction});
+}
 
 void TForm1::RenameSelected()
 {

@@ -1,6 +1,5 @@
-// The main window's commands that share the selected configuration's file (export, import),
-// move it up and down the list, and open the program's folders in the file manager.
-#include "aircraft/ArrangeConfigurations.h"
+// The main window's commands that share the selected configuration's file: export it, and
+// import a file as a configuration.
 #include "aircraft/Register.h"
 #include "aircraft/ShareConfigurations.h"
 #include "app/Application.h"
@@ -8,7 +7,6 @@
 #include "app/FailureReport.h"
 #include "app/MainWindow.h"
 #include "app/controls/FileDialogs.h"
-#include "launch/OpenFolders.h"
 #include "platform/PathRules.h"
 #include "platform/Platform.h"
 
@@ -20,42 +18,11 @@
 
 void TForm1::CreateShareCommands()
 {
-    ExportAction = new QAction(tr("Экспорт…"), this);
-    ImportAction = new QAction(tr("Импорт…"), this);
-    MoveUpAction = new QAction(tr("Выше"), this);
-    MoveUpAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    MoveDownAction = new QAction(tr("Ниже"), this);
-    MoveDownAction->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
-    OpenAircraftFolderAction = new QAction(tr("Открыть папку конфигов ЛА"), this);
-    OpenBackupFolderAction = new QAction(tr("Открыть папку резервных копий"), this);
-    OpenSimulatorFolderAction = new QAction(tr("Открыть папку cfg MFS"), this);
-    for (QAction *action : {ExportAction, ImportAction, MoveUpAction, MoveDownAction, OpenAircraftFolderAction,
-                            OpenBackupFolderAction, OpenSimulatorFolderAction}) {
-        action->setShortcutVisibleInContextMenu(true);
-        addAction(action);  // the shortcut works wherever the focus is in the window
-    }
-    connect(ExportAction, &QAction::triggered, this, Reporting([this] { ExportSelected(); }));
-    connect(ImportAction, &QAction::triggered, this, Reporting([this] { ImportConfigurationFile(); }));
-    connect(MoveUpAction, &QAction::triggered, this, Reporting([this] { MoveSelected(-1); }));
-    connect(MoveDownAction, &QAction::triggered, this, Reporting([this] { MoveSelected(1); }));
-    connect(OpenAircraftFolderAction, &QAction::triggered, this,
-            Reporting([this] { OpenAircraftFolder(*MgrIni, platform_); }));
-    connect(OpenBackupFolderAction, &QAction::triggered, this,
-            Reporting([this] { OpenBackupFolder(*MgrIni, platform_); }));
-    // The path as it is shown, as "Редактировать cfg MFS" opens it.
-    connect(OpenSimulatorFolderAction, &QAction::triggered, this,
-            Reporting([this] { OpenSimulatorConfigFolder(platform_, Edit1->text()); }));
+    ExportAction = AddCommand(tr("Экспорт…"), QKeySequence(), [this] { ExportSelected(); });
+    ImportAction = AddCommand(tr("Импорт…"), QKeySequence(), [this] { ImportConfigurationFile(); });
 }
 
-void TForm1::AddShareCommands(QMenu *menu)
-{
-    menu->addSeparator();
-    menu->addActions({MoveUpAction, MoveDownAction});
-    menu->addSeparator();
-    menu->addActions({ExportAction, ImportAction});
-    menu->addSeparator();
-    menu->addActions({OpenAircraftFolderAction, OpenBackupFolderAction, OpenSimulatorFolderAction});
-}
+void TForm1::AddShareCommands(QMenu *menu) { menu->addActions({ExportAction, ImportAction}); }
 
 // The file as it lies on disk: values set in the window and not stored are not in it.
 void TForm1::ExportSelected()
@@ -96,18 +63,4 @@ void TForm1::ImportConfigurationFile()
             [this](const QString &name) { Reporting([&] { ShowConfiguration(name); })(); });
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->show();
-}
-
-// The entry picked from the list moves, even when another entry has the same name; the list
-// follows it, and the values the user has set stay.
-void TForm1::MoveSelected(int step)
-{
-    const int picked = ComboBox1->currentIndex();
-    const QString name = ComboBox1->currentText();
-    const int position = picked >= 0 && ComboBox1->itemText(picked) == name ? picked : -1;
-    const int moved = MoveConfiguration(*MgrIni, platform_, name, position, step);
-    const MainValues values = ShownMainValues();
-    ShowList(RegisteredNames(*MgrIni), moved, name);
-    ComboBox1Change();
-    ShowMainValues(values);
 }

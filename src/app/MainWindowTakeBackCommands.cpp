@@ -8,19 +8,23 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QMenu>
 
-void TForm1::CreateTakeBackCommand()
+void TForm1::CreateTakeBackCommands()
 {
-    TakeBackAction = new QAction(tr("Забрать изменения из cfg MFS"), this);
-    TakeBackAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M));
-    TakeBackAction->setShortcutVisibleInContextMenu(true);
+    TakeBackAction = AddCommand(tr("Забрать изменения из cfg MFS"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_M),
+                                [this] { TakeBackSimulatorChanges(); });
     TakeBackAction->setEnabled(false);
-    addAction(TakeBackAction);
-    connect(TakeBackAction, &QAction::triggered, this, Reporting([this] { TakeBackSimulatorChanges(); }));
 }
 
 // The simulator saves its file at its exit, while this window is not the active one: looked
 // at again whenever the window becomes active and whenever the menu opens.
+void TForm1::AddTakeBackCommands(QMenu *menu)
+{
+    UpdateTakeBackCommand();
+    menu->addAction(TakeBackAction);
+}
+
 void TForm1::UpdateTakeBackCommand() { TakeBackAction->setEnabled(SimulatorChangedSinceStart(*MgrIni, platform_)); }
 
 void TForm1::changeEvent(QEvent *event)
