@@ -248,6 +248,36 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Escape);
     }
 
+    // The separators part the menu's groups: comparing with other files, the backup copies,
+    // the configuration itself, its place in the list, sharing it, the folders, the program.
+    void contextMenuGroups()
+    {
+        CommandsFixture f;
+        QMenu *menu = OpenContextMenu(f.form->StaticText1);
+        QVERIFY(menu);
+        QList<QStringList> groups{{}};
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                groups.append(QStringList());
+            else
+                groups.last().append(action->text());
+        }
+        QStringList shown;
+        for (const QStringList &group : groups)
+            shown.append(group.join(QStringLiteral(" | ")));
+        const QStringList expected{
+            U8("Сравнить с cfg MFS | Сравнить с конфигом ЛА | Забрать изменения из cfg MFS"),
+            U8("Резервные копии…"),
+            U8("Переименовать… | Дублировать… | Удалить… | Ярлык на рабочем столе"),
+            U8("Выше | Ниже"),
+            U8("Экспорт… | Импорт…"),
+            U8("Открыть папку конфигов ЛА | Открыть папку резервных копий | Открыть папку cfg MFS"),
+            U8("О программе"),
+        };
+        QCOMPARE(shown, expected);
+        QTest::keyClick(menu, Qt::Key_Escape);
+    }
+
     // A command picked from the menu with the mouse opens its window.
     void menuCommandOpensItsWindow()
     {
