@@ -12,7 +12,13 @@ namespace {
 
 void RequireOnePassEditsAsEach(const QByteArray &bytes, const QList<TIniFile::Change> &changes)
 {
+    // A change refused in an empty file (a line break, an empty name, a lone surrogate) is
+    // refused in one edit before any other is made: one by one, an earlier one may fail first.
     QString problem;
+    for (const TIniFile::Change &change : changes) {
+        if (!TIniFile::Edit(QByteArray(), {change}, problem))
+            return;
+    }
     const std::optional<QByteArray> onePass = TIniFile::Edit(bytes, changes, problem);
     std::optional<QByteArray> each = bytes;
     QString eachProblem;
