@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "platform/WriteLeftovers.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -189,4 +188,11 @@ void BackupFolder::RemovePlacedBytes(const QString &name) const
         Remove(name);
 }
 
-void BackupFolder::Remove(const QString &name) const { QFile::remove(PathOf(name)); }
+void BackupFolder::Remove(const QString &name) const
+{
+    // The platform throws when the file cannot be removed: it is left, as said.
+    try {
+        platform_.RemoveFile(PathOf(name));
+    } catch (const Exception &) {
+    }
+}

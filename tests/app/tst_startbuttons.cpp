@@ -4,6 +4,7 @@
 #include "app/controls/SpinEdit.h"
 #include "app/controls/TimerSpeedButton.h"
 #include "backup/Backups.h"
+#include "backup/CopyName.h"
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
 #include "support/FailureRecorder.h"
@@ -416,7 +417,15 @@ private slots:
                  qPrintable(report));
         QCOMPARE(ReadBytes(backups.PathOf(copies[0])), StartFixture::kSimulatorSettings);
         QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("cessna.cfg")));
-        QCOMPARE(f.platform.calls.last().what, QString("launch"));
+        // The launch was the last step but for the removal of the placed bytes no list names.
+        QList<RecordingPlatform::Call> calls = f.platform.calls;
+        const RecordingPlatform::Call removal = calls.takeLast();
+        QCOMPARE(removal.what, QString("remove"));
+        QCOMPARE(NativePaths::DirectoryPart(removal.path), backups.Folder());
+        QVERIFY2(CopyName::Parse(NativePaths::FileNamePart(removal.path), CopyName::kPlacementSuffix),
+                 qPrintable(removal.path));
+        QVERIFY(!QFileInfo::exists(removal.path));
+        QCOMPARE(calls.last().what, QString("launch"));
         QVERIFY(f.form->isVisible());
     }
 

@@ -167,12 +167,12 @@ private slots:
         QTest::addColumn<QStringList>("before");  // the steps before the start compared
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("sameFile");
+        // clang-format off
         QTest::newRow("the same bytes again") << QStringList{"start=yak", "sim=yak+saved"} << "start=yak" << true;
         QTest::newRow("other bytes") << QStringList{"start=yak", "sim=yak+saved"} << "start=cessna" << false;
-        QTest::newRow("the same after an earlier version")
-            << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=yak" << true;
-        QTest::newRow("other after an earlier version")
-            << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=cessna" << false;
+        QTest::newRow("the same after an earlier version") << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=yak" << true;
+        QTest::newRow("other after an earlier version") << QStringList{"start=yak", "earlier version", "sim=yak+saved"} << "start=cessna" << false;
+        // clang-format on
     }
 
     void placedBytesKeptOnce()
@@ -236,6 +236,55 @@ private slots:
         }
         QCOMPARE(f.Copies(), (QStringList{"a3", "a2", "s3*", "s2*", "s1!"}));
         QVERIFY(f.FolderHoldsListedCopiesOnly());
+    }
+
+    // The copies rotated away (by a start and by a keep of many files) and the placed bytes
+    // no list names any more are removed through the platform, and nothing else. A file the
+    // platform cannot remove stays in the folder, silently: the keep goes on, its list
+    // without it.
+    void removalsGoThroughThePlatform_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("removed") << false;
+        QTest::newRow("refused") << true;
+    }
+
+    void removalsGoThroughThePlatform()
+    {
+        QFETCH(bool, refused);
+        BackupFixture f;
+        f.limit = 1;
+        const QMap<QString, QByteArray> usersFiles = f.AddUsersFiles();
+        if (refused)
+            f.platform.removeFailure = "refused";
+        f.Run("sim=v1");
+        f.Run("start=yak");
+        const QString yakPlaced = f.Make().PlacedBytesPath(f.Make().LastStart());
+        f.Run("sim=v2");
+        f.Run("start=cessna");  // in place of yak's bytes
+        const QString v2Copy = f.Make().PathOf(f.Make().Records().constFirst());
+        f.Run("sim=v3");
+        f.Run("start=cessna");  // rotates v2 away
+        WriteBytes(f.Aircraft(), "a1");
+        const QString a1Copy = f.Make().KeepAll({{f.Aircraft(), "a1"}}, "values").constFirst();
+        WriteBytes(f.Aircraft(), "a2");
+        WriteBytes(f.Path("cessna.cfg"), "c1");
+        f.Make().KeepAll({{f.Aircraft(), "a2"}, {f.Path("cessna.cfg"), "c1"}}, "values");  // rotates a1 away
+
+        QStringList removed;
+        for (const RecordingPlatform::Call &call : std::as_const(f.platform.calls)) {
+            if (call.what == "remove")
+                removed.append(call.path);
+        }
+        QCOMPARE(removed, (QStringList{yakPlaced, v2Copy, a1Copy}));
+        QCOMPARE(BackupFixture::Unchanged(usersFiles), QString());
+        for (const QString &file : std::as_const(removed))
+            QCOMPARE(QFileInfo::exists(file), refused);
+        QStringList copies = f.Copies();
+        copies.sort();
+        // Refused, the copies stay in the folder, no longer listed.
+        QCOMPARE(copies, refused ? (QStringList{"a1", "a2", "c1", "v1!", "v2", "v3*"})
+                                 : (QStringList{"a2", "c1", "v1!", "v3*"}));
     }
 
     // The setting in MgrConfig.ini; missing or not a number means 30.
@@ -365,30 +414,17 @@ private slots:
     {
         QTest::addColumn<QStringList>("story");
         QTest::addColumn<QStringList>("copies");
-        QTest::newRow("first start: nothing to compare with")
-            << QStringList{"sim=original", "start=yak"} << QStringList{"original!"};
-        QTest::newRow("simulator saved settings")
-            << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna"}
-            << QStringList{"yak+saved*", "original!"};
-        QTest::newRow("untouched since the start")
-            << QStringList{"sim=original", "start=yak", "start=cessna"} << QStringList{"yak", "original!"};
-        QTest::newRow("changed and changed back")
-            << QStringList{"sim=original", "start=yak", "sim=other", "sim=yak", "start=cessna"}
-            << QStringList{"yak", "original!"};
-        QTest::newRow("each start compares with the last one")
-            << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna", "start=yak"}
-            << QStringList{"cessna", "yak+saved*", "original!"};
-        QTest::newRow("start that did not replace the file")
-            << QStringList{"sim=original", "failed start=yak", "start=cessna"} << QStringList{"original!"};
-        QTest::newRow("list of an earlier version, untouched since the start")
-            << QStringList{"sim=original", "start=yak", "earlier version", "start=cessna"}
-            << QStringList{"yak", "original!"};
-        QTest::newRow("list of an earlier version, simulator saved settings")
-            << QStringList{"sim=original", "start=yak", "earlier version", "sim=yak+saved", "start=cessna"}
-            << QStringList{"yak+saved*", "original!"};
-        QTest::newRow("list of an earlier version, same bytes as the newest copy")
-            << QStringList{"sim=original", "failed start=yak", "earlier version", "failed start=cessna"}
-            << QStringList{"original!"};
+        // clang-format off
+        QTest::newRow("first start: nothing to compare with") << QStringList{"sim=original", "start=yak"} << QStringList{"original!"};
+        QTest::newRow("simulator saved settings") << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna"} << QStringList{"yak+saved*", "original!"};
+        QTest::newRow("untouched since the start") << QStringList{"sim=original", "start=yak", "start=cessna"} << QStringList{"yak", "original!"};
+        QTest::newRow("changed and changed back") << QStringList{"sim=original", "start=yak", "sim=other", "sim=yak", "start=cessna"} << QStringList{"yak", "original!"};
+        QTest::newRow("each start compares with the last one") << QStringList{"sim=original", "start=yak", "sim=yak+saved", "start=cessna", "start=yak"} << QStringList{"cessna", "yak+saved*", "original!"};
+        QTest::newRow("start that did not replace the file") << QStringList{"sim=original", "failed start=yak", "start=cessna"} << QStringList{"original!"};
+        QTest::newRow("list of an earlier version, untouched since the start") << QStringList{"sim=original", "start=yak", "earlier version", "start=cessna"} << QStringList{"yak", "original!"};
+        QTest::newRow("list of an earlier version, simulator saved settings") << QStringList{"sim=original", "start=yak", "earlier version", "sim=yak+saved", "start=cessna"} << QStringList{"yak+saved*", "original!"};
+        QTest::newRow("list of an earlier version, same bytes as the newest copy") << QStringList{"sim=original", "failed start=yak", "earlier version", "failed start=cessna"} << QStringList{"original!"};
+        // clang-format on
     }
 
     void changedSinceStart()
@@ -745,40 +781,25 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");  // empty: not a copy's name
-        QTest::newRow("plain") << "mfs.cfg.2024-03-05_07-08-09-010.bak"
-                               << "mfs.cfg";
-        QTest::newRow("numbered") << "mfs.cfg.2024-03-05_07-08-09-010-12.bak"
-                                  << "mfs.cfg";
-        QTest::newRow("Cyrillic, blanks, brackets")
-            << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
-        QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak"
-                                                    << "a-2";
-        QTest::newRow("user's .bak") << "mfs.cfg.bak"
-                                     << "";
-        QTest::newRow("user's .backup") << "mfs.cfg.backup"
-                                        << "";
-        QTest::newRow("number 1") << "mfs.cfg.2024-03-05_07-08-09-010-1.bak"
-                                  << "";
-        QTest::newRow("leading zero") << "mfs.cfg.2024-03-05_07-08-09-010-02.bak"
-                                      << "";
-        QTest::newRow("signed number") << "mfs.cfg.2024-03-05_07-08-09-010-+2.bak"
-                                       << "";
-        QTest::newRow("no milliseconds") << "mfs.cfg.2024-03-05_07-08-09.bak"
-                                         << "";
-        QTest::newRow("letters in the time") << "mfs.cfg.2024-03-05_07-08-0x-010.bak"
-                                             << "";
-        QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak"
-                                      << "";
-        QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak"
-                                    << "";
-        QTest::newRow("in a folder") << "old/mfs.cfg.2024-03-05_07-08-09-010.bak"
-                                     << "";
-        QTest::newRow("Windows folder") << "old\\mfs.cfg.2024-03-05_07-08-09-010.bak"
-                                        << "";
-        QTest::newRow("upper-case suffix") << "mfs.cfg.2024-03-05_07-08-09-010.BAK"
-                                           << "";
-        QTest::newRow("temporary file of a write") << "mfs.cfg.2024-03-05_07-08-09-010.bak.AbCdEf"
-                                                   << "";
+        // clang-format off
+        QTest::newRow("plain") << "mfs.cfg.2024-03-05_07-08-09-010.bak" << "mfs.cfg";
+        QTest::newRow("numbered") << "mfs.cfg.2024-03-05_07-08-09-010-12.bak" << "mfs.cfg";
+        QTest::newRow("Cyrillic, blanks, brackets") << U8("Як 52 [2].cfg.2024-03-05_07-08-09-010.bak") << U8("Як 52 [2].cfg");
+        QTest::newRow("a name that looks numbered") << "a-2.2024-03-05_07-08-09-010.bak" << "a-2";
+        QTest::newRow("user's .bak") << "mfs.cfg.bak" << "";
+        QTest::newRow("user's .backup") << "mfs.cfg.backup" << "";
+        QTest::newRow("number 1") << "mfs.cfg.2024-03-05_07-08-09-010-1.bak" << "";
+        QTest::newRow("leading zero") << "mfs.cfg.2024-03-05_07-08-09-010-02.bak" << "";
+        QTest::newRow("signed number") << "mfs.cfg.2024-03-05_07-08-09-010-+2.bak" << "";
+        QTest::newRow("no milliseconds") << "mfs.cfg.2024-03-05_07-08-09.bak" << "";
+        QTest::newRow("letters in the time") << "mfs.cfg.2024-03-05_07-08-0x-010.bak" << "";
+        QTest::newRow("no file name") << ".2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("climbs out") << "...2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("in a folder") << "old/mfs.cfg.2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("Windows folder") << "old\\mfs.cfg.2024-03-05_07-08-09-010.bak" << "";
+        QTest::newRow("upper-case suffix") << "mfs.cfg.2024-03-05_07-08-09-010.BAK" << "";
+        QTest::newRow("temporary file of a write") << "mfs.cfg.2024-03-05_07-08-09-010.bak.AbCdEf" << "";
+        // clang-format on
     }
 
     void copyNames()

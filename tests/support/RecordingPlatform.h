@@ -27,6 +27,7 @@ public:
 
     QList<Call> calls;
     QString launchFailure;           // when set, launches and openings fail with this message
+    QString removeFailure;           // when set, removals fail with this message and the file stays
     std::function<void()> onLaunch;  // runs at each launch, to look at the files then
     QList<Shortcut> shortcuts;
     QStringList runningPrograms;  // the programs of the processes that run
@@ -69,6 +70,8 @@ public:
     void RemoveFile(const QString &file) override
     {
         calls.append({QStringLiteral("remove"), file, QString()});
+        if (!removeFailure.isEmpty())
+            throw Exception(removeFailure);
         QtPlatform().RemoveFile(file);
     }
 
