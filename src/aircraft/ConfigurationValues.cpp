@@ -172,6 +172,13 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
         return report;
     }
 
+    // What killed writes left beside the files is looked for once for all of them: a look at
+    // each write would list the folder again for every file.
+    QStringList toWrite;
+    for (const qsizetype i : std::as_const(changing))
+        toWrite.append(plan.Files()[i].file);
+    RemoveWriteLeftoversOf(toWrite);
+
     // Each file is written as it was read: bytes it holds since then are somebody's, and the
     // copy does not hold them.
     qsizetype done = 0;
@@ -184,7 +191,7 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
             why = ValuesPlan::tr("файл не читается (%1)").arg(why);
         else if (*now != file.original)
             why = ValuesPlan::tr("файл изменился после того, как его прочитали");
-        else if (const auto error = WriteFileAtomically(file.file, file.edited))
+        else if (const auto error = WriteFileAtomically(file.file, file.edited, Leftovers::RemovedAlready))
             why = *error;
         if (!why.isEmpty()) {
             reported.outcome = Outcome::Refused;
@@ -203,7 +210,7 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
     for (qsizetype i = done - 1; i >= 0; --i) {
         const ConfigurationValues &file = plan.Files()[changing[i]];
         ValuesReport::File &reported = report.files[changing[i]];
-        if (const auto error = WriteFileAtomically(file.file, file.original)) {
+        if (const auto error = WriteFileAtomically(file.file, file.original, Leftovers::RemovedAlready)) {
             reported.outcome = Outcome::NotPutBack;
             reported.reason =
                 ValuesPlan::tr("не удалось вернуть как был (%1); его копия: \"%2\"").arg(*error, copies[i]);

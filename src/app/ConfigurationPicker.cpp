@@ -3,6 +3,7 @@
 #include "aircraft/ConfigurationValues.h"
 #include "app/Application.h"
 #include "app/ContainingText.h"
+#include "settings/ProfileRules.h"
 
 #include <QAbstractListModel>
 #include <QCoreApplication>
@@ -17,6 +18,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+namespace {
+
+// A name reaches the configuration of the first line that reads as it, letter case and outer
+// blanks aside: a line a name repeats above shows the state of that one's file.
+QString NameKey(const QString &name) { return TrimBlanks(name).toString().toCaseFolded(); }
+
+}  // namespace
+
 // Every registered name once, in list order, with the check box of its file: the names of one
 // file share it. Only a file the values change and that can be written is tickable; the rest
 // are disabled, so the view greys them and its keys pass over them.
@@ -29,16 +38,16 @@ public:
         QHash<QString, int> fileOf;
         for (const ConfigurationValues &values : plan.Files()) {
             for (const QString &name : values.names)
-                fileOf.insert(name, int(files_.size()));
+                fileOf.insert(NameKey(name), int(files_.size()));
             files_.append({values.names, values.file, values.Refused(), values.HoldsAll(), values.refusal});
         }
         rows_.reserve(names.size());
         for (const QString &name : names) {
-            auto found = fileOf.constFind(name);
+            auto found = fileOf.constFind(NameKey(name));
             if (found == fileOf.constEnd()) {
                 // Not in the plan: a name the register no longer knows. Shown, never written.
-                fileOf.insert(name, int(files_.size()));
-                found = fileOf.constFind(name);
+                fileOf.insert(NameKey(name), int(files_.size()));
+                found = fileOf.constFind(NameKey(name));
                 files_.append({.names = {name},
                                .path = {},
                                .refused = true,

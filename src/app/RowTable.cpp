@@ -10,6 +10,7 @@ QTableWidget *MakeRowTable(const QStringList &headers, QAbstractItemView::Select
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(selection);
+    table->setTabKeyNavigation(false);  // Tab goes on to the window's buttons, not from cell to cell
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     return table;

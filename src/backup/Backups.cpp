@@ -233,11 +233,11 @@ QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason
             record.reason = reason;
             record.size = read.bytes.size();
             record.fingerprint = bytes.Value();
-            try {
-                platform_.CopyReadFileAtomically(read.file, read.bytes, PathOf(record));
-            } catch (const Exception &e) {
-                FailBackup(read.file, e.Message());
-            }
+            // A name of its own, which no earlier write had: nothing of one to look for beside
+            // it, where a look at each copy would list the whole folder again (the write of the
+            // list clears the folder of killed copies' leftovers).
+            if (const auto error = WriteFileAtomically(PathOf(record), read.bytes, Leftovers::RemovedAlready))
+                FailBackup(read.file, *error);
             made.append(record.name);
             takenNames.insert(record.name);
             paths.append(PathOf(record));

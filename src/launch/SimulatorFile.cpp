@@ -52,7 +52,8 @@ bool SimulatorFile::Write(const QString &file, Command command, const QString &r
         backups.Keep(file, reason);
     }
     write();
-    backups.FileWritten(file);
+    // The record knows the simulator's file by the path it was started with, not by a link.
+    backups.FileWritten(Is(file) ? config_ : file);
     return true;
 }
 
@@ -100,9 +101,10 @@ std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan)
         keys.append(QStringLiteral("[%1]%2").arg(value.section, value.key));
     const QString reason = tr("перед записью %1 в конфигурации").arg(keys.join(QStringLiteral(", ")));
     Backups backups(mgrIni_, *platform_);
-    // Only the simulator's file is what the record of the last start says something of.
+    // Only the simulator's file is what the record of the last start says something of, by
+    // the path it was started with.
     return ::WriteValues(plan, backups, reason, [&](const QString &file) {
         if (file == simulatorFile)
-            backups.FileWritten(file);
+            backups.FileWritten(config_);
     });
 }

@@ -1,5 +1,6 @@
 #include "platform/AtomicFile.h"
 
+#include "platform/PathRules.h"
 #include "platform/SystemReason.h"
 #include "platform/TemporaryName.h"
 #include "platform/WriteLeftovers.h"
@@ -7,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <algorithm>
 
 #ifdef Q_OS_WIN
@@ -254,11 +257,25 @@ std::optional<QString> ReplaceRefusal(const QString &path)
     return std::nullopt;
 }
 
-std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data)
+std::optional<QString> WriteFileAtomically(const QString &path, const QByteArray &data, Leftovers leftovers)
 {
     if (auto refusal = ReplaceRefusal(path))
         return refusal;
     const QString target = FinalTarget(path);
-    RemoveWriteLeftovers(target);
+    if (leftovers == Leftovers::Remove)
+        RemoveWriteLeftovers(target);
     return ReplaceFile(target, data);
+}
+
+void RemoveWriteLeftoversOf(const QStringList &paths)
+{
+    QHash<QString, QSet<QString>> namesByFolder;
+    for (const QString &path : paths) {
+        const QFileInfo target(FinalTarget(path));
+        namesByFolder[target.absolutePath()].insert(FullPathKey(target.fileName()));
+    }
+    for (auto folder = namesByFolder.cbegin(); folder != namesByFolder.cend(); ++folder) {
+        RemoveWriteLeftoversIn(folder.key(),
+                               [&](const QString &name) { return folder.value().contains(FullPathKey(name)); });
+    }
 }

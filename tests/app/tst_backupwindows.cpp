@@ -11,6 +11,7 @@
 #include "support/MainWindowFixture.h"
 #include "support/PickerSteps.h"
 #include "support/Question.h"
+#include "support/TabOrder.h"
 #include "support/TableRows.h"
 #include "support/TestMain.h"
 
@@ -309,6 +310,25 @@ private slots:
         QCOMPARE(window->Summary()->text(), U8("Различаются ключей: 2 из 4."));
     }
 
+    // Keyboard only: rows are chosen with the arrows and Shift, and Tab goes on from the table
+    // to the buttons with the rows still chosen, so either command is reached without a mouse.
+    void buttonsAreReachedFromTheTable()
+    {
+        CommandsFixture f;
+        QTest::keyClick(f.form.get(), Qt::Key_M, Qt::ControlModifier);
+        auto *window = f.Opened<ComparisonWindow>();
+        QVERIFY(window);
+        window->Table()->setFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(window->Table()->hasFocus(), kWindowWait);
+        QTest::keyClick(window->Table(), Qt::Key_Home);
+        QTest::keyClick(window->Table(), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(window->Table()->selectionModel()->selectedRows().size(), 2);
+        const QList<QWidget *> round = TabRound(window);
+        QVERIFY(round.contains(window->TakeButton()));
+        QVERIFY(round.contains(window->ApplyButton()));
+        QCOMPARE(window->Table()->selectionModel()->selectedRows().size(), 2);
+    }
+
     // The chosen rows' right-hand values go into the configuration, after a backup of it,
     // and the main window shows the values it now holds.
     void takeValuesIntoTheConfiguration()
@@ -482,10 +502,10 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("named");
-        QTest::newRow("unregistered name") << "name"
-                                           << "Boeing";
-        QTest::newRow("no simulator file") << "simulator"
-                                           << "mfs.cfg";
+        // clang-format off
+        QTest::newRow("unregistered name") << "name" << "Boeing";
+        QTest::newRow("no simulator file") << "simulator" << "mfs.cfg";
+        // clang-format on
     }
 
     void comparisonThatCannotOpen()
@@ -586,9 +606,10 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("canTake");
+        // clang-format off
         QTest::newRow("with its file") << "compare" << QStringList{"CONTROLS|PAN_RATE|999|650"} << false;
-        QTest::newRow("with the configuration")
-            << "aircraft" << QStringList{"CONTROLS|PAN_RATE|200|650", U8("CONTROLS|ZOOM|(нет ключа)|2")} << true;
+        QTest::newRow("with the configuration") << "aircraft" << QStringList{"CONTROLS|PAN_RATE|200|650", U8("CONTROLS|ZOOM|(нет ключа)|2")} << true;
+        // clang-format on
     }
 
     void compareACopy()

@@ -213,8 +213,14 @@ private slots:
                                       [&] { ExportConfiguration(mgr, f.platform, "Cessna", f.Simulator()); }));
         }
         if (before == "values") {
-            // A configuration whose file is the simulator's, by another path.
-            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", "Live=../mfs.cfg\r\nCessna="));
+            // A configuration whose file is the simulator's, by another path: a link to it
+            // where the system makes one (Wine makes no symbolic links).
+            QByteArray live = "Live=../mfs.cfg\r\n";
+#ifndef Q_OS_WIN
+            QVERIFY(QFile::link(f.Simulator(), f.AircraftPath("live.cfg")));
+            live = "Live=live.cfg\r\n";
+#endif
+            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", live + "Cessna="));
             SimulatorFile simulator = f.Guarded();
             const auto report =
                 simulator.WriteValues(simulator.PlanValues({"Live", "Cessna"}, {{"CONTROLS", "ZOOM", "4"}}));
@@ -291,13 +297,10 @@ private slots:
         QTest::addColumn<QByteArray>("simulatorSaves");
         QTest::addColumn<QString>("reason");
         // The simulator saves in UTF-8, with a value Windows-1251 has no letters for.
-        QTest::newRow("a character the file's encoding lacks")
-            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\nNAME=\xDF\xEA\r\n")
-            << QByteArray("[CONTROLS]\r\nPAN_RATE=\xE6\xBC\xA2\r\nNAME=\xD0\xAF\xD0\xBA\r\n")
-            << U8("которого нет в кодировке файла");
-        QTest::newRow("a new section whose name holds NULs")
-            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n")
-            << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n[DIS\0\0PLAY]\r\nLOOK=1\r\n", 47) << U8("секции");
+        // clang-format off
+        QTest::newRow("a character the file's encoding lacks") << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\nNAME=\xDF\xEA\r\n") << QByteArray("[CONTROLS]\r\nPAN_RATE=\xE6\xBC\xA2\r\nNAME=\xD0\xAF\xD0\xBA\r\n") << U8("которого нет в кодировке файла");
+        QTest::newRow("a new section whose name holds NULs") << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n") << QByteArray("[CONTROLS]\r\nPAN_RATE=100\r\n[DIS\0\0PLAY]\r\nLOOK=1\r\n", 47) << U8("секции");
+        // clang-format on
     }
 
     void aTakeThatCannotBeWrittenKeepsNoCopy()

@@ -38,44 +38,28 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("ageSeconds");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("leftover of the file") << "mfs.cfg"
-                                              << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
-        QTest::newRow("leftover of the settings") << "MgrConfig.ini"
-                                                  << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
-        QTest::newRow("too young") << "mfs.cfg"
-                                   << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
-        QTest::newRow("another file's leftover") << "mfs.cfg"
-                                                 << ".mfs.cf.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("name in another letter case") << "mfs.cfg"
-                                                     << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("marker in another letter case") << "mfs.cfg"
-                                                       << ".mfs.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("no leading dot") << "mfs.cfg"
-                                        << "mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
-        QTest::newRow("five characters") << "mfs.cfg"
-                                         << ".mfs.cfg.hangarset-Ab3dE.tmp" << 120 << false;
-        QTest::newRow("seven characters") << "mfs.cfg"
-                                          << ".mfs.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
-        QTest::newRow("punctuation") << "mfs.cfg"
-                                     << ".mfs.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
+        // clang-format off
+        QTest::newRow("leftover of the file") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << true;
+        QTest::newRow("leftover of the settings") << "MgrConfig.ini" << ".MgrConfig.ini.hangarset-QWERTY.tmp" << 3600 << true;
+        QTest::newRow("too young") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab3dE9.tmp" << 20 << false;
+        QTest::newRow("another file's leftover") << "mfs.cfg" << ".mfs.cf.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("name in another letter case") << "mfs.cfg" << ".FS9.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("marker in another letter case") << "mfs.cfg" << ".mfs.cfg.Hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("no leading dot") << "mfs.cfg" << "mfs.cfg.hangarset-Ab3dE9.tmp" << 120 << false;
+        QTest::newRow("five characters") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab3dE.tmp" << 120 << false;
+        QTest::newRow("seven characters") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab3dE9x.tmp" << 120 << false;
+        QTest::newRow("punctuation") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab_dE9.tmp" << 120 << false;
         QTest::newRow("Cyrillic letters") << "mfs.cfg" << U8(".mfs.cfg.hangarset-АбвГде.tmp") << 120 << false;
-        QTest::newRow("more after it") << "mfs.cfg"
-                                       << ".mfs.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
+        QTest::newRow("more after it") << "mfs.cfg" << ".mfs.cfg.hangarset-Ab3dE9.tmp.bak" << 120 << false;
         // The user's own copies, and what earlier versions of the program left.
-        QTest::newRow("a backup") << "mfs.cfg"
-                                  << "mfs.cfg.backup" << 600 << false;
-        QTest::newRow("an origin") << "sim.cfg"
-                                   << "sim.cfg.ORIGIN" << 600 << false;
-        QTest::newRow("a settings backup") << "MgrConfig.ini"
-                                           << "MgrConfig.ini.backup" << 600 << false;
-        QTest::newRow("six letters") << "yak.cfg"
-                                     << "yak.cfg.stocks" << 600 << false;
-        QTest::newRow("old temporary pattern") << "mfs.cfg"
-                                               << "mfs.cfg.AbcDef" << 600 << false;
-        QTest::newRow("old pattern in capitals") << "mfs.cfg"
-                                                 << "mfs.cfg.QWERTY" << 3600 << false;
-        QTest::newRow("a bak") << "mfs.cfg"
-                               << "mfs.cfg.bak" << 600 << false;
+        QTest::newRow("a backup") << "mfs.cfg" << "mfs.cfg.backup" << 600 << false;
+        QTest::newRow("an origin") << "sim.cfg" << "sim.cfg.ORIGIN" << 600 << false;
+        QTest::newRow("a settings backup") << "MgrConfig.ini" << "MgrConfig.ini.backup" << 600 << false;
+        QTest::newRow("six letters") << "yak.cfg" << "yak.cfg.stocks" << 600 << false;
+        QTest::newRow("old temporary pattern") << "mfs.cfg" << "mfs.cfg.AbcDef" << 600 << false;
+        QTest::newRow("old pattern in capitals") << "mfs.cfg" << "mfs.cfg.QWERTY" << 3600 << false;
+        QTest::newRow("a bak") << "mfs.cfg" << "mfs.cfg.bak" << 600 << false;
+        // clang-format on
     }
 
     void onlyOldLeftoversOfTheSameFileGo()
@@ -84,12 +68,21 @@ private slots:
         QFETCH(QString, name);
         QFETCH(int, ageSeconds);
         QFETCH(bool, removed);
-        QTemporaryDir dir;
-        const QString other = dir.filePath(name);
-        MakeFile(other, ageSeconds);
-        QCOMPARE(WriteFileAtomically(dir.filePath(target), "[A]\r\nk=1\r\n"), std::nullopt);
-        QCOMPARE(!QFile::exists(other), removed);
-        QCOMPARE(ReadBytes(dir.filePath(target)), QByteArray("[A]\r\nk=1\r\n"));
+        // One write looks for them itself; a command of many files looks once for them all.
+        for (const bool many : {false, true}) {
+            QTemporaryDir dir;
+            const QString other = dir.filePath(name);
+            MakeFile(other, ageSeconds);
+            if (many) {
+                RemoveWriteLeftoversOf({dir.filePath("another.cfg"), dir.filePath(target)});
+                QCOMPARE(WriteFileAtomically(dir.filePath(target), "[A]\r\nk=1\r\n", Leftovers::RemovedAlready),
+                         std::nullopt);
+            } else {
+                QCOMPARE(WriteFileAtomically(dir.filePath(target), "[A]\r\nk=1\r\n"), std::nullopt);
+            }
+            QCOMPARE(!QFile::exists(other), removed);
+            QCOMPARE(ReadBytes(dir.filePath(target)), QByteArray("[A]\r\nk=1\r\n"));
+        }
     }
 
     // A folder whose files each get a name of their own (the backup copies) is cleared of the
