@@ -379,7 +379,8 @@ void BM_TakeBackWindow(benchmark::State &state)
             offered = offered && SimulatorChangedSinceStart(mgrIni, platform);
             const SimulatorChanges changes = FindSimulatorChanges(mgrIni, platform);
             window = std::make_unique<ComparisonWindow>(
-                ComparisonWindow::Side{changes.aircraftFile, changes.configuration, true},
+                ComparisonWindow::Side{changes.aircraftFile, changes.configuration,
+                                       ComparisonWindow::Side::Kind::AircraftConfiguration},
                 ComparisonWindow::Side{changes.simulatorConfig, "cfg MFS"}, Backups(mgrIni, platform),
                 SimulatorFile(mgrIni, platform, r.simulatorConfig, r.simulatorExe, {}));
             window->ShowTakeBack([&] { return FindSimulatorChanges(mgrIni, platform); });

@@ -15,6 +15,7 @@
 #include "RecordingReporter.h"
 #include "app/Application.h"
 #include "app/StartUp.h"
+#include "app/controls/FileDialogs.h"
 #include "platform/FreedMemory.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
@@ -83,7 +84,8 @@ QString MakeSetup(int configurations, const QString &folder = QString())
 [[gnu::noinline]] void StartUpOnce(const QString &folder)
 {
     QtPlatform platform;
-    const std::unique_ptr<TForm1> form = CreateMainWindow(folder + "/hangarset", platform);
+    SystemFileDialogs fileDialogs;
+    const std::unique_ptr<TForm1> form = CreateMainWindow(folder + "/hangarset", platform, fileDialogs);
     form->show();
     QCoreApplication::processEvents();
 }

@@ -12,9 +12,3 @@ std::unique_ptr<TForm1> CreateMainWindow(const QString &executablePath, Platform
         return nullptr;
     }
 }
-
-std::unique_ptr<TForm1> CreateMainWindow(const QString &executablePath, Platform &platform)
-{
-    static SystemFileDialogs systemDialogs;  // they keep nothing between openings
-    return CreateMainWindow(executablePath, platform, systemDialogs);
-}

@@ -13,6 +13,3 @@ class Platform;
 // while the state is loaded is reported once and start-up goes on with what was loaded; only
 // a main window that cannot be made at all gives none.
 std::unique_ptr<TForm1> CreateMainWindow(const QString &executablePath, Platform &platform, FileDialogs &fileDialogs);
-
-// The same window with the system's file dialogs, as the program shows it.
-std::unique_ptr<TForm1> CreateMainWindow(const QString &executablePath, Platform &platform);
