@@ -42,68 +42,24 @@ private slots:
         QTest::addColumn<int>("moved");  // the entry's new position
 
         const QString abc = kList + "A=a.cfg\r\nB=b.cfg\r\nC=c.cfg\r\n" + kIndex;
-        QTest::newRow("down, the stored entry follows")
-            << abc + "0\r\n"
-            << "A" << 0 << 1 << kList + "B=b.cfg\r\nA=a.cfg\r\nC=c.cfg\r\n" + kIndex + "1\r\n"
-            << 1;
-        QTest::newRow("up past the stored entry, which moves down")
-            << abc + "1\r\n"
-            << "C" << 2 << -1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "2\r\n"
-            << 1;
-        QTest::newRow("another stored entry stays")
-            << abc + "0\r\n"
-            << "C" << 2 << -1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "0\r\n"
-            << 1;
-        QTest::newRow("-1 stays -1") << abc + "-1\r\n"
-                                     << "B" << 1 << 1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "-1\r\n"
-                                     << 2;
-        QTest::newRow("the first stays up") << abc + "0\r\n"
-                                            << "A" << 0 << -1 << abc + "0\r\n"
-                                            << 0;
-        QTest::newRow("the last stays down") << abc + "2\r\n"
-                                             << "C" << 2 << 1 << abc + "2\r\n"
-                                             << 2;
-        QTest::newRow("no stored entry: start-up takes the first")
-            << kList + "A=a.cfg\r\nB=b.cfg\r\n"
-            << "A" << 0 << 1 << kList + "B=b.cfg\r\nA=a.cfg\r\n" + kIndex + "1\r\n"
-            << 1;
-        QTest::newRow("blank and comment lines stay where they are")
-            << kList + "A=a.cfg\r\n\r\n; старые\r\nnot a key\r\nB=b.cfg\r\n" + kIndex + "1\r\n"
-            << "B" << 1 << -1 << kList + "B=b.cfg\r\n\r\n; старые\r\nnot a key\r\nA=a.cfg\r\n" + kIndex + "0\r\n"
-            << 0;
-        QTest::newRow("each line keeps its blanks and quotes, the line ends stay")
-            << kList + "  Як-52 =  \"yak 52.cfg\"  \nB=b.cfg\r\n" + kIndex + "0\n"
-            << U8("Як-52") << 0 << 1 << kList + "B=b.cfg\n  Як-52 =  \"yak 52.cfg\"  \r\n" + kIndex + "1\n"
-            << 1;
-        QTest::newRow("a last line without a line end stays one")
-            << kList + "A=a.cfg\r\nB=b.cfg"
-            << "B" << 1 << -1 << kList + "B=b.cfg\r\nA=a.cfg\r\n" + kIndex + "1\r\n"
-            << 0;
-        QTest::newRow("a key without a name is no entry")
-            << kList + "A=a.cfg\r\n=x\r\nB=b.cfg\r\n" + kIndex + "0\r\n"
-            << "B" << 1 << -1 << kList + "B=b.cfg\r\n=x\r\nA=a.cfg\r\n" + kIndex + "1\r\n"
-            << 0;
-        QTest::newRow("the picked entry of a name that repeats")
-            << kList + "A=a1.cfg\r\nB=b.cfg\r\nA=a2.cfg\r\n" + kIndex + "2\r\n"
-            << "A" << 2 << -1 << kList + "A=a1.cfg\r\nA=a2.cfg\r\nB=b.cfg\r\n" + kIndex + "1\r\n"
-            << 1;
-        QTest::newRow("the two entries of one name")
-            << kList + "A=a1.cfg\r\nA=a2.cfg\r\n" + kIndex + "0\r\n"
-            << "a" << 0 << 1 << kList + "A=a2.cfg\r\nA=a1.cfg\r\n" + kIndex + "1\r\n"
-            << 1;
-        QTest::newRow("a position of another name: the first entry of the name")
-            << kList + "A=a1.cfg\r\nB=b.cfg\r\nA=a2.cfg\r\n" + kIndex + "0\r\n"
-            << "a" << 1 << 1 << kList + "B=b.cfg\r\nA=a1.cfg\r\nA=a2.cfg\r\n" + kIndex + "1\r\n"
-            << 1;
-        QTest::newRow("a later section of the same name is not the list")
-            << kList + "A=a.cfg\r\n[X]\r\nK=1\r\n" + kList + "B=b.cfg\r\n" + kIndex + "0\r\n"
-            << "A" << 0 << 1 << kList + "A=a.cfg\r\n[X]\r\nK=1\r\n" + kList + "B=b.cfg\r\n" + kIndex + "0\r\n"
-            << 0;
-        QTest::newRow("the last key of the list before the next section")
-            << U8("; мой файл\r\n") + kList + "A=a.cfg\r\nB=b.cfg\r\n[X]\r\nC=c\r\n" + kIndex + "1\r\n"
-            << "B" << 1 << -1
-            << U8("; мой файл\r\n") + kList + "B=b.cfg\r\nA=a.cfg\r\n[X]\r\nC=c\r\n" + kIndex + "0\r\n"
-            << 0;
+        // clang-format off
+        QTest::newRow("down, the stored entry follows") << abc + "0\r\n" << "A" << 0 << 1 << kList + "B=b.cfg\r\nA=a.cfg\r\nC=c.cfg\r\n" + kIndex + "1\r\n" << 1;
+        QTest::newRow("up past the stored entry, which moves down") << abc + "1\r\n" << "C" << 2 << -1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "2\r\n" << 1;
+        QTest::newRow("another stored entry stays") << abc + "0\r\n" << "C" << 2 << -1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "0\r\n" << 1;
+        QTest::newRow("-1 stays -1") << abc + "-1\r\n" << "B" << 1 << 1 << kList + "A=a.cfg\r\nC=c.cfg\r\nB=b.cfg\r\n" + kIndex + "-1\r\n" << 2;
+        QTest::newRow("the first stays up") << abc + "0\r\n" << "A" << 0 << -1 << abc + "0\r\n" << 0;
+        QTest::newRow("the last stays down") << abc + "2\r\n" << "C" << 2 << 1 << abc + "2\r\n" << 2;
+        QTest::newRow("no stored entry: start-up takes the first") << kList + "A=a.cfg\r\nB=b.cfg\r\n" << "A" << 0 << 1 << kList + "B=b.cfg\r\nA=a.cfg\r\n" + kIndex + "1\r\n" << 1;
+        QTest::newRow("blank and comment lines stay where they are") << kList + "A=a.cfg\r\n\r\n; старые\r\nnot a key\r\nB=b.cfg\r\n" + kIndex + "1\r\n" << "B" << 1 << -1 << kList + "B=b.cfg\r\n\r\n; старые\r\nnot a key\r\nA=a.cfg\r\n" + kIndex + "0\r\n" << 0;
+        QTest::newRow("each line keeps its blanks and quotes, the line ends stay") << kList + "  Як-52 =  \"yak 52.cfg\"  \nB=b.cfg\r\n" + kIndex + "0\n" << U8("Як-52") << 0 << 1 << kList + "B=b.cfg\n  Як-52 =  \"yak 52.cfg\"  \r\n" + kIndex + "1\n" << 1;
+        QTest::newRow("a last line without a line end stays one") << kList + "A=a.cfg\r\nB=b.cfg" << "B" << 1 << -1 << kList + "B=b.cfg\r\nA=a.cfg\r\n" + kIndex + "1\r\n" << 0;
+        QTest::newRow("a key without a name is no entry") << kList + "A=a.cfg\r\n=x\r\nB=b.cfg\r\n" + kIndex + "0\r\n" << "B" << 1 << -1 << kList + "B=b.cfg\r\n=x\r\nA=a.cfg\r\n" + kIndex + "1\r\n" << 0;
+        QTest::newRow("the picked entry of a name that repeats") << kList + "A=a1.cfg\r\nB=b.cfg\r\nA=a2.cfg\r\n" + kIndex + "2\r\n" << "A" << 2 << -1 << kList + "A=a1.cfg\r\nA=a2.cfg\r\nB=b.cfg\r\n" + kIndex + "1\r\n" << 1;
+        QTest::newRow("the two entries of one name") << kList + "A=a1.cfg\r\nA=a2.cfg\r\n" + kIndex + "0\r\n" << "a" << 0 << 1 << kList + "A=a2.cfg\r\nA=a1.cfg\r\n" + kIndex + "1\r\n" << 1;
+        QTest::newRow("a position of another name: the first entry of the name") << kList + "A=a1.cfg\r\nB=b.cfg\r\nA=a2.cfg\r\n" + kIndex + "0\r\n" << "a" << 1 << 1 << kList + "B=b.cfg\r\nA=a1.cfg\r\nA=a2.cfg\r\n" + kIndex + "1\r\n" << 1;
+        QTest::newRow("a later section of the same name is not the list") << kList + "A=a.cfg\r\n[X]\r\nK=1\r\n" + kList + "B=b.cfg\r\n" + kIndex + "0\r\n" << "A" << 0 << 1 << kList + "A=a.cfg\r\n[X]\r\nK=1\r\n" + kList + "B=b.cfg\r\n" + kIndex + "0\r\n" << 0;
+        QTest::newRow("the last key of the list before the next section") << U8("; мой файл\r\n") + kList + "A=a.cfg\r\nB=b.cfg\r\n[X]\r\nC=c\r\n" + kIndex + "1\r\n" << "B" << 1 << -1 << U8("; мой файл\r\n") + kList + "B=b.cfg\r\nA=a.cfg\r\n[X]\r\nC=c\r\n" + kIndex + "0\r\n" << 0;
+        // clang-format on
     }
 
     void movesLinesWhole()

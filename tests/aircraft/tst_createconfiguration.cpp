@@ -91,19 +91,14 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("boundTo");  // empty: cfgIni is left as it was
 
-        QTest::newRow("name with =") << "none"
-                                     << "a=b" << false << U8("в названии конфигурации есть знак \"=\"") << "";
-        QTest::newRow("empty name") << "none"
-                                    << "" << false << U8("название конфигурации пустое") << "";
-        QTest::newRow("simulator's file missing") << "no simulator" << U8("Ан-2") << false << "mfs.cfg"
-                                                  << "";
-        QTest::newRow("register read-only, new file") << "read-only" << U8("Ан-2") << false << "MgrConfig.ini"
-                                                      << "<none>";
-        QTest::newRow("register read-only, replaced file") << "read-only" << U8("Ан-2") << true << "MgrConfig.ini"
-                                                           << "<none>";
-        QTest::newRow("register read-only, registered name") << "read-only"
-                                                             << "Yak" << true << "MgrConfig.ini"
-                                                             << "yak.cfg";
+        // clang-format off
+        QTest::newRow("name with =") << "none" << "a=b" << false << U8("в названии конфигурации есть знак \"=\"") << "";
+        QTest::newRow("empty name") << "none" << "" << false << U8("название конфигурации пустое") << "";
+        QTest::newRow("simulator's file missing") << "no simulator" << U8("Ан-2") << false << "mfs.cfg" << "";
+        QTest::newRow("register read-only, new file") << "read-only" << U8("Ан-2") << false << "MgrConfig.ini" << "<none>";
+        QTest::newRow("register read-only, replaced file") << "read-only" << U8("Ан-2") << true << "MgrConfig.ini" << "<none>";
+        QTest::newRow("register read-only, registered name") << "read-only" << "Yak" << true << "MgrConfig.ini" << "yak.cfg";
+        // clang-format on
     }
 
     void failureChangesNothing()

@@ -135,22 +135,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("files");
 
-        QTest::newRow("name only") << "B" << U8("Бе") << "" << QStringList{"A=a.cfg", U8("Бе=b.cfg"), "C=c.cfg"}
-                                   << kAllFiles;
-        QTest::newRow("name typed in another case")
-            << "b"
-            << "Bee"
-            << "" << QStringList{"A=a.cfg", "Bee=b.cfg", "C=c.cfg"} << kAllFiles;
-        QTest::newRow("letter case of its own name") << "B"
-                                                     << "b"
-                                                     << "" << QStringList{"A=a.cfg", "b=b.cfg", "C=c.cfg"} << kAllFiles;
-        QTest::newRow("with the file") << "B"
-                                       << "Bee"
-                                       << "bee.cfg" << QStringList{"A=a.cfg", "Bee=bee.cfg", "C=c.cfg"}
-                                       << QStringList{"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"};
-        QTest::newRow("file name unchanged") << "C"
-                                             << "Cee"
-                                             << "c.cfg" << QStringList{"A=a.cfg", "B=b.cfg", "Cee=c.cfg"} << kAllFiles;
+        // clang-format off
+        QTest::newRow("name only") << "B" << U8("Бе") << "" << QStringList{"A=a.cfg", U8("Бе=b.cfg"), "C=c.cfg"} << kAllFiles;
+        QTest::newRow("name typed in another case") << "b" << "Bee" << "" << QStringList{"A=a.cfg", "Bee=b.cfg", "C=c.cfg"} << kAllFiles;
+        QTest::newRow("letter case of its own name") << "B" << "b" << "" << QStringList{"A=a.cfg", "b=b.cfg", "C=c.cfg"} << kAllFiles;
+        QTest::newRow("with the file") << "B" << "Bee" << "bee.cfg" << QStringList{"A=a.cfg", "Bee=bee.cfg", "C=c.cfg"} << QStringList{"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"};
+        QTest::newRow("file name unchanged") << "C" << "Cee" << "c.cfg" << QStringList{"A=a.cfg", "B=b.cfg", "Cee=c.cfg"} << kAllFiles;
+        // clang-format on
     }
 
     void rename()
@@ -175,82 +166,27 @@ private slots:
         QTest::addColumn<QString>("newFileName");
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("rename: unregistered") << "rename"
-                                              << "Z"
-                                              << "Y"
-                                              << "" << U8("нет в списке");
-        QTest::newRow("rename: name taken") << "rename"
-                                            << "B"
-                                            << "a"
-                                            << "" << U8("конфигурация \"a\" уже есть");
-        QTest::newRow("rename: equals sign") << "rename"
-                                             << "B"
-                                             << "B=1"
-                                             << "" << U8("знак \"=\"");
-        QTest::newRow("rename: empty") << "rename"
-                                       << "B"
-                                       << ""
-                                       << "" << U8("пустое");
-        QTest::newRow("rename: bracket") << "rename"
-                                         << "B"
-                                         << "[B]"
-                                         << "" << U8("начинается со знака \"[\"");
-        QTest::newRow("rename: line break") << "rename"
-                                            << "B"
-                                            << "B\nC"
-                                            << "" << U8("перевод строки");
-        QTest::newRow("rename: outer blank") << "rename"
-                                             << "B"
-                                             << "B "
-                                             << "" << U8("пробелом");
-        QTest::newRow("rename: file taken") << "rename"
-                                            << "B"
-                                            << "Bee"
-                                            << "c.cfg" << U8("c.cfg\" уже есть");
-        QTest::newRow("rename: file in a folder") << "rename"
-                                                  << "B"
-                                                  << "Bee"
-                                                  << "x/b.cfg" << U8("папок");
-        QTest::newRow("duplicate: file in a Windows folder") << "duplicate"
-                                                             << "B"
-                                                             << "Bee"
-                                                             << "x\\b.cfg" << U8("папок");
-        QTest::newRow("rename: no file name") << "rename with the file"
-                                              << "B"
-                                              << "Bee"
-                                              << "" << U8("имя файла пустое");
-        QTest::newRow("rename: file name blank") << "rename"
-                                                 << "B"
-                                                 << "Bee"
-                                                 << " b2.cfg" << U8("пробелом");
-        QTest::newRow("duplicate: unregistered") << "duplicate"
-                                                 << "Z"
-                                                 << "Y"
-                                                 << "y.cfg" << U8("нет в списке");
-        QTest::newRow("duplicate: name taken") << "duplicate"
-                                               << "B"
-                                               << "c"
-                                               << "y.cfg" << U8("уже есть");
-        QTest::newRow("duplicate: own name") << "duplicate"
-                                             << "B"
-                                             << "B"
-                                             << "y.cfg" << U8("уже есть");
-        QTest::newRow("duplicate: file taken") << "duplicate"
-                                               << "B"
-                                               << "Y"
-                                               << "a.cfg" << U8("a.cfg\" уже есть");
-        QTest::newRow("duplicate: no file name") << "duplicate"
-                                                 << "B"
-                                                 << "Y"
-                                                 << "" << U8("имя файла пустое");
-        QTest::newRow("duplicate: semicolon") << "duplicate"
-                                              << "B"
-                                              << ";Y"
-                                              << "y.cfg" << U8("со знака \";\"");
-        QTest::newRow("delete: unregistered") << "delete"
-                                              << "Z"
-                                              << ""
-                                              << "" << U8("нет в списке");
+        // clang-format off
+        QTest::newRow("rename: unregistered") << "rename" << "Z" << "Y" << "" << U8("нет в списке");
+        QTest::newRow("rename: name taken") << "rename" << "B" << "a" << "" << U8("конфигурация \"a\" уже есть");
+        QTest::newRow("rename: equals sign") << "rename" << "B" << "B=1" << "" << U8("знак \"=\"");
+        QTest::newRow("rename: empty") << "rename" << "B" << "" << "" << U8("пустое");
+        QTest::newRow("rename: bracket") << "rename" << "B" << "[B]" << "" << U8("начинается со знака \"[\"");
+        QTest::newRow("rename: line break") << "rename" << "B" << "B\nC" << "" << U8("перевод строки");
+        QTest::newRow("rename: outer blank") << "rename" << "B" << "B " << "" << U8("пробелом");
+        QTest::newRow("rename: file taken") << "rename" << "B" << "Bee" << "c.cfg" << U8("c.cfg\" уже есть");
+        QTest::newRow("rename: file in a folder") << "rename" << "B" << "Bee" << "x/b.cfg" << U8("папок");
+        QTest::newRow("duplicate: file in a Windows folder") << "duplicate" << "B" << "Bee" << "x\\b.cfg" << U8("папок");
+        QTest::newRow("rename: no file name") << "rename with the file" << "B" << "Bee" << "" << U8("имя файла пустое");
+        QTest::newRow("rename: file name blank") << "rename" << "B" << "Bee" << " b2.cfg" << U8("пробелом");
+        QTest::newRow("duplicate: unregistered") << "duplicate" << "Z" << "Y" << "y.cfg" << U8("нет в списке");
+        QTest::newRow("duplicate: name taken") << "duplicate" << "B" << "c" << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: own name") << "duplicate" << "B" << "B" << "y.cfg" << U8("уже есть");
+        QTest::newRow("duplicate: file taken") << "duplicate" << "B" << "Y" << "a.cfg" << U8("a.cfg\" уже есть");
+        QTest::newRow("duplicate: no file name") << "duplicate" << "B" << "Y" << "" << U8("имя файла пустое");
+        QTest::newRow("duplicate: semicolon") << "duplicate" << "B" << ";Y" << "y.cfg" << U8("со знака \";\"");
+        QTest::newRow("delete: unregistered") << "delete" << "Z" << "" << "" << U8("нет в списке");
+        // clang-format on
     }
 
     void refusalsChangeNothing()
@@ -428,17 +364,11 @@ private slots:
         QTest::addColumn<QStringList>("lines");  // the register after the command, run again
         QTest::addColumn<QString>("indexAfter");
 
-        QTest::newRow("duplicate, register read-only")
-            << "duplicate"
-            << "read-only register" << U8("Созданный файл \"<y.cfg>\" удалён.")
-            << QStringList{"A=a.cfg", "B=b.cfg", "C=c.cfg", "Y=y.cfg"} << "1";
-        QTest::newRow("rename, register read-only")
-            << "rename"
-            << "read-only register" << U8("Файлу \"<y.cfg>\" возвращено имя \"<b.cfg>\".")
-            << QStringList{"A=a.cfg", "Y=y.cfg", "C=c.cfg"} << "1";
-        QTest::newRow("delete, file cannot be removed")
-            << "delete"
-            << "removal fails" << U8("Изменения в \"<mgr>\" отменены.") << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        // clang-format off
+        QTest::newRow("duplicate, register read-only") << "duplicate" << "read-only register" << U8("Созданный файл \"<y.cfg>\" удалён.") << QStringList{"A=a.cfg", "B=b.cfg", "C=c.cfg", "Y=y.cfg"} << "1";
+        QTest::newRow("rename, register read-only") << "rename" << "read-only register" << U8("Файлу \"<y.cfg>\" возвращено имя \"<b.cfg>\".") << QStringList{"A=a.cfg", "Y=y.cfg", "C=c.cfg"} << "1";
+        QTest::newRow("delete, file cannot be removed") << "delete" << "removal fails" << U8("Изменения в \"<mgr>\" отменены.") << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        // clang-format on
     }
 
     void failedCommandUndoesWhatItDid()
@@ -525,16 +455,13 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("indexAfter");
 
-        QTest::newRow("before the selected") << "A"
-                                             << "1" << QStringList{"B=b.cfg", "C=c.cfg"} << "0";
-        QTest::newRow("the selected") << "B"
-                                      << "1" << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
-        QTest::newRow("after the selected") << "C"
-                                            << "1" << QStringList{"A=a.cfg", "B=b.cfg"} << "1";
-        QTest::newRow("none selected") << "A"
-                                       << "-1" << QStringList{"B=b.cfg", "C=c.cfg"} << "-1";
-        QTest::newRow("typed in another case") << "c"
-                                               << "2" << QStringList{"A=a.cfg", "B=b.cfg"} << "-1";
+        // clang-format off
+        QTest::newRow("before the selected") << "A" << "1" << QStringList{"B=b.cfg", "C=c.cfg"} << "0";
+        QTest::newRow("the selected") << "B" << "1" << QStringList{"A=a.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("after the selected") << "C" << "1" << QStringList{"A=a.cfg", "B=b.cfg"} << "1";
+        QTest::newRow("none selected") << "A" << "-1" << QStringList{"B=b.cfg", "C=c.cfg"} << "-1";
+        QTest::newRow("typed in another case") << "c" << "2" << QStringList{"A=a.cfg", "B=b.cfg"} << "-1";
+        // clang-format on
     }
 
     void deleteCorrectsTheIndex()

@@ -100,10 +100,11 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QStringList>("others");
+        // clang-format off
         QTest::newRow("as registered") << "Yak" << QStringList{"Cessna 172", U8("Ан-2"), "cessna 172", U8("Ил-2")};
-        QTest::newRow("another letter case and blanks")
-            << " cessna 172 " << QStringList{"Yak", U8("Ан-2"), "YAK", U8("Ил-2")};
+        QTest::newRow("another letter case and blanks") << " cessna 172 " << QStringList{"Yak", U8("Ан-2"), "YAK", U8("Ил-2")};
         QTest::newRow("unregistered") << "Boeing" << HandEditedRegister::kNames;
+        // clang-format on
     }
 
     void otherNames()
@@ -184,17 +185,13 @@ private slots:
             changed[i] = line;
             return changed;
         };
-        QTest::newRow("a file of a name in another letter case")
-            << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, U8(" ан-2"), "an2.cfg"); })
-            << with(2, U8("Ан-2=an2.cfg"));
-        QTest::newRow("a new name") << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, "Piper", "piper.cfg"); })
-                                    << (lines + QStringList{"Piper=piper.cfg"});
-        QTest::newRow("rename") << Write([](TIniFile &mgr) { RenameRegistered(mgr, "cessna 172", "Cessna 182"); })
-                                << with(1, "\t Cessna 182 =cessna.cfg ");
-        QTest::newRow("unregister") << Write([](TIniFile &mgr) { Unregister(mgr, "yak"); })
-                                    << QStringList{lines[1], lines[2], lines[3], lines[4], lines[5]};
-        QTest::newRow("swap down") << Write([](TIniFile &mgr) { SwapRegistered(mgr, 1, 1); })
-                                   << QStringList{lines[0], lines[2], lines[1], lines[3], lines[4], lines[5]};
+        // clang-format off
+        QTest::newRow("a file of a name in another letter case") << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, U8(" ан-2"), "an2.cfg"); }) << with(2, U8("Ан-2=an2.cfg"));
+        QTest::newRow("a new name") << Write([](TIniFile &mgr) { RegisterConfiguration(mgr, "Piper", "piper.cfg"); }) << (lines + QStringList{"Piper=piper.cfg"});
+        QTest::newRow("rename") << Write([](TIniFile &mgr) { RenameRegistered(mgr, "cessna 172", "Cessna 182"); }) << with(1, "\t Cessna 182 =cessna.cfg ");
+        QTest::newRow("unregister") << Write([](TIniFile &mgr) { Unregister(mgr, "yak"); }) << QStringList{lines[1], lines[2], lines[3], lines[4], lines[5]};
+        QTest::newRow("swap down") << Write([](TIniFile &mgr) { SwapRegistered(mgr, 1, 1); }) << QStringList{lines[0], lines[2], lines[1], lines[3], lines[4], lines[5]};
+        // clang-format on
     }
 
     void writesChangeTheirLineOnly()

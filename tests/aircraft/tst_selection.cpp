@@ -19,15 +19,13 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("vertexLevel");
         QTest::addColumn<int>("panRate");
-        QTest::newRow("registered") << "Yak"
-                                    << "yak.cfg" << 20 << 100;
+        // clang-format off
+        QTest::newRow("registered") << "Yak" << "yak.cfg" << 20 << 100;
         QTest::newRow("another letter case") << U8("ан-2") << "an2.cfg" << 30 << 200;
-        QTest::newRow("values outside the ranges") << "Cessna"
-                                                   << "cessna.cfg" << 50 << 999;
-        QTest::newRow("registered file missing: defaults") << "Boeing"
-                                                           << "boeing.cfg" << 19 << 400;
-        QTest::newRow("unregistered: defaults") << "Il-2"
-                                                << "" << 19 << 400;
+        QTest::newRow("values outside the ranges") << "Cessna" << "cessna.cfg" << 50 << 999;
+        QTest::newRow("registered file missing: defaults") << "Boeing" << "boeing.cfg" << 19 << 400;
+        QTest::newRow("unregistered: defaults") << "Il-2" << "" << 19 << 400;
+        // clang-format on
     }
 
     void selectConfiguration()

@@ -101,29 +101,19 @@ private slots:
         QTest::addColumn<bool>("withDirectory");
         QTest::addColumn<QString>("reason");
         const QByteArray good = "[CONTROLS]\r\nPAN_RATE=300\r\n";
-        QTest::newRow("empty") << QByteArray() << "Tu"
-                               << "tu.cfg" << true << U8("файл пустой");
-        QTest::newRow("a picture") << Raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\r\n") << "Tu"
-                                   << "tu.cfg" << true << U8("это не текстовый файл настроек");
-        QTest::newRow("NUL in UTF-16") << Raw("\xFF\xFE[\0A\0]\0\0\0") << "Tu"
-                                       << "tu.cfg" << true << U8("это не текстовый файл настроек");
-        QTest::newRow("UTF-16 with an odd byte") << "\xFF\xFE" + Utf16LE("[A]\r\n") + "x"
-                                                 << "Tu"
-                                                 << "tu.cfg" << true << U8("нечётное число байт");
-        QTest::newRow("text without a section") << QByteArray("PAN_RATE=300\r\n; [A] is no header\r\n") << "Tu"
-                                                << "tu.cfg" << true << U8("в файле нет ни одной секции [...]");
-        QTest::newRow("a name a line cannot hold") << good << "Tu=154"
-                                                   << "tu.cfg" << true << U8("знак \"=\"");
-        QTest::newRow("an empty name") << good << ""
-                                       << "tu.cfg" << true << U8("название конфигурации пустое");
-        QTest::newRow("an empty file name") << good << "Tu"
-                                            << "" << true << U8("имя файла пустое");
-        QTest::newRow("a file name with a folder") << good << "Tu"
-                                                   << "../tu.cfg" << true << U8("не должно содержать папок");
-        QTest::newRow("a file name with a Windows folder") << good << "Tu"
-                                                           << "sub\\tu.cfg" << true << U8("не должно содержать папок");
-        QTest::newRow("no aircraft directory saved") << good << "Tu"
-                                                     << "tu.cfg" << false << U8("не указана папка конфигов ЛА");
+        // clang-format off
+        QTest::newRow("empty") << QByteArray() << "Tu" << "tu.cfg" << true << U8("файл пустой");
+        QTest::newRow("a picture") << Raw("\x89PNG\r\n\x1a\n\0\0\0\rIHDR[A]\r\n") << "Tu" << "tu.cfg" << true << U8("это не текстовый файл настроек");
+        QTest::newRow("NUL in UTF-16") << Raw("\xFF\xFE[\0A\0]\0\0\0") << "Tu" << "tu.cfg" << true << U8("это не текстовый файл настроек");
+        QTest::newRow("UTF-16 with an odd byte") << "\xFF\xFE" + Utf16LE("[A]\r\n") + "x" << "Tu" << "tu.cfg" << true << U8("нечётное число байт");
+        QTest::newRow("text without a section") << QByteArray("PAN_RATE=300\r\n; [A] is no header\r\n") << "Tu" << "tu.cfg" << true << U8("в файле нет ни одной секции [...]");
+        QTest::newRow("a name a line cannot hold") << good << "Tu=154" << "tu.cfg" << true << U8("знак \"=\"");
+        QTest::newRow("an empty name") << good << "" << "tu.cfg" << true << U8("название конфигурации пустое");
+        QTest::newRow("an empty file name") << good << "Tu" << "" << true << U8("имя файла пустое");
+        QTest::newRow("a file name with a folder") << good << "Tu" << "../tu.cfg" << true << U8("не должно содержать папок");
+        QTest::newRow("a file name with a Windows folder") << good << "Tu" << "sub\\tu.cfg" << true << U8("не должно содержать папок");
+        QTest::newRow("no aircraft directory saved") << good << "Tu" << "tu.cfg" << false << U8("не указана папка конфигов ЛА");
+        // clang-format on
     }
 
     void importRefusals()

@@ -380,12 +380,12 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("shown");
         QTest::addColumn<QString>("found");
-        QTest::newRow("Cyrillic, any case")
-            << U8("ЯК") << QStringList{U8("[ ] Як-52"), U8("[ ] Як-18Т")} << U8("Найдено: 2 из 8");
-        QTest::newRow("Latin, any case") << "CESSNA 172" << QStringList{"[ ] Cessna 172", U8("[ ] Cessna 172 (копия)")}
-                                         << U8("Найдено: 2 из 8");
+        // clang-format off
+        QTest::newRow("Cyrillic, any case") << U8("ЯК") << QStringList{U8("[ ] Як-52"), U8("[ ] Як-18Т")} << U8("Найдено: 2 из 8");
+        QTest::newRow("Latin, any case") << "CESSNA 172" << QStringList{"[ ] Cessna 172", U8("[ ] Cessna 172 (копия)")} << U8("Найдено: 2 из 8");
         QTest::newRow("a greyed name") << U8("ил") << QStringList{U8("Ил-2 (уже так)")} << U8("Найдено: 1 из 8");
         QTest::newRow("a mark is no name") << U8("уже") << QStringList{} << U8("Ничего не найдено.");
+        // clang-format on
     }
 
     void pickerFilterFindsNames()

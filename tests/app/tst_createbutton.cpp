@@ -154,12 +154,13 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("reason");
+        // clang-format off
         QTest::newRow("source names no file") << "no source" << kNoSuchFile;
         // The failed copy must not re-point a working name at a file that was never made.
         QTest::newRow("existing name, source names no file") << "existing name" << kNoSuchFile;
-        QTest::newRow("directory does not exist") << "no directory"
-                                                  << "su27.cfg";
+        QTest::newRow("directory does not exist") << "no directory" << "su27.cfg";
         QTest::newRow("destination read-only") << "read-only" << U8("только для чтения");
+        // clang-format on
     }
 
     void failedCopyChangesNothing()
@@ -206,24 +207,17 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("empty name") << ""
-                                    << "a.cfg" << U8("название конфигурации пустое");
-        QTest::newRow("equals in name") << "A=B"
-                                        << "a.cfg" << U8("есть знак \"=\"");
-        QTest::newRow("line break in name") << "A\nB"
-                                            << "a.cfg" << U8("перевод строки");
-        QTest::newRow("leading blank") << " A"
-                                       << "a.cfg" << U8("начинается или заканчивается пробелом");
-        QTest::newRow("trailing tab") << "A\t"
-                                      << "a.cfg" << U8("начинается или заканчивается пробелом");
-        QTest::newRow("comment") << ";A"
-                                 << "a.cfg" << U8("начинается со знака \";\"");
-        QTest::newRow("section") << "[A]"
-                                 << "a.cfg" << U8("начинается со знака \"[\"");
-        QTest::newRow("empty file name") << "A"
-                                         << "" << U8("имя файла пустое");
-        QTest::newRow("file name with blank") << "A"
-                                              << "a.cfg " << U8("имя файла начинается или заканчивается пробелом");
+        // clang-format off
+        QTest::newRow("empty name") << "" << "a.cfg" << U8("название конфигурации пустое");
+        QTest::newRow("equals in name") << "A=B" << "a.cfg" << U8("есть знак \"=\"");
+        QTest::newRow("line break in name") << "A\nB" << "a.cfg" << U8("перевод строки");
+        QTest::newRow("leading blank") << " A" << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("trailing tab") << "A\t" << "a.cfg" << U8("начинается или заканчивается пробелом");
+        QTest::newRow("comment") << ";A" << "a.cfg" << U8("начинается со знака \";\"");
+        QTest::newRow("section") << "[A]" << "a.cfg" << U8("начинается со знака \"[\"");
+        QTest::newRow("empty file name") << "A" << "" << U8("имя файла пустое");
+        QTest::newRow("file name with blank") << "A" << "a.cfg " << U8("имя файла начинается или заканчивается пробелом");
+        // clang-format on
     }
 
     void unstorableNamesAreRefusedBeforeAnything()
@@ -277,13 +271,11 @@ private slots:
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("undone");
         QTest::addColumn<QString>("boundFile");  // empty: the name is not registered
-        QTest::newRow("new name, new file")
-            << U8("Су-27") << "su27.cfg" << U8("Созданный файл \"<file>\" удалён.") << "";
-        QTest::newRow("new name, another configuration's file")
-            << U8("Су-27") << "yak.cfg" << U8("Файл \"<file>\" восстановлен из резервной копии") << "";
-        QTest::newRow("registered name, new file")
-            << "Yak"
-            << "yak2.cfg" << U8("Созданный файл \"<file>\" удалён.") << "yak.cfg";
+        // clang-format off
+        QTest::newRow("new name, new file") << U8("Су-27") << "su27.cfg" << U8("Созданный файл \"<file>\" удалён.") << "";
+        QTest::newRow("new name, another configuration's file") << U8("Су-27") << "yak.cfg" << U8("Файл \"<file>\" восстановлен из резервной копии") << "";
+        QTest::newRow("registered name, new file") << "Yak" << "yak2.cfg" << U8("Созданный файл \"<file>\" удалён.") << "yak.cfg";
+        // clang-format on
     }
 
     void failedValuesUndoTheCreation()
@@ -336,12 +328,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("problem");
-        QTest::newRow("name")
-            << U8("Су-27 漢") << "su27.cfg"
-            << U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
-        QTest::newRow("file name")
-            << U8("Су-27") << U8("su27漢.cfg")
-            << U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        // clang-format off
+        QTest::newRow("name") << U8("Су-27 漢") << "su27.cfg" << U8("в названии конфигурации есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        QTest::newRow("file name") << U8("Су-27") << U8("su27漢.cfg") << U8("в имени файла есть знак \"漢\", которого нет в кодировке файла MgrConfig.ini");
+        // clang-format on
     }
 
     void characterMissingFromTheSettingsEncoding()

@@ -26,21 +26,16 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Unable to write to C:\\a.ini"
-                                << "Unable to write to C:\\a.ini.";
-        QTest::newRow("digit") << "error 5"
-                               << "error 5.";
-        QTest::newRow("backslash") << "C:\\"
-                                   << "C:\\.";
+        // clang-format off
+        QTest::newRow("letter") << "Unable to write to C:\\a.ini" << "Unable to write to C:\\a.ini.";
+        QTest::newRow("digit") << "error 5" << "error 5.";
+        QTest::newRow("backslash") << "C:\\" << "C:\\.";
         QTest::newRow("Cyrillic letter") << QString::fromUtf8("Ошибка") << QString::fromUtf8("Ошибка.");
-        QTest::newRow("full stop") << "Done."
-                                   << "Done.";
-        QTest::newRow("closing parenthesis") << "failed (5)"
-                                             << "failed (5)";
-        QTest::newRow("comma is below the full stop") << "a,"
-                                                      << "a,";
-        QTest::newRow("empty") << ""
-                               << "";
+        QTest::newRow("full stop") << "Done." << "Done.";
+        QTest::newRow("closing parenthesis") << "failed (5)" << "failed (5)";
+        QTest::newRow("comma is below the full stop") << "a," << "a,";
+        QTest::newRow("empty") << "" << "";
+        // clang-format on
     }
 
     void fullStopRule()

@@ -112,18 +112,14 @@ private slots:
         QTest::addColumn<int>("shownVertexLevel");
         QTest::addColumn<int>("shownPanRate");
 
-        QTest::newRow("in range") << "33"
-                                  << "250" << 33 << 250;
-        QTest::newRow("above the range") << "60"
-                                         << "1200" << 50 << 999;
-        QTest::newRow("below the range") << "5"
-                                         << "-3" << 10 << 0;
-        QTest::newRow("not integer text") << "19.5"
-                                          << "fast" << 19 << 400;
-        QTest::newRow("hexadecimal") << "0x14"
-                                     << "$64" << 20 << 100;
-        QTest::newRow("keys missing") << ""
-                                      << "" << 19 << 400;
+        // clang-format off
+        QTest::newRow("in range") << "33" << "250" << 33 << 250;
+        QTest::newRow("above the range") << "60" << "1200" << 50 << 999;
+        QTest::newRow("below the range") << "5" << "-3" << 10 << 0;
+        QTest::newRow("not integer text") << "19.5" << "fast" << 19 << 400;
+        QTest::newRow("hexadecimal") << "0x14" << "$64" << 20 << 100;
+        QTest::newRow("keys missing") << "" << "" << 19 << 400;
+        // clang-format on
     }
 
     void showsStoredValuesInRange()

@@ -194,12 +194,10 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QStringList>("round");
         QTest::addColumn<QStringList>("roundWithBoxTicked");  // from the box
-        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
-                                << QStringList{"name", U8("Переименовать и файл"), U8("Переименовать"), U8("Отмена")}
-                                << QStringList{U8("Переименовать и файл"), "file", U8("Переименовать"), U8("Отмена"),
-                                               "name"};
-        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier)
-                                   << QStringList{"name", "file", U8("Дублировать"), U8("Отмена")} << QStringList{};
+        // clang-format off
+        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier) << QStringList{"name", U8("Переименовать и файл"), U8("Переименовать"), U8("Отмена")} << QStringList{U8("Переименовать и файл"), "file", U8("Переименовать"), U8("Отмена"), "name"};
+        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier) << QStringList{"name", "file", U8("Дублировать"), U8("Отмена")} << QStringList{};
+        // clang-format on
     }
 
     void tabOrder()
@@ -244,11 +242,10 @@ private slots:
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QList<int>>("toFileField");  // keys from the name field
         QTest::addColumn<QString>("refusal");
-        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier)
-                                << QList<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab}
-                                << U8("Нельзя переименовать конфигурацию \"Cessna\": имя файла пустое.");
-        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier) << QList<int>{Qt::Key_Tab}
-                                   << U8("Нельзя дублировать конфигурацию \"Cessna\": имя файла пустое.");
+        // clang-format off
+        QTest::newRow("rename") << int(Qt::Key_F2) << int(Qt::NoModifier) << QList<int>{Qt::Key_Tab, Qt::Key_Space, Qt::Key_Tab} << U8("Нельзя переименовать конфигурацию \"Cessna\": имя файла пустое.");
+        QTest::newRow("duplicate") << int(Qt::Key_D) << int(Qt::ControlModifier) << QList<int>{Qt::Key_Tab} << U8("Нельзя дублировать конфигурацию \"Cessna\": имя файла пустое.");
+        // clang-format on
     }
 
     void emptyFileNameIsRefused()
@@ -331,20 +328,13 @@ private slots:
         QTest::addColumn<QString>("says");  // the question's second line, %1 the file, %2 the backup folder
         QTest::addColumn<bool>("fileStays");
         const QStringList two{"Yak", "Cessna"};
-        QTest::newRow("its own file") << two << QStringList{"yak.cfg", "cessna.cfg"}
-                                      << U8("Её файл \"%1\" будет перенесён в папку \"%2\".") << false;
-        QTest::newRow("shared") << (two + QStringList{U8("Ил-2"), U8("Як-52")})
-                                << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"}
-                                << U8("Её файл \"%1\" останется на месте: его используют и \"Ил-2\", \"Як-52\".")
-                                << true;
-        QTest::newRow("shared by many")
-            << QStringList{"Yak", "Cessna", "A", "B", "C", "D", "E"}
-            << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"}
-            << U8("Её файл \"%1\" останется на месте: его используют и \"A\", \"C\", \"D\" и ещё 1.") << true;
-        QTest::newRow("missing file") << two << QStringList{"yak.cfg", "c172.cfg"}
-                                      << U8("Её файла \"%1\" нет: из списка будет удалено только название.") << true;
-        QTest::newRow("no file name") << two << QStringList{"yak.cfg", ""}
-                                      << U8("Файл у неё не указан: из списка будет удалено только название.") << true;
+        // clang-format off
+        QTest::newRow("its own file") << two << QStringList{"yak.cfg", "cessna.cfg"} << U8("Её файл \"%1\" будет перенесён в папку \"%2\".") << false;
+        QTest::newRow("shared") << (two + QStringList{U8("Ил-2"), U8("Як-52")}) << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"} << U8("Её файл \"%1\" останется на месте: его используют и \"Ил-2\", \"Як-52\".") << true;
+        QTest::newRow("shared by many") << QStringList{"Yak", "Cessna", "A", "B", "C", "D", "E"} << QStringList{"yak.cfg", "cessna.cfg", "cessna.cfg", "yak.cfg", "cessna.cfg", "cessna.cfg", "cessna.cfg"} << U8("Её файл \"%1\" останется на месте: его используют и \"A\", \"C\", \"D\" и ещё 1.") << true;
+        QTest::newRow("missing file") << two << QStringList{"yak.cfg", "c172.cfg"} << U8("Её файла \"%1\" нет: из списка будет удалено только название.") << true;
+        QTest::newRow("no file name") << two << QStringList{"yak.cfg", ""} << U8("Файл у неё не указан: из списка будет удалено только название.") << true;
+        // clang-format on
     }
 
     void deleteQuestionSaysWhatHappens()

@@ -63,33 +63,19 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("simulator configuration") << "Button1"
-                                                 << "/games/mfs/mfs.cfg"
-                                                 << "/games/mfs/mfs.cfg";
-        QTest::newRow("aircraft directory") << "Button2"
-                                            << "/cfg/one.cfg"
-                                            << "/cfg";
-        QTest::newRow("aircraft directory in the root") << "Button2"
-                                                        << "/one.cfg"
-                                                        << "/";
-        QTest::newRow("simulator executable") << "Button4"
-                                              << "/games/mfs/mfs"
-                                              << "/games/mfs/mfs";
+        // clang-format off
+        QTest::newRow("simulator configuration") << "Button1" << "/games/mfs/mfs.cfg" << "/games/mfs/mfs.cfg";
+        QTest::newRow("aircraft directory") << "Button2" << "/cfg/one.cfg" << "/cfg";
+        QTest::newRow("aircraft directory in the root") << "Button2" << "/one.cfg" << "/";
+        QTest::newRow("simulator executable") << "Button4" << "/games/mfs/mfs" << "/games/mfs/mfs";
         QTest::newRow("weather executable") << "Button11" << U8("/игры/as/as") << U8("/игры/as/as");
-        QTest::newRow("a file that does not exist") << "Button1"
-                                                    << "/new/typed.cfg"
-                                                    << "/new/typed.cfg";
+        QTest::newRow("a file that does not exist") << "Button1" << "/new/typed.cfg" << "/new/typed.cfg";
 #ifdef Q_OS_WIN
-        QTest::newRow("drive letter") << "Button2"
-                                      << R"(C:\Games\MFS\a.cfg)"
-                                      << R"(C:\Games\MFS)";
-        QTest::newRow("drive root") << "Button2"
-                                    << R"(D:\a.cfg)"
-                                    << R"(D:\)";
-        QTest::newRow("UNC share") << "Button2"
-                                   << R"(\\server\share\cfg\a.cfg)"
-                                   << R"(\\server\share\cfg)";
+        QTest::newRow("drive letter") << "Button2" << R"(C:\Games\MFS\a.cfg)" << R"(C:\Games\MFS)";
+        QTest::newRow("drive root") << "Button2" << R"(D:\a.cfg)" << R"(D:\)";
+        QTest::newRow("UNC share") << "Button2" << R"(\\server\share\cfg\a.cfg)" << R"(\\server\share\cfg)";
         QTest::newRow("Cyrillic folder") << "Button2" << U8(R"(D:\Ангар\Як\a.cfg)") << U8(R"(D:\Ангар\Як)");
+        // clang-format on
 #endif
     }
 
@@ -146,12 +132,11 @@ private slots:
         QTest::addColumn<bool>("directoryStored");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("stored directory and file name") << true << "a.cfg"
-                                                        << "<dir>/a.cfg";
-        QTest::newRow("empty file name") << true << ""
-                                         << "<dir>/";
-        QTest::newRow("nothing stored") << false << "a.cfg"
-                                        << "/a.cfg";  // "/" stands for the separator
+        // clang-format off
+        QTest::newRow("stored directory and file name") << true << "a.cfg" << "<dir>/a.cfg";
+        QTest::newRow("empty file name") << true << "" << "<dir>/";
+        QTest::newRow("nothing stored") << false << "a.cfg" << "/a.cfg";
+        // clang-format on  // "/" stands for the separator
     }
 
     void editingTheAircraftConfiguration()

@@ -282,10 +282,10 @@ private slots:
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stepped up to the limit") << 999 << "950"
-                                                 << "999";
-        QTest::newRow("negative, large, no range") << 0 << "-12340"
-                                                   << "-12290";
+        // clang-format off
+        QTest::newRow("stepped up to the limit") << 999 << "950" << "999";
+        QTest::newRow("negative, large, no range") << 0 << "-12340" << "-12290";
+        // clang-format on
     }
 
     void numbersStayPlain()

@@ -243,21 +243,16 @@ private slots:
         QTest::addColumn<QString>("path");   // relative to the fixture's directory, or "" for empty
         QTest::addColumn<QString>("reason");
 
-        QTest::newRow("no simulator configuration path") << "config"
-                                                         << "" << U8("не указан путь к cfg MFS");
-        QTest::newRow("configuration folder missing") << "config"
-                                                      << "nowhere/mfs.cfg" << U8("нет");
-        QTest::newRow("configuration path is a folder") << "config"
-                                                        << "aircraft" << U8("указывает на папку");
-        QTest::newRow("no program path") << "exe"
-                                         << "" << U8("не указан путь к exe файлу MFS");
-        QTest::newRow("program missing") << "exe"
-                                         << "mfs/missing.exe" << U8("нет");
-        QTest::newRow("program path is a folder") << "exe"
-                                                  << "mfs" << U8("это папка");
+        // clang-format off
+        QTest::newRow("no simulator configuration path") << "config" << "" << U8("не указан путь к cfg MFS");
+        QTest::newRow("configuration folder missing") << "config" << "nowhere/mfs.cfg" << U8("нет");
+        QTest::newRow("configuration path is a folder") << "config" << "aircraft" << U8("указывает на папку");
+        QTest::newRow("no program path") << "exe" << "" << U8("не указан путь к exe файлу MFS");
+        QTest::newRow("program missing") << "exe" << "mfs/missing.exe" << U8("нет");
+        QTest::newRow("program path is a folder") << "exe" << "mfs" << U8("это папка");
 #ifndef Q_OS_WIN
-        QTest::newRow("program not executable") << "exe"
-                                                << "mfs.cfg" << U8("не является программой");
+        QTest::newRow("program not executable") << "exe" << "mfs.cfg" << U8("не является программой");
+        // clang-format on
 #endif
     }
 
@@ -287,12 +282,11 @@ private slots:
     {
         QTest::addColumn<QString>("field");  // "config" (Edit1) or "exe" (Edit4)
         QTest::addColumn<QString>("path");   // relative to the fixture's directory, made current
-        QTest::newRow("configuration, a number") << "config"
-                                                 << "350";
-        QTest::newRow("configuration in a folder") << "config"
-                                                   << "aircraft/mfs.cfg";
-        QTest::newRow("existing program") << "exe"
-                                          << "mfs/mfs.exe";
+        // clang-format off
+        QTest::newRow("configuration, a number") << "config" << "350";
+        QTest::newRow("configuration in a folder") << "config" << "aircraft/mfs.cfg";
+        QTest::newRow("existing program") << "exe" << "mfs/mfs.exe";
+        // clang-format on
     }
 
     void relativePathsAreRefused()
@@ -468,26 +462,16 @@ private slots:
         QTest::addColumn<QString>("executable");        // in the fixture's directory when it starts with "<dir>"
         QTest::addColumn<QString>("workingDirectory");  // "<fails>" when nothing may be launched
 
-        QTest::newRow("Button3, full path") << "Button3"
-                                            << "<dir>/sim/sim.exe"
-                                            << "<dir>/sim";
+        // clang-format off
+        QTest::newRow("Button3, full path") << "Button3" << "<dir>/sim/sim.exe" << "<dir>/sim";
         QTest::newRow("Button3, Cyrillic path") << "Button3" << U8("<dir>/игры/симулятор.exe") << U8("<dir>/игры");
-        QTest::newRow("Button12, full path") << "Button12"
-                                             << "/opt/sim/sim.exe"
-                                             << "/opt/sim";
-        QTest::newRow("Button12, bare name") << "Button12"
-                                             << "sim.exe"
-                                             << "";
-        QTest::newRow("Button12, in the root") << "Button12"
-                                               << "/sim.exe"
-                                               << "/";
+        QTest::newRow("Button12, full path") << "Button12" << "/opt/sim/sim.exe" << "/opt/sim";
+        QTest::newRow("Button12, bare name") << "Button12" << "sim.exe" << "";
+        QTest::newRow("Button12, in the root") << "Button12" << "/sim.exe" << "/";
         QTest::newRow("Button12, Cyrillic path") << "Button12" << U8("/игры/симулятор.exe") << U8("/игры");
-        QTest::newRow("Button12, ends with separator") << "Button12"
-                                                       << "/opt/sim/"
-                                                       << "<fails>";
-        QTest::newRow("Button12, empty") << "Button12"
-                                         << ""
-                                         << "<fails>";
+        QTest::newRow("Button12, ends with separator") << "Button12" << "/opt/sim/" << "<fails>";
+        QTest::newRow("Button12, empty") << "Button12" << "" << "<fails>";
+        // clang-format on
     }
 
     void launchesInTheExecutablesDirectory()

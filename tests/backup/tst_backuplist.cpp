@@ -72,32 +72,28 @@ private slots:
         BackupRecord marked = Record(kCopy, U8("перед стартом конфигурации \"Як-52\""), kFingerprint);
         marked.changedSinceStart = true;
         marked.keptForGood = true;
+        // clang-format off
         QTest::newRow("copy with both marks") << WithRecord(marked) << WithRecord(marked);
 
         // A line of the list holds no line break: each becomes a space.
-        QTest::newRow("reason with a line break")
-            << WithRecord(Record(kCopy, "first\r\nsecond\nthird\rfourth", kFingerprint))
-            << WithRecord(Record(kCopy, "first  second third fourth", kFingerprint));
+        QTest::newRow("reason with a line break") << WithRecord(Record(kCopy, "first\r\nsecond\nthird\rfourth", kFingerprint)) << WithRecord(Record(kCopy, "first  second third fourth", kFingerprint));
         // Blanks and a quote pair would be lost to the profile functions' reading, unquoted.
         for (const QString reason : {" blanks around ", "\"quoted\"", "'quoted'", "\"", ""})
             QTest::addRow("reason [%s]", qPrintable(reason))
                 << WithRecord(Record(kCopy, reason, kFingerprint)) << WithRecord(Record(kCopy, reason, kFingerprint));
         // Lists written before fingerprints were recorded have none, and keep none.
         QTest::newRow("empty fingerprint") << WithRecord(Record(kCopy, "r", {})) << WithRecord(Record(kCopy, "r", {}));
-        QTest::newRow("earlier fingerprint")
-            << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be")) << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"));
+        QTest::newRow("earlier fingerprint") << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be")) << WithRecord(Record(kCopy, "r", "5c5fdeefdc5b22be"));
 
         BackupList two = WithRecord(Record(kCopy, "older", kFingerprint));
         two.records.append(Record("mfs.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
         QTest::newRow("two copies in their order") << two << two;
         BackupList unlisted = two;
         unlisted.records.first().listed = false;
-        QTest::newRow("a copy the list did not name stays unnamed")
-            << unlisted << WithRecord(Record("mfs.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
+        QTest::newRow("a copy the list did not name stays unnamed") << unlisted << WithRecord(Record("mfs.cfg.2024-05-01_10-00-00-000-2.bak", "newer", {}));
 
         QTest::newRow("last start") << WithLastStart(U8("Як-52"), kPlacement) << WithLastStart(U8("Як-52"), kPlacement);
-        QTest::newRow("last start with a quoted name")
-            << WithLastStart(U8(" \"Як\" "), kPlacement) << WithLastStart(U8(" \"Як\" "), kPlacement);
+        QTest::newRow("last start with a quoted name") << WithLastStart(U8(" \"Як\" "), kPlacement) << WithLastStart(U8(" \"Як\" "), kPlacement);
         // Without the placed bytes kept (a restore was the last placement) only the file and
         // the fingerprint are recorded.
         BackupList restored = WithLastStart({}, {});
@@ -108,6 +104,7 @@ private slots:
         BackupList both = WithLastStart(U8("Як-52"), kPlacement);
         both.records = two.records;
         QTest::newRow("copies and the last start") << both << both;
+        // clang-format on
     }
 
     void readsBackWhatItSays()

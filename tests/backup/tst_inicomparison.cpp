@@ -36,36 +36,20 @@ private slots:
         QTest::addColumn<QByteArray>("right");
         QTest::addColumn<QStringList>("rows");
 
-        QTest::newRow("same files") << QByteArray("[A]\r\nk=1\r\n") << QByteArray("[A]\r\nk=1\r\n")
-                                    << QStringList{"A|k|1|1"};
-        QTest::newRow("letter case of names") << QByteArray("[terrain]\r\nlod=1\r\n")
-                                              << QByteArray("[TERRAIN]\r\nLOD=2\r\n") << QStringList{"terrain|lod|1|2"};
-        QTest::newRow("Cyrillic letter case")
-            << U8("[Вид]\nЯзык=1\n").toUtf8() << U8("[ВИД]\nязык=1\n").toUtf8() << QStringList{U8("Вид|Язык|1|1")};
-        QTest::newRow("first section and first key win")
-            << QByteArray("[A]\nk=1\nk=2\n[B]\nx=0\n[A]\nj=3\n") << QByteArray("[A]\nj=3\nk=1\n")
-            << QStringList{"A|k|1|1", "A|j|-|3", "B|x|0|-"};
-        QTest::newRow("blanks around names and values")
-            << QByteArray("  [ A ]  \r\n\t k \t= v \r\n") << QByteArray("[A]\r\nk=v\r\n") << QStringList{"A|k|v|v"};
-        QTest::newRow("quote pairs") << QByteArray("[A]\nd=\"v\"\ns='v'\nodd=\"v'\n")
-                                     << QByteArray("[A]\nd=v\ns=v\nodd=v\n")
-                                     << QStringList{"A|d|v|v", "A|s|v|v", "A|odd|\"v'|v"};
-        QTest::newRow("value letter case counts")
-            << QByteArray("[A]\nk=On\n") << QByteArray("[A]\nk=ON\n") << QStringList{"A|k|On|ON"};
-        QTest::newRow("keys on one side")
-            << QByteArray("[A]\nonlyLeft=1\nboth=2\n[L]\nl=1\n") << QByteArray("[R]\nr=1\n[A]\nboth=2\nonlyRight=3\n")
-            << QStringList{"A|onlyLeft|1|-", "A|both|2|2", "A|onlyRight|-|3", "L|l|1|-", "R|r|-|1"};
-        QTest::newRow("empty value is not a missing key")
-            << QByteArray("[A]\nk=\n") << QByteArray("[A]\n") << QStringList{"A|k||-"};
-        QTest::newRow("lines outside sections are not read")
-            << QByteArray("k=1\n; comment\n[A]\nnot a key\n=nameless\n") << QByteArray("[A]\n") << QStringList{};
-        QTest::newRow("Windows-1251 against UTF-8")
-            << Ansi(U8("[Настройки]\r\nЯзык=Русский\r\n")) << U8("[Настройки]\r\nЯзык=Русский\r\n").toUtf8()
-            << QStringList{U8("Настройки|Язык|Русский|Русский")};
-        QTest::newRow("UTF-16 against UTF-8 with a mark")
-            << QByteArray("\xFF\xFE") + Utf16LE(U8("[Вид]\r\nЦвет=синий\r\n"))
-            << QByteArray("\xEF\xBB\xBF") + U8("[Вид]\r\nЦвет=красный\r\n").toUtf8()
-            << QStringList{U8("Вид|Цвет|синий|красный")};
+        // clang-format off
+        QTest::newRow("same files") << QByteArray("[A]\r\nk=1\r\n") << QByteArray("[A]\r\nk=1\r\n") << QStringList{"A|k|1|1"};
+        QTest::newRow("letter case of names") << QByteArray("[terrain]\r\nlod=1\r\n") << QByteArray("[TERRAIN]\r\nLOD=2\r\n") << QStringList{"terrain|lod|1|2"};
+        QTest::newRow("Cyrillic letter case") << U8("[Вид]\nЯзык=1\n").toUtf8() << U8("[ВИД]\nязык=1\n").toUtf8() << QStringList{U8("Вид|Язык|1|1")};
+        QTest::newRow("first section and first key win") << QByteArray("[A]\nk=1\nk=2\n[B]\nx=0\n[A]\nj=3\n") << QByteArray("[A]\nj=3\nk=1\n") << QStringList{"A|k|1|1", "A|j|-|3", "B|x|0|-"};
+        QTest::newRow("blanks around names and values") << QByteArray("  [ A ]  \r\n\t k \t= v \r\n") << QByteArray("[A]\r\nk=v\r\n") << QStringList{"A|k|v|v"};
+        QTest::newRow("quote pairs") << QByteArray("[A]\nd=\"v\"\ns='v'\nodd=\"v'\n") << QByteArray("[A]\nd=v\ns=v\nodd=v\n") << QStringList{"A|d|v|v", "A|s|v|v", "A|odd|\"v'|v"};
+        QTest::newRow("value letter case counts") << QByteArray("[A]\nk=On\n") << QByteArray("[A]\nk=ON\n") << QStringList{"A|k|On|ON"};
+        QTest::newRow("keys on one side") << QByteArray("[A]\nonlyLeft=1\nboth=2\n[L]\nl=1\n") << QByteArray("[R]\nr=1\n[A]\nboth=2\nonlyRight=3\n") << QStringList{"A|onlyLeft|1|-", "A|both|2|2", "A|onlyRight|-|3", "L|l|1|-", "R|r|-|1"};
+        QTest::newRow("empty value is not a missing key") << QByteArray("[A]\nk=\n") << QByteArray("[A]\n") << QStringList{"A|k||-"};
+        QTest::newRow("lines outside sections are not read") << QByteArray("k=1\n; comment\n[A]\nnot a key\n=nameless\n") << QByteArray("[A]\n") << QStringList{};
+        QTest::newRow("Windows-1251 against UTF-8") << Ansi(U8("[Настройки]\r\nЯзык=Русский\r\n")) << U8("[Настройки]\r\nЯзык=Русский\r\n").toUtf8() << QStringList{U8("Настройки|Язык|Русский|Русский")};
+        QTest::newRow("UTF-16 against UTF-8 with a mark") << QByteArray("\xFF\xFE") + Utf16LE(U8("[Вид]\r\nЦвет=синий\r\n")) << QByteArray("\xEF\xBB\xBF") + U8("[Вид]\r\nЦвет=красный\r\n").toUtf8() << QStringList{U8("Вид|Цвет|синий|красный")};
+        // clang-format on
     }
 
     void rows()

@@ -83,29 +83,16 @@ private slots:
     void commandsReadTheRegisterABoundedNumberOfTimes_data()
     {
         QTest::addColumn<Command>("command");
-        QTest::newRow("delete") << Command(
-            [](TIniFile &mgr, Setup &s) { DeleteConfiguration(mgr, s.platform, U8("Ил-2")); });
-        QTest::newRow("the question before a delete")
-            << Command([](TIniFile &mgr, Setup &) { PlanDeletion(mgr, U8("Як-52"), "refused"); });
-        QTest::newRow("rename") << Command([](TIniFile &mgr, Setup &s) {
-            RenameConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2М"), std::nullopt});
-        });
-        QTest::newRow("rename with the file") << Command([](TIniFile &mgr, Setup &s) {
-            RenameConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2М"), "il2m.cfg"});
-        });
-        QTest::newRow("duplicate") << Command([](TIniFile &mgr, Setup &s) {
-            DuplicateConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2 копия"), "il2_copy.cfg"});
-        });
-        QTest::newRow("create") << Command([](TIniFile &mgr, Setup &s) {
-            std::unique_ptr<TIniFile> cfg;
-            CreateConfiguration(mgr, s.platform, {U8("Ан-2"), "an2.cfg", s.Path("mfs.cfg"), {20, 300}}, cfg);
-        });
-        QTest::newRow("start") << Command(
-            [](TIniFile &mgr, Setup &s) { StartStoredConfiguration(mgr, s.platform, U8("Як-52")); });
-        QTest::newRow("show") << Command([](TIniFile &mgr, Setup &) {
-            RegisteredNames(mgr);
-            SelectConfiguration(mgr, U8("Як-52"));
-        });
+        // clang-format off
+        QTest::newRow("delete") << Command( [](TIniFile &mgr, Setup &s) { DeleteConfiguration(mgr, s.platform, U8("Ил-2")); });
+        QTest::newRow("the question before a delete") << Command([](TIniFile &mgr, Setup &) { PlanDeletion(mgr, U8("Як-52"), "refused"); });
+        QTest::newRow("rename") << Command([](TIniFile &mgr, Setup &s) { RenameConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2М"), std::nullopt}); });
+        QTest::newRow("rename with the file") << Command([](TIniFile &mgr, Setup &s) { RenameConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2М"), "il2m.cfg"}); });
+        QTest::newRow("duplicate") << Command([](TIniFile &mgr, Setup &s) { DuplicateConfiguration(mgr, s.platform, {U8("Ил-2"), U8("Ил-2 копия"), "il2_copy.cfg"}); });
+        QTest::newRow("create") << Command([](TIniFile &mgr, Setup &s) { std::unique_ptr<TIniFile> cfg; CreateConfiguration(mgr, s.platform, {U8("Ан-2"), "an2.cfg", s.Path("mfs.cfg"), {20, 300}}, cfg); });
+        QTest::newRow("start") << Command( [](TIniFile &mgr, Setup &s) { StartStoredConfiguration(mgr, s.platform, U8("Як-52")); });
+        QTest::newRow("show") << Command([](TIniFile &mgr, Setup &) { RegisteredNames(mgr); SelectConfiguration(mgr, U8("Як-52")); });
+        // clang-format on
     }
 
     void commandsReadTheRegisterABoundedNumberOfTimes()
@@ -125,24 +112,17 @@ private slots:
         QTest::addColumn<QStringList>("sharing");
         using Fate = DeletionPlan::FileFate;
         const QStringList alone{U8("Ил-2=il2.cfg"), U8("Як-52=yak52.cfg")};
+        // clang-format off
         QTest::newRow("its own file") << alone << int(Fate::Kept) << QStringList();
-        QTest::newRow("shared") << (alone +
-                                    QStringList{U8("Ил-2М=il2.cfg"), U8("Ан-2=an2.cfg"), U8("Ил-2 зима=il2.cfg")})
-                                << int(Fate::Stays) << QStringList{U8("Ил-2М"), U8("Ил-2 зима")};
-        QTest::newRow("another spelling of the path")
-            << (alone + QStringList{U8("Ил-2М=./il2.cfg"), U8("Ил-2 зима=sub/../il2.cfg"), U8("Ил-2 лето=il2.cfg/.")})
-            << int(Fate::Stays) << QStringList{U8("Ил-2М"), U8("Ил-2 зима"), U8("Ил-2 лето")};
-        QTest::newRow("a name that differs by letter case only is the same one")
-            << (alone + QStringList{U8("ил-2=yak52.cfg")}) << int(Fate::Kept) << QStringList();
+        QTest::newRow("shared") << (alone + QStringList{U8("Ил-2М=il2.cfg"), U8("Ан-2=an2.cfg"), U8("Ил-2 зима=il2.cfg")}) << int(Fate::Stays) << QStringList{U8("Ил-2М"), U8("Ил-2 зима")};
+        QTest::newRow("another spelling of the path") << (alone + QStringList{U8("Ил-2М=./il2.cfg"), U8("Ил-2 зима=sub/../il2.cfg"), U8("Ил-2 лето=il2.cfg/.")}) << int(Fate::Stays) << QStringList{U8("Ил-2М"), U8("Ил-2 зима"), U8("Ил-2 лето")};
+        QTest::newRow("a name that differs by letter case only is the same one") << (alone + QStringList{U8("ил-2=yak52.cfg")}) << int(Fate::Kept) << QStringList();
         // The second line of a name is never read: "ил-2" reads as il2.cfg, so an2.cfg is not its file.
-        QTest::newRow("an unread line") << QStringList{U8("Ан-2=il2.cfg"), U8("Ил-2=il2.cfg"), U8("ан-2=an2.cfg")}
-                                        << int(Fate::Stays) << QStringList{U8("Ан-2"), U8("ан-2")};
-        QTest::newRow("a name with a like file name")
-            << (alone + QStringList{U8("Ил-2М=il2.cfg.bak"), U8("Ил-2 зима=xil2.cfg")}) << int(Fate::Kept)
-            << QStringList();
-        QTest::newRow("missing file") << QStringList{U8("Ил-2=gone.cfg"), U8("Ан-2=gone.cfg")} << int(Fate::None)
-                                      << QStringList();
+        QTest::newRow("an unread line") << QStringList{U8("Ан-2=il2.cfg"), U8("Ил-2=il2.cfg"), U8("ан-2=an2.cfg")} << int(Fate::Stays) << QStringList{U8("Ан-2"), U8("ан-2")};
+        QTest::newRow("a name with a like file name") << (alone + QStringList{U8("Ил-2М=il2.cfg.bak"), U8("Ил-2 зима=xil2.cfg")}) << int(Fate::Kept) << QStringList();
+        QTest::newRow("missing file") << QStringList{U8("Ил-2=gone.cfg"), U8("Ан-2=gone.cfg")} << int(Fate::None) << QStringList();
         QTest::newRow("no file name") << QStringList{U8("Ил-2="), U8("Ан-2=")} << int(Fate::None) << QStringList();
+        // clang-format on
     }
 
     void planDeletion()

@@ -24,37 +24,18 @@ private slots:
         QTest::addColumn<QString>("opened");  // empty: refused with message
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("aircraft folder") << "aircraft"
-                                         << "<dir>/aircraft"
-                                         << "<dir>/aircraft"
-                                         << "";
-        QTest::newRow("aircraft folder not stored") << "aircraft"
-                                                    << ""
-                                                    << "" << U8("она не указана и не сохранена");
-        QTest::newRow("aircraft folder missing") << "aircraft"
-                                                 << "<dir>/gone"
-                                                 << "" << U8("папки \"<dir>/gone\" нет");
-        QTest::newRow("aircraft folder relative") << "aircraft"
-                                                  << "aircraft"
-                                                  << "" << U8("\"aircraft\" неполный, нужен полный путь");
-        QTest::newRow("backups kept") << "backups"
-                                      << "made" << U8("<dir>/Резервные копии") << "";
-        QTest::newRow("no backup yet") << "backups"
-                                       << ""
-                                       << "" << U8("ни одной копии ещё не сделано");
-        QTest::newRow("simulator's folder") << "simulator"
-                                            << "<dir>/aircraft/mfs.cfg"
-                                            << "<dir>/aircraft"
-                                            << "";
-        QTest::newRow("simulator's file not given") << "simulator"
-                                                    << ""
-                                                    << "" << U8("не указан путь к cfg MFS");
-        QTest::newRow("simulator's folder missing") << "simulator"
-                                                    << "<dir>/gone/mfs.cfg"
-                                                    << "" << U8("папки \"<dir>/gone\" нет");
-        QTest::newRow("simulator's file relative") << "simulator"
-                                                   << "mfs.cfg"
-                                                   << "" << U8("\"mfs.cfg\" неполный, нужен полный путь");
+        // clang-format off
+        QTest::newRow("aircraft folder") << "aircraft" << "<dir>/aircraft" << "<dir>/aircraft" << "";
+        QTest::newRow("aircraft folder not stored") << "aircraft" << "" << "" << U8("она не указана и не сохранена");
+        QTest::newRow("aircraft folder missing") << "aircraft" << "<dir>/gone" << "" << U8("папки \"<dir>/gone\" нет");
+        QTest::newRow("aircraft folder relative") << "aircraft" << "aircraft" << "" << U8("\"aircraft\" неполный, нужен полный путь");
+        QTest::newRow("backups kept") << "backups" << "made" << U8("<dir>/Резервные копии") << "";
+        QTest::newRow("no backup yet") << "backups" << "" << "" << U8("ни одной копии ещё не сделано");
+        QTest::newRow("simulator's folder") << "simulator" << "<dir>/aircraft/mfs.cfg" << "<dir>/aircraft" << "";
+        QTest::newRow("simulator's file not given") << "simulator" << "" << "" << U8("не указан путь к cfg MFS");
+        QTest::newRow("simulator's folder missing") << "simulator" << "<dir>/gone/mfs.cfg" << "" << U8("папки \"<dir>/gone\" нет");
+        QTest::newRow("simulator's file relative") << "simulator" << "mfs.cfg" << "" << U8("\"mfs.cfg\" неполный, нужен полный путь");
+        // clang-format on
     }
 
     void folders()

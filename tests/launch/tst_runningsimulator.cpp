@@ -99,19 +99,19 @@ private slots:
         const QString dir = QDir::toNativeSeparators(QDir::tempPath());
         const QString exe = NativePaths::Join(NativePaths::Join(dir, "MFS"), "mfs.exe");
         const QString other = NativePaths::Join(NativePaths::Join(dir, "Old MFS"), "mfs.exe");
+        // clang-format off
         QTest::newRow("that file runs") << exe << QStringList{"init", exe} << true;
         QTest::newRow("a file of the same name elsewhere") << exe << QStringList{other} << false;
         QTest::newRow("the name alone") << exe << QStringList{"mfs.exe"} << false;
         QTest::newRow("nothing runs") << exe << QStringList{} << false;
-        QTest::newRow("configured with a dot step")
-            << NativePaths::Join(NativePaths::Join(NativePaths::Join(dir, "MFS"), "."), "mfs.exe") << QStringList{exe}
-            << true;
+        QTest::newRow("configured with a dot step") << NativePaths::Join(NativePaths::Join(NativePaths::Join(dir, "MFS"), "."), "mfs.exe") << QStringList{exe} << true;
         QTest::newRow("no path configured") << "" << QStringList{""} << false;
         QTest::newRow("no full path configured") << "mfs.exe" << QStringList{"mfs.exe", exe} << false;
 #ifdef Q_OS_WIN
         QTest::newRow("letter case does not count on Windows") << exe.toUpper() << QStringList{exe} << true;
 #else
         QTest::newRow("letter case counts on Linux") << exe.toUpper() << QStringList{exe} << false;
+        // clang-format on
 #endif
     }
 

@@ -120,16 +120,15 @@ private slots:
     {
         QTest::addColumn<QString>("situation");
         QTest::addColumn<QString>("message");  // <dir> stands for the fixture's directory
+        // clang-format off
         QTest::newRow("unregistered name") << "unregistered" << U8("конфигурации \"Boeing\" нет в списке");
-        QTest::newRow("aircraft file missing")
-            << "file missing" << U8("файла конфигурации ЛА \"<dir>/aircraft/yak.cfg\" нет");
+        QTest::newRow("aircraft file missing") << "file missing" << U8("файла конфигурации ЛА \"<dir>/aircraft/yak.cfg\" нет");
         QTest::newRow("no simulator configuration") << "no config" << U8("не указан путь к cfg MFS");
-        QTest::newRow("relative simulator configuration")
-            << "relative config" << U8("\"mfs.cfg\" неполный, нужен полный путь");
-        QTest::newRow("folder of the configuration missing")
-            << "config folder missing" << U8("папки \"<dir>/gone\" для cfg MFS нет");
+        QTest::newRow("relative simulator configuration") << "relative config" << U8("\"mfs.cfg\" неполный, нужен полный путь");
+        QTest::newRow("folder of the configuration missing") << "config folder missing" << U8("папки \"<dir>/gone\" для cfg MFS нет");
         QTest::newRow("program missing") << "program missing" << U8("exe файла \"<dir>/mfs/missing.exe\" нет");
         QTest::newRow("simulator running") << "running" << U8("MFS уже запущен");
+        // clang-format on
     }
 
     void refusedBeforeAnything()
@@ -204,15 +203,13 @@ private slots:
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("workingDirectory");  // empty: refused
-        QTest::newRow("full path") << "/opt/as/as.exe"
-                                   << "/opt/as";
+        // clang-format off
+        QTest::newRow("full path") << "/opt/as/as.exe" << "/opt/as";
         QTest::newRow("Cyrillic path") << U8("/игры/погода.exe") << U8("/игры");
-        QTest::newRow("bare name: the current folder") << "as.exe"
-                                                       << "";
-        QTest::newRow("ends with a separator") << "/opt/as/"
-                                               << "<refused>";
-        QTest::newRow("empty") << ""
-                               << "<refused>";
+        QTest::newRow("bare name: the current folder") << "as.exe" << "";
+        QTest::newRow("ends with a separator") << "/opt/as/" << "<refused>";
+        QTest::newRow("empty") << "" << "<refused>";
+        // clang-format on
     }
 
     void weatherProgram()

@@ -120,30 +120,19 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("onLinux");
         QTest::addColumn<QString>("onWindows");
+        // clang-format off
         QTest::newRow("plain") << U8("MFS — Як-52") << U8("MFS — Як-52") << U8("MFS — Як-52");
         QTest::newRow("colon") << U8("MFS — Ил-2 a:b") << U8("MFS — Ил-2 a:b") << U8("MFS — Ил-2 a_b");
         QTest::newRow("question mark") << U8("MFS — Ил-2 a?b") << U8("MFS — Ил-2 a?b") << U8("MFS — Ил-2 a_b");
         QTest::newRow("quotes") << U8("MFS — Як \"52\"") << U8("MFS — Як \"52\"") << U8("MFS — Як _52_");
-        QTest::newRow("Windows' reserved characters") << "a/b\\c:d*e?f\"g<h>i|j"
-                                                      << "a_b\\c:d*e?f\"g<h>i|j"
-                                                      << "a_b_c_d_e_f_g_h_i_j";
-        QTest::newRow("trailing dots and blanks") << "MFS A. . "
-                                                  << "MFS A. . "
-                                                  << "MFS A";
-        QTest::newRow("control character") << QString("A\tB") << "A_B"
-                                           << "A_B";
-        QTest::newRow("nothing left on Windows") << " . "
-                                                 << " . "
-                                                 << "Hangarset";
-        QTest::newRow("empty") << ""
-                               << "Hangarset"
-                               << "Hangarset";
-        QTest::newRow("dot") << "."
-                             << "Hangarset"
-                             << "Hangarset";
-        QTest::newRow("two dots") << ".."
-                                  << "Hangarset"
-                                  << "Hangarset";
+        QTest::newRow("Windows' reserved characters") << "a/b\\c:d*e?f\"g<h>i|j" << "a_b\\c:d*e?f\"g<h>i|j" << "a_b_c_d_e_f_g_h_i_j";
+        QTest::newRow("trailing dots and blanks") << "MFS A. . " << "MFS A. . " << "MFS A";
+        QTest::newRow("control character") << QString("A\tB") << "A_B" << "A_B";
+        QTest::newRow("nothing left on Windows") << " . " << " . " << "Hangarset";
+        QTest::newRow("empty") << "" << "Hangarset" << "Hangarset";
+        QTest::newRow("dot") << "." << "Hangarset" << "Hangarset";
+        QTest::newRow("two dots") << ".." << "Hangarset" << "Hangarset";
+        // clang-format on
     }
 
     void baseName()
@@ -166,25 +155,14 @@ private slots:
         QTest::addColumn<QStringList>("names");    // configurations, in the order made
         QTest::addColumn<QStringList>("onLinux");  // the file each went into, without extension
         QTest::addColumn<QStringList>("onWindows");
-        QTest::newRow("colon and question mark")
-            << QStringList{U8("Ил-2 a:b"), U8("Ил-2 a?b")} << QStringList{U8("MFS — Ил-2 a:b"), U8("MFS — Ил-2 a?b")}
-            << QStringList{U8("MFS — Ил-2 a_b"), U8("MFS — Ил-2 a_b (2)")};
-        QTest::newRow("slash and underscore")
-            << QStringList{"a/b", "a_b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)")}
-            << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)")};
-        QTest::newRow("three that meet on Windows")
-            << QStringList{"a/b", "a_b", "a:b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a:b")}
-            << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (3)")};
-        QTest::newRow("letter case") << QStringList{"Yak A", "Yak a"}
-                                     << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a")}
-                                     << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a (2)")};
-        QTest::newRow("the same again") << QStringList{U8("Як"), U8("Як")}
-                                        << QStringList{U8("MFS — Як"), U8("MFS — Як")}
-                                        << QStringList{U8("MFS — Як"), U8("MFS — Як")};
-        QTest::newRow("each again into its own")
-            << QStringList{"a/b", "a_b", "a_b", "a/b"}
-            << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (2)"), U8("MFS — a_b")}
-            << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (2)"), U8("MFS — a_b")};
+        // clang-format off
+        QTest::newRow("colon and question mark") << QStringList{U8("Ил-2 a:b"), U8("Ил-2 a?b")} << QStringList{U8("MFS — Ил-2 a:b"), U8("MFS — Ил-2 a?b")} << QStringList{U8("MFS — Ил-2 a_b"), U8("MFS — Ил-2 a_b (2)")};
+        QTest::newRow("slash and underscore") << QStringList{"a/b", "a_b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)")} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)")};
+        QTest::newRow("three that meet on Windows") << QStringList{"a/b", "a_b", "a:b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a:b")} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (3)")};
+        QTest::newRow("letter case") << QStringList{"Yak A", "Yak a"} << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a")} << QStringList{U8("MFS — Yak A"), U8("MFS — Yak a (2)")};
+        QTest::newRow("the same again") << QStringList{U8("Як"), U8("Як")} << QStringList{U8("MFS — Як"), U8("MFS — Як")} << QStringList{U8("MFS — Як"), U8("MFS — Як")};
+        QTest::newRow("each again into its own") << QStringList{"a/b", "a_b", "a_b", "a/b"} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (2)"), U8("MFS — a_b")} << QStringList{U8("MFS — a_b"), U8("MFS — a_b (2)"), U8("MFS — a_b (2)"), U8("MFS — a_b")};
+        // clang-format on
     }
 
     void shortcutsForNamesThatMeet()
@@ -270,20 +248,17 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QStringList>("command");  // empty: none
         const QString program = "/opt/Hangar set/hangarset";
-        QTest::newRow("ours, awkward name") << DesktopEntryText(MakeShortcut(program, kAwkwardName), "hangarset")
-                                            << QStringList{program, "--start", kAwkwardName};
-        QTest::newRow("ours, percent and backslash at the end")
-            << DesktopEntryText(MakeShortcut(program, "%f 50%\\"), "hangarset")
-            << QStringList{program, "--start", "%f 50%\\"};
-        QTest::newRow("unquoted words and blanks")
-            << QByteArray("[Desktop Entry]\r\nExec = hangarset  --start  Yak\r\n")
-            << QStringList{"hangarset", "--start", "Yak"};
+        // clang-format off
+        QTest::newRow("ours, awkward name") << DesktopEntryText(MakeShortcut(program, kAwkwardName), "hangarset") << QStringList{program, "--start", kAwkwardName};
+        QTest::newRow("ours, percent and backslash at the end") << DesktopEntryText(MakeShortcut(program, "%f 50%\\"), "hangarset") << QStringList{program, "--start", "%f 50%\\"};
+        QTest::newRow("unquoted words and blanks") << QByteArray("[Desktop Entry]\r\nExec = hangarset  --start  Yak\r\n") << QStringList{"hangarset", "--start", "Yak"};
         QTest::newRow("escaped blank") << QByteArray("[Desktop Entry]\nExec=a\\sb") << QStringList{"a", "b"};
         QTest::newRow("no Exec") << QByteArray("[Desktop Entry]\nName=Yak\n") << QStringList{};
         QTest::newRow("Exec of another group") << QByteArray("[Desktop Action x]\nExec=hangarset\n") << QStringList{};
         QTest::newRow("field code") << QByteArray("[Desktop Entry]\nExec=hangarset --start %f\n") << QStringList{};
         QTest::newRow("quote left open") << QByteArray("[Desktop Entry]\nExec=\"hangarset --start\n") << QStringList{};
         QTest::newRow("not an entry") << QByteArray("my own notes\n") << QStringList{};
+        // clang-format on
     }
 
     void desktopEntryCommand()

@@ -79,6 +79,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("reason");
 #ifdef Q_OS_WIN
+        // clang-format off
         QTest::newRow("file not found") << int(ERROR_FILE_NOT_FOUND) << "missing file" << kMissingFile;
         QTest::newRow("path not found") << int(ERROR_PATH_NOT_FOUND) << "missing folder" << kMissingFolder;
         QTest::newRow("access denied") << int(ERROR_ACCESS_DENIED) << "file" << kAccessDenied;
@@ -89,8 +90,7 @@ private slots:
         QTest::newRow("sharing violation") << int(ERROR_SHARING_VIOLATION) << "file" << kInUse;
         QTest::newRow("lock violation") << int(ERROR_LOCK_VIOLATION) << "file" << kInUse;
         QTest::newRow("name too long") << int(ERROR_FILENAME_EXCED_RANGE) << "file" << kTooLong;
-        QTest::newRow("another code: the system's text")
-            << int(ERROR_INVALID_FUNCTION) << "file" << qt_error_string(ERROR_INVALID_FUNCTION);
+        QTest::newRow("another code: the system's text") << int(ERROR_INVALID_FUNCTION) << "file" << qt_error_string(ERROR_INVALID_FUNCTION);
 #else
         QTest::newRow("no file") << ENOENT << "missing file" << kMissingFile;
         QTest::newRow("no folder") << ENOENT << "missing folder" << kMissingFolder;
@@ -106,6 +106,7 @@ private slots:
         QTest::newRow("busy") << EBUSY << "file" << kInUse;
         QTest::newRow("name too long") << ENAMETOOLONG << "file" << kTooLong;
         QTest::newRow("another code: the system's text") << EIO << "file" << QString::fromLocal8Bit(strerror(EIO));
+        // clang-format on
 #endif
     }
 

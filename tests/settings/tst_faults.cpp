@@ -56,23 +56,15 @@ private slots:
         QTest::addColumn<QString>("valueBefore");  // "<default>" when the key reads as missing
         QTest::addColumn<QString>("refusal");      // empty when the write must succeed
 
-        QTest::newRow("binary garbage") << Garbage(4096) << "k"
-                                        << "<default>"
-                                        << "";
-        QTest::newRow("NUL bytes") << QByteArray("[A]\r\nk=a\0b\r\nj=\0\r\n", 17) << "k"
-                                   << QString("a") + QChar(0) + "b"
-                                   << "";
+        // clang-format off
+        QTest::newRow("binary garbage") << Garbage(4096) << "k" << "<default>" << "";
+        QTest::newRow("NUL bytes") << QByteArray("[A]\r\nk=a\0b\r\nj=\0\r\n", 17) << "k" << QString("a") + QChar(0) + "b" << "";
         QTest::newRow("invalid UTF-8") << QByteArray("[A]\r\nk=\xC3\x28\r\n") << "k" << U8("Г(") << "";
-        QTest::newRow("10 MB single line")
-            << "[A]\r\nk=" + QByteArray(10 << 20, 'x') << "k" << QString(10 << 20, u'x') << "";
-        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'z' << "k"
-                                              << "1" << U8("нечётное число байт");
-        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "k"
-                                                << "<default>"
-                                                << "";
-        QTest::newRow("lone carriage returns") << QByteArray("\r\r[A]\rk=1\r\r") << "k"
-                                               << "1"
-                                               << "";
+        QTest::newRow("10 MB single line") << "[A]\r\nk=" + QByteArray(10 << 20, 'x') << "k" << QString(10 << 20, u'x') << "";
+        QTest::newRow("UTF-16 of odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'z' << "k" << "1" << U8("нечётное число байт");
+        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << "k" << "<default>" << "";
+        QTest::newRow("lone carriage returns") << QByteArray("\r\r[A]\rk=1\r\r") << "k" << "1" << "";
+        // clang-format on
     }
 
     void badContents()

@@ -25,113 +25,52 @@ private slots:
         QTest::addColumn<QString>("expected");  // "<default>" when the read gives the default
 
         const QString none = "<default>";
-        QTest::newRow("plain") << QByteArray("[A]\r\nk=v\r\n") << "A"
-                               << "k"
-                               << "v";
-        QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A"
-                                      << "k"
-                                      << "v";
-        QTest::newRow("CR line ends") << QByteArray("[A]\rk=v\rj=w") << "A"
-                                      << "j"
-                                      << "w";
-        QTest::newRow("no final line end") << QByteArray("[A]\r\nk=v") << "A"
-                                           << "k"
-                                           << "v";
-        QTest::newRow("blanks trimmed") << QByteArray("  [ A ] \r\n\t k \t=  v v \t\r\n") << "A"
-                                        << "k"
-                                        << "v v";
-        QTest::newRow("caller's names trimmed") << QByteArray("[A]\r\nk=v\r\n") << " A\t"
-                                                << " k "
-                                                << "v";
-        QTest::newRow("section up to last bracket") << QByteArray("[a]b]\r\nk=v\r\n") << "a]b"
-                                                    << "k"
-                                                    << "v";
-        QTest::newRow("section without bracket") << QByteArray("[A\r\nk=v\r\n") << "A"
-                                                 << "k"
-                                                 << "v";
-        QTest::newRow("value after first equals") << QByteArray("[A]\r\nk=a=b\r\n") << "A"
-                                                  << "k"
-                                                  << "a=b";
-        QTest::newRow("double quotes stripped") << QByteArray("[A]\r\nk=\" v \"\r\n") << "A"
-                                                << "k"
-                                                << " v ";
-        QTest::newRow("single quotes stripped") << QByteArray("[A]\r\nk='v'\r\n") << "A"
-                                                << "k"
-                                                << "v";
-        QTest::newRow("only one pair stripped") << QByteArray("[A]\r\nk=\"\"v\"\"\r\n") << "A"
-                                                << "k"
-                                                << "\"v\"";
-        QTest::newRow("mixed quotes kept") << QByteArray("[A]\r\nk=\"v'\r\n") << "A"
-                                           << "k"
-                                           << "\"v'";
-        QTest::newRow("lone quote kept") << QByteArray("[A]\r\nk=\"\r\n") << "A"
-                                         << "k"
-                                         << "\"";
-        QTest::newRow("empty value") << QByteArray("[A]\r\nk=\r\n") << "A"
-                                     << "k"
-                                     << "";
-        QTest::newRow("case-insensitive Latin") << QByteArray("[terrain]\r\npan_rate=5\r\n") << "TERRAIN"
-                                                << "PAN_RATE"
-                                                << "5";
-        QTest::newRow("case-insensitive Cyrillic")
-            << U8("[Конфиги ЛА]\r\nБоинг=b.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("БОИНГ") << "b.cfg";
-        QTest::newRow("Latin c differs from Cyrillic с") << U8("[П]\r\nДирректория с конфигами ЛА=x\r\n").toUtf8()
-                                                         << U8("П") << U8("Дирректория c конфигами ЛА") << none;
-        QTest::newRow("Cyrillic names that differ at the end")
-            << U8("[Конфиги ЛА]\r\nКонфигурация 10=a\r\nКонфигурация 1=b\r\n").toUtf8() << U8("КОНФИГИ ЛА")
-            << U8("конфигурация 1") << "b";
-        QTest::newRow("case differs inside a name")
-            << U8("[П]\r\nЯк-52 Л=a\r\n").toUtf8() << U8("п") << U8("Як-52 л") << "a";
-        QTest::newRow("ASCII name, Kelvin sign asked")
-            << QByteArray("[A]\r\nKEY=v\r\n") << "A" << U8("\u212AEY") << "v";
-        QTest::newRow("long s in the file, s asked") << U8("[A]\r\nſ=v\r\n").toUtf8() << "A"
-                                                     << "S"
-                                                     << "v";
+        // clang-format off
+        QTest::newRow("plain") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "v";
+        QTest::newRow("LF line ends") << QByteArray("[A]\nk=v\n") << "A" << "k" << "v";
+        QTest::newRow("CR line ends") << QByteArray("[A]\rk=v\rj=w") << "A" << "j" << "w";
+        QTest::newRow("no final line end") << QByteArray("[A]\r\nk=v") << "A" << "k" << "v";
+        QTest::newRow("blanks trimmed") << QByteArray("  [ A ] \r\n\t k \t=  v v \t\r\n") << "A" << "k" << "v v";
+        QTest::newRow("caller's names trimmed") << QByteArray("[A]\r\nk=v\r\n") << " A\t" << " k " << "v";
+        QTest::newRow("section up to last bracket") << QByteArray("[a]b]\r\nk=v\r\n") << "a]b" << "k" << "v";
+        QTest::newRow("section without bracket") << QByteArray("[A\r\nk=v\r\n") << "A" << "k" << "v";
+        QTest::newRow("value after first equals") << QByteArray("[A]\r\nk=a=b\r\n") << "A" << "k" << "a=b";
+        QTest::newRow("double quotes stripped") << QByteArray("[A]\r\nk=\" v \"\r\n") << "A" << "k" << " v ";
+        QTest::newRow("single quotes stripped") << QByteArray("[A]\r\nk='v'\r\n") << "A" << "k" << "v";
+        QTest::newRow("only one pair stripped") << QByteArray("[A]\r\nk=\"\"v\"\"\r\n") << "A" << "k" << "\"v\"";
+        QTest::newRow("mixed quotes kept") << QByteArray("[A]\r\nk=\"v'\r\n") << "A" << "k" << "\"v'";
+        QTest::newRow("lone quote kept") << QByteArray("[A]\r\nk=\"\r\n") << "A" << "k" << "\"";
+        QTest::newRow("empty value") << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "";
+        QTest::newRow("case-insensitive Latin") << QByteArray("[terrain]\r\npan_rate=5\r\n") << "TERRAIN" << "PAN_RATE" << "5";
+        QTest::newRow("case-insensitive Cyrillic") << U8("[Конфиги ЛА]\r\nБоинг=b.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("БОИНГ") << "b.cfg";
+        QTest::newRow("Latin c differs from Cyrillic с") << U8("[П]\r\nДирректория с конфигами ЛА=x\r\n").toUtf8() << U8("П") << U8("Дирректория c конфигами ЛА") << none;
+        QTest::newRow("Cyrillic names that differ at the end") << U8("[Конфиги ЛА]\r\nКонфигурация 10=a\r\nКонфигурация 1=b\r\n").toUtf8() << U8("КОНФИГИ ЛА") << U8("конфигурация 1") << "b";
+        QTest::newRow("case differs inside a name") << U8("[П]\r\nЯк-52 Л=a\r\n").toUtf8() << U8("п") << U8("Як-52 л") << "a";
+        QTest::newRow("ASCII name, Kelvin sign asked") << QByteArray("[A]\r\nKEY=v\r\n") << "A" << U8("\u212AEY") << "v";
+        QTest::newRow("long s in the file, s asked") << U8("[A]\r\nſ=v\r\n").toUtf8() << "A" << "S" << "v";
         QTest::newRow("letters beyond 16 bits") << U8("[A]\r\n𐐀𐐁=v\r\n").toUtf8() << "A" << U8("𐐨𐐩") << "v";
         QTest::newRow("a name is no longer name's start") << U8("[A]\r\nЯкЯ=v\r\n").toUtf8() << "A" << U8("як") << none;
-        QTest::newRow("asked name with a lone surrogate")
-            << QByteArray("[A]\r\nk=v\r\n") << "A" << QString(QChar(0xD800)) << none;
-        QTest::newRow("Windows-1251 name, other case")
-            << QByteArray("[A]\r\n\xDF\xEA=v\r\n\xFF=\r\n") << "A" << U8("ЯК") << "v";
-        QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A"
-                                        << "k"
-                                        << "1";
-        QTest::newRow("first section wins") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[a]\r\nk=2\r\n") << "A"
-                                            << "k" << none;
-        QTest::newRow("key in another section") << QByteArray("[A]\r\n[B]\r\nk=v\r\n") << "A"
-                                                << "k" << none;
-        QTest::newRow("key before any section") << QByteArray("k=v\r\n[A]\r\n") << "A"
-                                                << "k" << none;
-        QTest::newRow("comment line") << QByteArray("[A]\r\n;k=v\r\n") << "A"
-                                      << "k" << none;
-        QTest::newRow("indented comment") << QByteArray("[A]\r\n  ;k=v\r\n") << "A"
-                                          << "k" << none;
-        QTest::newRow("line without equals") << QByteArray("[A]\r\nk\r\n") << "A"
-                                             << "k" << none;
-        QTest::newRow("missing section") << QByteArray("[A]\r\nk=v\r\n") << "B"
-                                         << "k" << none;
-        QTest::newRow("empty file") << QByteArray() << "A"
-                                    << "k" << none;
-        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Як").toUtf8() << "A"
-                                   << "k" << U8("Як");
-        QTest::newRow("U+FEFF opening a value") << QByteArray("[A]\r\nk=\xEF\xBB\xBFv") << "A"
-                                                << "k" << QChar(0xFEFF) + QString("v");
-        QTest::newRow("UTF-8 BOM, U+FEFF opening a value")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xEF\xBB\xBF\xD0\xAF") << "A"
-            << "k" << QChar(0xFEFF) + U8("Я");
-        QTest::newRow("UTF-8 BOM, bytes that are no UTF-8")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD0x\xFF\xE2\x82") << "A"
-            << "k" << U8("\uFFFDx\uFFFD\uFFFD\uFFFD");
-        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE(U8("[Б]\r\nk=Ж\r\n")) << U8("б") << "k"
-                                  << U8("Ж");
+        QTest::newRow("asked name with a lone surrogate") << QByteArray("[A]\r\nk=v\r\n") << "A" << QString(QChar(0xD800)) << none;
+        QTest::newRow("Windows-1251 name, other case") << QByteArray("[A]\r\n\xDF\xEA=v\r\n\xFF=\r\n") << "A" << U8("ЯК") << "v";
+        QTest::newRow("first key wins") << QByteArray("[A]\r\nk=1\r\nK=2\r\n") << "A" << "k" << "1";
+        QTest::newRow("first section wins") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[a]\r\nk=2\r\n") << "A" << "k" << none;
+        QTest::newRow("key in another section") << QByteArray("[A]\r\n[B]\r\nk=v\r\n") << "A" << "k" << none;
+        QTest::newRow("key before any section") << QByteArray("k=v\r\n[A]\r\n") << "A" << "k" << none;
+        QTest::newRow("comment line") << QByteArray("[A]\r\n;k=v\r\n") << "A" << "k" << none;
+        QTest::newRow("indented comment") << QByteArray("[A]\r\n  ;k=v\r\n") << "A" << "k" << none;
+        QTest::newRow("line without equals") << QByteArray("[A]\r\nk\r\n") << "A" << "k" << none;
+        QTest::newRow("missing section") << QByteArray("[A]\r\nk=v\r\n") << "B" << "k" << none;
+        QTest::newRow("empty file") << QByteArray() << "A" << "k" << none;
+        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Як").toUtf8() << "A" << "k" << U8("Як");
+        QTest::newRow("U+FEFF opening a value") << QByteArray("[A]\r\nk=\xEF\xBB\xBFv") << "A" << "k" << QChar(0xFEFF) + QString("v");
+        QTest::newRow("UTF-8 BOM, U+FEFF opening a value") << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xEF\xBB\xBF\xD0\xAF") << "A" << "k" << QChar(0xFEFF) + U8("Я");
+        QTest::newRow("UTF-8 BOM, bytes that are no UTF-8") << QByteArray("\xEF\xBB\xBF[A]\r\nk=\xD0x\xFF\xE2\x82") << "A" << "k" << U8("\uFFFDx\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE(U8("[Б]\r\nk=Ж\r\n")) << U8("б") << "k" << U8("Ж");
         QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE(U8("[Б]\nk=Ж\n")) << U8("Б") << "k" << U8("Ж");
-        QTest::newRow("UTF-16LE odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=v") + 'x' << "A"
-                                             << "k"
-                                             << "v";
-        QTest::newRow("Windows-1251") << QByteArray("[\xCA\xEE\xED\xF4\xE8\xE3\xE8 \xCB\xC0]\r\nk=\xFF\r\n")
-                                      << U8("Конфиги ЛА") << "k" << U8("я");
-        QTest::newRow("long value whole") << QByteArray("[A]\r\nk=") + QByteArray(5000, 'x') << "A"
-                                          << "k" << QString(5000, u'x');
+        QTest::newRow("UTF-16LE odd length") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=v") + 'x' << "A" << "k" << "v";
+        QTest::newRow("Windows-1251") << QByteArray("[\xCA\xEE\xED\xF4\xE8\xE3\xE8 \xCB\xC0]\r\nk=\xFF\r\n") << U8("Конфиги ЛА") << "k" << U8("я");
+        QTest::newRow("long value whole") << QByteArray("[A]\r\nk=") + QByteArray(5000, 'x') << "A" << "k" << QString(5000, u'x');
+        // clang-format on
     }
 
     void readString()

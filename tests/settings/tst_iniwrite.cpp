@@ -35,75 +35,32 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QByteArray>("after");
 
-        QTest::newRow("new file is UTF-8 with CRLF")
-            << QByteArray("<missing>") << U8("Пути к папкам и файлам") << U8("Конфиг MFS") << "C:\\a.cfg"
-            << U8("[Пути к папкам и файлам]\r\nКонфиг MFS=C:\\a.cfg\r\n").toUtf8();
-        QTest::newRow("existing key, CRLF") << QByteArray("; top\r\n[A]\r\n  Key = old value  \r\nx=1\r\n") << "a"
-                                            << "KEY"
-                                            << "new" << QByteArray("; top\r\n[A]\r\n  Key = new  \r\nx=1\r\n");
-        QTest::newRow("existing key, LF") << QByteArray("[A]\nk=1\n\n[B]\nk=2\n") << "B"
-                                          << "k"
-                                          << "3" << QByteArray("[A]\nk=1\n\n[B]\nk=3\n");
-        QTest::newRow("existing empty value") << QByteArray("[A]\r\nk=\r\n") << "A"
-                                              << "k"
-                                              << "v" << QByteArray("[A]\r\nk=v\r\n");
-        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=v\r\n") << "A"
-                                               << "k"
-                                               << "" << QByteArray("[A]\r\nk=\r\n");
-        QTest::newRow("same value rewritten") << QByteArray("[A]\r\nk=v\r\n") << "A"
-                                              << "k"
-                                              << "v" << QByteArray("[A]\r\nk=v\r\n");
-        QTest::newRow("first duplicate only") << QByteArray("[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n") << "A"
-                                              << "k"
-                                              << "9" << QByteArray("[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n");
-        QTest::newRow("new key after last key line")
-            << QByteArray("[A]\r\nx=1\r\n; comment\r\n\r\n[B]\r\n") << "A"
-            << "y"
-            << "2" << QByteArray("[A]\r\nx=1\r\ny=2\r\n; comment\r\n\r\n[B]\r\n");
-        QTest::newRow("new key after header of empty section") << QByteArray("[A]\r\n\r\n[B]\r\n") << "A"
-                                                               << "y"
-                                                               << "2" << QByteArray("[A]\r\ny=2\r\n\r\n[B]\r\n");
-        QTest::newRow("new key at end without final line end") << QByteArray("[A]\nx=1") << "A"
-                                                               << "y"
-                                                               << "2" << QByteArray("[A]\nx=1\ny=2\n");
-        QTest::newRow("new section at end, CR file") << QByteArray("[A]\rx=1\r") << "B"
-                                                     << "y"
-                                                     << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
-        QTest::newRow("new section after missing final line end") << QByteArray("[A]\r\nx=1") << "B"
-                                                                  << "y"
-                                                                  << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
-        QTest::newRow("names trimmed") << QByteArray() << " B "
-                                       << "\ty "
-                                       << "2" << QByteArray("[B]\r\ny=2\r\n");
-        QTest::newRow("blanks around value quoted") << QByteArray() << "A"
-                                                    << "k"
-                                                    << " v " << QByteArray("[A]\r\nk=\" v \"\r\n");
-        QTest::newRow("quote pair quoted") << QByteArray() << "A"
-                                           << "k"
-                                           << "'v'" << QByteArray("[A]\r\nk=\"'v'\"\r\n");
-        QTest::newRow("long value whole") << QByteArray() << "A"
-                                          << "k" << QString(3000, u'z') << "[A]\r\nk=" + QByteArray(3000, 'z') + "\r\n";
-        QTest::newRow("UTF-8 with BOM kept")
-            << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A"
-            << "k" << U8("Ж") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Ж").toUtf8() + "\r\n";
-        QTest::newRow("UTF-8 without BOM, Cyrillic")
-            << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("Су") << "su.cfg"
-            << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\nСу=su.cfg\r\n").toUtf8();
-        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1\r\n") << "A"
-                                  << "k" << U8("Ж") << QByteArray("\xFF\xFE") + Utf16LE(U8("[A]\r\nk=Ж\r\n"));
-        QTest::newRow("UTF-16LE new section") << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1") << "B"
-                                              << "j"
-                                              << "2" << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1\n[B]\nj=2\n");
-        QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\n") << "A"
-                                  << "n"
-                                  << "2" << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\nn=2\r\n");
-        QTest::newRow("Windows-1251 stays 8-bit") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("А") << "k" << U8("Жж")
-                                                  << QByteArray("[\xC0]\r\nk=\xC6\xE6\r\n");
-        QTest::newRow("Windows-1251 new key") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("а") << U8("Ключ") << "1"
-                                              << QByteArray("[\xC0]\r\nk=\xFF\r\n\xCA\xEB\xFE\xF7=1\r\n");
-        QTest::newRow("invalid bytes elsewhere kept") << QByteArray("[A]\r\nk=1\r\nz=\x98\x81\r\n") << "A"
-                                                      << "k"
-                                                      << "2" << QByteArray("[A]\r\nk=2\r\nz=\x98\x81\r\n");
+        // clang-format off
+        QTest::newRow("new file is UTF-8 with CRLF") << QByteArray("<missing>") << U8("Пути к папкам и файлам") << U8("Конфиг MFS") << "C:\\a.cfg" << U8("[Пути к папкам и файлам]\r\nКонфиг MFS=C:\\a.cfg\r\n").toUtf8();
+        QTest::newRow("existing key, CRLF") << QByteArray("; top\r\n[A]\r\n  Key = old value  \r\nx=1\r\n") << "a" << "KEY" << "new" << QByteArray("; top\r\n[A]\r\n  Key = new  \r\nx=1\r\n");
+        QTest::newRow("existing key, LF") << QByteArray("[A]\nk=1\n\n[B]\nk=2\n") << "B" << "k" << "3" << QByteArray("[A]\nk=1\n\n[B]\nk=3\n");
+        QTest::newRow("existing empty value") << QByteArray("[A]\r\nk=\r\n") << "A" << "k" << "v" << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("empty value keeps key") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "" << QByteArray("[A]\r\nk=\r\n");
+        QTest::newRow("same value rewritten") << QByteArray("[A]\r\nk=v\r\n") << "A" << "k" << "v" << QByteArray("[A]\r\nk=v\r\n");
+        QTest::newRow("first duplicate only") << QByteArray("[A]\r\nk=1\r\nk=2\r\n[A]\r\nk=3\r\n") << "A" << "k" << "9" << QByteArray("[A]\r\nk=9\r\nk=2\r\n[A]\r\nk=3\r\n");
+        QTest::newRow("new key after last key line") << QByteArray("[A]\r\nx=1\r\n; comment\r\n\r\n[B]\r\n") << "A" << "y" << "2" << QByteArray("[A]\r\nx=1\r\ny=2\r\n; comment\r\n\r\n[B]\r\n");
+        QTest::newRow("new key after header of empty section") << QByteArray("[A]\r\n\r\n[B]\r\n") << "A" << "y" << "2" << QByteArray("[A]\r\ny=2\r\n\r\n[B]\r\n");
+        QTest::newRow("new key at end without final line end") << QByteArray("[A]\nx=1") << "A" << "y" << "2" << QByteArray("[A]\nx=1\ny=2\n");
+        QTest::newRow("new section at end, CR file") << QByteArray("[A]\rx=1\r") << "B" << "y" << "2" << QByteArray("[A]\rx=1\r[B]\ry=2\r");
+        QTest::newRow("new section after missing final line end") << QByteArray("[A]\r\nx=1") << "B" << "y" << "2" << QByteArray("[A]\r\nx=1\r\n[B]\r\ny=2\r\n");
+        QTest::newRow("names trimmed") << QByteArray() << " B " << "\ty " << "2" << QByteArray("[B]\r\ny=2\r\n");
+        QTest::newRow("blanks around value quoted") << QByteArray() << "A" << "k" << " v " << QByteArray("[A]\r\nk=\" v \"\r\n");
+        QTest::newRow("quote pair quoted") << QByteArray() << "A" << "k" << "'v'" << QByteArray("[A]\r\nk=\"'v'\"\r\n");
+        QTest::newRow("long value whole") << QByteArray() << "A" << "k" << QString(3000, u'z') << "[A]\r\nk=" + QByteArray(3000, 'z') + "\r\n";
+        QTest::newRow("UTF-8 with BOM kept") << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж") << QByteArray("\xEF\xBB\xBF[A]\r\nk=") + U8("Ж").toUtf8() + "\r\n";
+        QTest::newRow("UTF-8 without BOM, Cyrillic") << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\n").toUtf8() << U8("конфиги ла") << U8("Су") << "su.cfg" << U8("[Конфиги ЛА]\r\nЯк=yak.cfg\r\nСу=su.cfg\r\n").toUtf8();
+        QTest::newRow("UTF-16LE") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1\r\n") << "A" << "k" << U8("Ж") << QByteArray("\xFF\xFE") + Utf16LE(U8("[A]\r\nk=Ж\r\n"));
+        QTest::newRow("UTF-16LE new section") << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1") << "B" << "j" << "2" << QByteArray("\xFF\xFE") + Utf16LE("[A]\nk=1\n[B]\nj=2\n");
+        QTest::newRow("UTF-16BE") << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\n") << "A" << "n" << "2" << QByteArray("\xFE\xFF") + Utf16BE("[A]\r\nk=1\r\nn=2\r\n");
+        QTest::newRow("Windows-1251 stays 8-bit") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("А") << "k" << U8("Жж") << QByteArray("[\xC0]\r\nk=\xC6\xE6\r\n");
+        QTest::newRow("Windows-1251 new key") << QByteArray("[\xC0]\r\nk=\xFF\r\n") << U8("а") << U8("Ключ") << "1" << QByteArray("[\xC0]\r\nk=\xFF\r\n\xCA\xEB\xFE\xF7=1\r\n");
+        QTest::newRow("invalid bytes elsewhere kept") << QByteArray("[A]\r\nk=1\r\nz=\x98\x81\r\n") << "A" << "k" << "2" << QByteArray("[A]\r\nk=2\r\nz=\x98\x81\r\n");
+        // clang-format on
     }
 
     void layout()
@@ -165,50 +122,24 @@ private slots:
         QTest::addColumn<QString>("reason");  // part of the message that says what is wrong
 
         const QByteArray file("[A]\r\nk=1\r\n");
-        QTest::newRow("line break in value") << file << "A"
-                                             << "k"
-                                             << "a\r\n[B]" << U8("перевод строки");
-        QTest::newRow("LF in key") << file << "A"
-                                   << "k\nx"
-                                   << "1" << U8("перевод строки");
-        QTest::newRow("NUL in value") << file << "A"
-                                      << "k" << QString("a") + QChar(0) << "NUL";
-        QTest::newRow("equals in key") << file << "A"
-                                       << "a=b"
-                                       << "1"
-                                       << "\"=\"";
-        QTest::newRow("key starts with bracket") << file << "A"
-                                                 << "[B]"
-                                                 << "1" << U8("начинается со знака \"[\"");
-        QTest::newRow("key starts with semicolon") << file << "A"
-                                                   << " ;k"
-                                                   << "1" << U8("начинается со знака \";\"");
-        QTest::newRow("bracket in section") << file << "A]"
-                                            << "k"
-                                            << "1"
-                                            << "\"]\"";
-        QTest::newRow("empty key") << file << "A"
-                                   << "  "
-                                   << "1" << U8("имя ключа пустое");
-        QTest::newRow("empty section") << file << ""
-                                       << "k"
-                                       << "1" << U8("имя секции пустое");
+        // clang-format off
+        QTest::newRow("line break in value") << file << "A" << "k" << "a\r\n[B]" << U8("перевод строки");
+        QTest::newRow("LF in key") << file << "A" << "k\nx" << "1" << U8("перевод строки");
+        QTest::newRow("NUL in value") << file << "A" << "k" << QString("a") + QChar(0) << "NUL";
+        QTest::newRow("equals in key") << file << "A" << "a=b" << "1" << "\"=\"";
+        QTest::newRow("key starts with bracket") << file << "A" << "[B]" << "1" << U8("начинается со знака \"[\"");
+        QTest::newRow("key starts with semicolon") << file << "A" << " ;k" << "1" << U8("начинается со знака \";\"");
+        QTest::newRow("bracket in section") << file << "A]" << "k" << "1" << "\"]\"";
+        QTest::newRow("empty key") << file << "A" << "  " << "1" << U8("имя ключа пустое");
+        QTest::newRow("empty section") << file << "" << "k" << "1" << U8("имя секции пустое");
         // Named by the part that holds it: a value is mostly what the user typed (a path).
-        QTest::newRow("value outside Windows-1251")
-            << QByteArray("[A]\r\nk=\xFF\r\n") << "A"
-            << "k" << U8("D:\\漢") << U8("в значении \"D:\\漢\" есть знак \"漢\", которого нет в кодировке файла");
-        QTest::newRow("new key outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << U8("ж漢") << "1"
-                                                      << U8("в имени ключа \"ж漢\" есть знак \"漢\"");
-        QTest::newRow("new section outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << U8("Б漢") << "k"
-                                                          << "1" << U8("в имени секции \"Б漢\" есть знак \"漢\"");
-        QTest::newRow("lone surrogate") << file << "A"
-                                        << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
-        QTest::newRow("8-bit file would turn into UTF-8") << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A"
-                                                          << "k"
-                                                          << "x" << U8("читался бы как UTF-8");
-        QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A"
-                                           << "k"
-                                           << "2" << U8("нечётное число байт");
+        QTest::newRow("value outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << "k" << U8("D:\\漢") << U8("в значении \"D:\\漢\" есть знак \"漢\", которого нет в кодировке файла");
+        QTest::newRow("new key outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << "A" << U8("ж漢") << "1" << U8("в имени ключа \"ж漢\" есть знак \"漢\"");
+        QTest::newRow("new section outside Windows-1251") << QByteArray("[A]\r\nk=\xFF\r\n") << U8("Б漢") << "k" << "1" << U8("в имени секции \"Б漢\" есть знак \"漢\"");
+        QTest::newRow("lone surrogate") << file << "A" << "k" << QString(QChar(0xD800)) << U8("нет в кодировке файла");
+        QTest::newRow("8-bit file would turn into UTF-8") << QByteArray("[A]\r\nk=\xFF\r\nj=\xD0\xAF\r\n") << "A" << "k" << "x" << U8("читался бы как UTF-8");
+        QTest::newRow("odd-length UTF-16") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nk=1") + 'x' << "A" << "k" << "2" << U8("нечётное число байт");
+        // clang-format on
     }
 
     void refusedOrFailedWritesLeaveTheFile()
@@ -427,14 +358,14 @@ private slots:
         QTest::addColumn<QByteArray>("after");
         const QByteArray utf16 =
             QByteArray("\xFF\xFE") + QByteArray("[\0A\0]\0\r\0\n\0k\0=\0\x31\0\r\0\n\0j\0=\0\x32\0", 26);
+        // clang-format off
         QTest::newRow("held") << QByteArray("[A]\r\nk = 1\r\nj=2\r\n") << QByteArray();
         QTest::newRow("held in UTF-16") << utf16 << QByteArray();
         QTest::newRow("quoted") << QByteArray("[A]\r\nk=\"1\"\r\nj=2\r\n") << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
-        QTest::newRow("in a later section of the name")
-            << QByteArray("[A]\r\nj=2\r\n[a]\r\nk=1\r\n") << QByteArray("[A]\r\nj=2\r\nk=1\r\n[a]\r\nk=1\r\n");
-        QTest::newRow("a later key of the name")
-            << QByteArray("[A]\r\nk=2\r\nK=1\r\nj=2\r\n") << QByteArray("[A]\r\nk=1\r\nK=1\r\nj=2\r\n");
+        QTest::newRow("in a later section of the name") << QByteArray("[A]\r\nj=2\r\n[a]\r\nk=1\r\n") << QByteArray("[A]\r\nj=2\r\nk=1\r\n[a]\r\nk=1\r\n");
+        QTest::newRow("a later key of the name") << QByteArray("[A]\r\nk=2\r\nK=1\r\nj=2\r\n") << QByteArray("[A]\r\nk=1\r\nK=1\r\nj=2\r\n");
         QTest::newRow("one of the two") << QByteArray("[A]\r\nk=1\r\nj=3\r\n") << QByteArray("[A]\r\nk=1\r\nj=2\r\n");
+        // clang-format on
     }
 
     void valuesHeldOnlyAsStored()
@@ -537,34 +468,18 @@ private slots:
 
         const QByteArray register_ =
             U8("[Конфиги ЛА]\r\nЯк-52 = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8();
-        QTest::newRow("keeps place, value and blanks")
-            << register_ << U8("конфиги ла") << U8("як-52") << U8("Як-18Т")
-            << U8("[Конфиги ЛА]\r\nЯк-18Т = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8() << "";
-        QTest::newRow("letter case only") << QByteArray("[A]\nyak=1\nb=2\n") << "A"
-                                          << "YAK"
-                                          << "Yak" << QByteArray("[A]\nYak=1\nb=2\n") << "";
-        QTest::newRow("Windows-1251 file") << Ansi(U8("[A]\r\nСтарый=1\r\n")) << "A" << U8("старый") << U8("Новый")
-                                           << Ansi(U8("[A]\r\nНовый=1\r\n")) << "";
-        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nold=1\r\n") << "A"
-                                     << "old"
-                                     << "new" << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nnew=1\r\n") << "";
-        QTest::newRow("new name taken") << QByteArray("[A]\r\na=1\r\nB=2\r\n") << "A"
-                                        << "a"
-                                        << " b " << QByteArray() << U8("уже есть ключ");
-        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=2\r\n") << "A"
-                                     << "z"
-                                     << "y" << QByteArray() << U8("нет ключа");
-        QTest::newRow("no such section") << QByteArray("[A]\r\na=1\r\n") << "B"
-                                         << "a"
-                                         << "y" << QByteArray() << U8("нет ключа");
-        QTest::newRow("name a line cannot hold") << QByteArray("[A]\r\na=1\r\n") << "A"
-                                                 << "a"
-                                                 << "b=c" << QByteArray() << "\"=\"";
-        QTest::newRow("empty name") << QByteArray("[A]\r\na=1\r\n") << "A"
-                                    << "a"
-                                    << " " << QByteArray() << U8("имя ключа пустое");
-        QTest::newRow("character outside Windows-1251")
-            << Ansi(U8("[A]\r\nк=1\r\n")) << "A" << U8("к") << U8("漢") << QByteArray() << U8("нет в кодировке файла");
+        // clang-format off
+        QTest::newRow("keeps place, value and blanks") << register_ << U8("конфиги ла") << U8("як-52") << U8("Як-18Т") << U8("[Конфиги ЛА]\r\nЯк-18Т = yak.cfg\r\nCessna=c.cfg\r\n[Пути]\r\nЯк-52=x\r\n").toUtf8() << "";
+        QTest::newRow("letter case only") << QByteArray("[A]\nyak=1\nb=2\n") << "A" << "YAK" << "Yak" << QByteArray("[A]\nYak=1\nb=2\n") << "";
+        QTest::newRow("Windows-1251 file") << Ansi(U8("[A]\r\nСтарый=1\r\n")) << "A" << U8("старый") << U8("Новый") << Ansi(U8("[A]\r\nНовый=1\r\n")) << "";
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nold=1\r\n") << "A" << "old" << "new" << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nnew=1\r\n") << "";
+        QTest::newRow("new name taken") << QByteArray("[A]\r\na=1\r\nB=2\r\n") << "A" << "a" << " b " << QByteArray() << U8("уже есть ключ");
+        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=2\r\n") << "A" << "z" << "y" << QByteArray() << U8("нет ключа");
+        QTest::newRow("no such section") << QByteArray("[A]\r\na=1\r\n") << "B" << "a" << "y" << QByteArray() << U8("нет ключа");
+        QTest::newRow("name a line cannot hold") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << "b=c" << QByteArray() << "\"=\"";
+        QTest::newRow("empty name") << QByteArray("[A]\r\na=1\r\n") << "A" << "a" << " " << QByteArray() << U8("имя ключа пустое");
+        QTest::newRow("character outside Windows-1251") << Ansi(U8("[A]\r\nк=1\r\n")) << "A" << U8("к") << U8("漢") << QByteArray() << U8("нет в кодировке файла");
+        // clang-format on
     }
 
     void renameKey()
@@ -596,17 +511,14 @@ private slots:
         QTest::addColumn<QByteArray>("before");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QByteArray>("after");
-        QTest::newRow("middle line") << QByteArray("[A]\r\na=1\r\nb = 2 \r\nc=3\r\n") << "B"
-                                     << QByteArray("[A]\r\na=1\r\nc=3\r\n");
+        // clang-format off
+        QTest::newRow("middle line") << QByteArray("[A]\r\na=1\r\nb = 2 \r\nc=3\r\n") << "B" << QByteArray("[A]\r\na=1\r\nc=3\r\n");
         QTest::newRow("last line without line end") << QByteArray("[A]\na=1\nb=2") << "b" << QByteArray("[A]\na=1\n");
         QTest::newRow("first of two only") << QByteArray("[A]\rb=1\rb=2\r") << "b" << QByteArray("[A]\rb=2\r");
-        QTest::newRow("comments and blank lines stay")
-            << QByteArray("; c\r\n[A]\r\n\r\n; b\r\nb=1\r\n\r\n[B]\r\nb=2\r\n") << "b"
-            << QByteArray("; c\r\n[A]\r\n\r\n; b\r\n\r\n[B]\r\nb=2\r\n");
-        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\na=1\r\nb=2\r\n") << "a"
-                                     << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nb=2\r\n");
-        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n") << "z"
-                                     << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n");
+        QTest::newRow("comments and blank lines stay") << QByteArray("; c\r\n[A]\r\n\r\n; b\r\nb=1\r\n\r\n[B]\r\nb=2\r\n") << "b" << QByteArray("; c\r\n[A]\r\n\r\n; b\r\n\r\n[B]\r\nb=2\r\n");
+        QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\na=1\r\nb=2\r\n") << "a" << QByteArray("\xFF\xFE") + Utf16LE("[A]\r\nb=2\r\n");
+        QTest::newRow("no such key") << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n") << "z" << QByteArray("[A]\r\na=1\r\n[B]\r\nz=1\r\n");
+        // clang-format on
     }
 
     void deleteKey()

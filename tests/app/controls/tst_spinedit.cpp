@@ -39,93 +39,39 @@ private slots:
         QTest::addColumn<int>("read");  // value returned by a "read"
 
         // Reading: the text as it is, without bringing it into the range.
-        QTest::newRow("read in range") << 10 << 50 << 1 << "19"
-                                       << "read"
-                                       << "19" << 19;
-        QTest::newRow("read above range unchanged") << 10 << 50 << 1 << "75"
-                                                    << "read"
-                                                    << "75" << 75;
-        QTest::newRow("read hex") << 0 << 999 << 50 << "0x14"
-                                  << "read"
-                                  << "0x14" << 20;
-        QTest::newRow("read letters gives min") << 10 << 50 << 1 << "abc"
-                                                << "read"
-                                                << "10" << 10;
-        QTest::newRow("read empty gives min") << 0 << 999 << 50 << ""
-                                              << "read"
-                                              << "0" << 0;
-        QTest::newRow("read sign alone gives min") << 0 << 999 << 50 << "-"
-                                                   << "read"
-                                                   << "0" << 0;
-        QTest::newRow("read decimal separator gives min") << 10 << 50 << 1 << "19.5"
-                                                          << "read"
-                                                          << "10" << 10;
+        // clang-format off
+        QTest::newRow("read in range") << 10 << 50 << 1 << "19" << "read" << "19" << 19;
+        QTest::newRow("read above range unchanged") << 10 << 50 << 1 << "75" << "read" << "75" << 75;
+        QTest::newRow("read hex") << 0 << 999 << 50 << "0x14" << "read" << "0x14" << 20;
+        QTest::newRow("read letters gives min") << 10 << 50 << 1 << "abc" << "read" << "10" << 10;
+        QTest::newRow("read empty gives min") << 0 << 999 << 50 << "" << "read" << "0" << 0;
+        QTest::newRow("read sign alone gives min") << 0 << 999 << 50 << "-" << "read" << "0" << 0;
+        QTest::newRow("read decimal separator gives min") << 10 << 50 << 1 << "19.5" << "read" << "10" << 10;
         // Setting: brought into the range, shown as decimal.
-        QTest::newRow("set above") << 10 << 50 << 1 << "19"
-                                   << "set 60"
-                                   << "50" << 0;
-        QTest::newRow("set below") << 10 << 50 << 1 << "19"
-                                   << "set 5"
-                                   << "10" << 0;
-        QTest::newRow("set negative") << -100 << 100 << 1 << "0"
-                                      << "set -7"
-                                      << "-7" << 0;
-        QTest::newRow("set without range") << 0 << 0 << 1 << "0"
-                                           << "set 123456"
-                                           << "123456" << 0;
+        QTest::newRow("set above") << 10 << 50 << 1 << "19" << "set 60" << "50" << 0;
+        QTest::newRow("set below") << 10 << 50 << 1 << "19" << "set 5" << "10" << 0;
+        QTest::newRow("set negative") << -100 << 100 << 1 << "0" << "set -7" << "-7" << 0;
+        QTest::newRow("set without range") << 0 << 0 << 1 << "0" << "set 123456" << "123456" << 0;
         // Leaving the field.
-        QTest::newRow("leave above range") << 10 << 50 << 1 << "75"
-                                           << "leave"
-                                           << "50" << 0;
-        QTest::newRow("leave below range") << 10 << 50 << 1 << "5"
-                                           << "leave"
-                                           << "10" << 0;
-        QTest::newRow("leave with letters") << 0 << 999 << 50 << "abc"
-                                            << "leave"
-                                            << "0" << 0;
-        QTest::newRow("leave in range keeps text") << 0 << 999 << 50 << "0x14"
-                                                   << "leave"
-                                                   << "0x14" << 0;
-        QTest::newRow("leave without range") << 5 << 5 << 1 << "75"
-                                             << "leave"
-                                             << "75" << 0;
-        QTest::newRow("window switch is no leave") << 10 << 50 << 1 << "75"
-                                                   << "switch window"
-                                                   << "75" << 0;
+        QTest::newRow("leave above range") << 10 << 50 << 1 << "75" << "leave" << "50" << 0;
+        QTest::newRow("leave below range") << 10 << 50 << 1 << "5" << "leave" << "10" << 0;
+        QTest::newRow("leave with letters") << 0 << 999 << 50 << "abc" << "leave" << "0" << 0;
+        QTest::newRow("leave in range keeps text") << 0 << 999 << 50 << "0x14" << "leave" << "0x14" << 0;
+        QTest::newRow("leave without range") << 5 << 5 << 1 << "75" << "leave" << "75" << 0;
+        QTest::newRow("window switch is no leave") << 10 << 50 << 1 << "75" << "switch window" << "75" << 0;
         // Stepping with the keys and the buttons.
-        QTest::newRow("up key") << 0 << 999 << 50 << "400"
-                                << "up key"
-                                << "450" << 0;
-        QTest::newRow("down key") << 0 << 999 << 50 << "400"
-                                  << "down key"
-                                  << "350" << 0;
-        QTest::newRow("up stops at max") << 0 << 999 << 50 << "980"
-                                         << "up key"
-                                         << "999" << 0;
-        QTest::newRow("down from max") << 0 << 999 << 50 << "999"
-                                       << "down key"
-                                       << "949" << 0;
-        QTest::newRow("down stops at min") << 0 << 999 << 50 << "20"
-                                           << "down key"
-                                           << "0" << 0;
-        QTest::newRow("up at max stays") << 10 << 50 << 1 << "50"
-                                         << "up key"
-                                         << "50" << 0;
-        QTest::newRow("up from letters") << 0 << 999 << 50 << "abc"
-                                         << "up key"
-                                         << "50" << 0;
-        QTest::newRow("up from out of range") << 10 << 50 << 1 << "75"
-                                              << "up key"
-                                              << "50" << 0;
-        QTest::newRow("up button click") << 10 << 50 << 1 << "19"
-                                         << "up click"
-                                         << "20" << 0;
-        QTest::newRow("down button click") << 0 << 999 << 10 << "280"
-                                           << "down click"
-                                           << "270" << 0;
-        QTest::newRow("no overflow without range") << 0 << 0 << 50 << "2147483647"
-                                                   << "up key"
-                                                   << "2147483647" << 0;
+        QTest::newRow("up key") << 0 << 999 << 50 << "400" << "up key" << "450" << 0;
+        QTest::newRow("down key") << 0 << 999 << 50 << "400" << "down key" << "350" << 0;
+        QTest::newRow("up stops at max") << 0 << 999 << 50 << "980" << "up key" << "999" << 0;
+        QTest::newRow("down from max") << 0 << 999 << 50 << "999" << "down key" << "949" << 0;
+        QTest::newRow("down stops at min") << 0 << 999 << 50 << "20" << "down key" << "0" << 0;
+        QTest::newRow("up at max stays") << 10 << 50 << 1 << "50" << "up key" << "50" << 0;
+        QTest::newRow("up from letters") << 0 << 999 << 50 << "abc" << "up key" << "50" << 0;
+        QTest::newRow("up from out of range") << 10 << 50 << 1 << "75" << "up key" << "50" << 0;
+        QTest::newRow("up button click") << 10 << 50 << 1 << "19" << "up click" << "20" << 0;
+        QTest::newRow("down button click") << 0 << 999 << 10 << "280" << "down click" << "270" << 0;
+        QTest::newRow("no overflow without range") << 0 << 0 << 50 << "2147483647" << "up key" << "2147483647" << 0;
+        // clang-format on
     }
 
     void rules()
