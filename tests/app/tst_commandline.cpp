@@ -126,71 +126,48 @@ private slots:
         using K = CommandLine::Kind;
         const QStringList none;
         const QString file = U8("C:\\Мои файлы\\mfs.cfg");
+        // clang-format off
         QTest::newRow("none") << QStringList{} << int(K::Window) << "" << none;
-        QTest::newRow("Qt's own options")
-            << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
+        QTest::newRow("Qt's own options") << QStringList{"-reverse", "-style", "fusion", "-qwindowtitle=x"} << int(K::Window) << "" << none;
         QTest::newRow("start") << QStringList{"--start", U8("Цессна 172")} << int(K::Start) << U8("Цессна 172") << none;
         QTest::newRow("start with =") << QStringList{"--start=Yak"} << int(K::Start) << "Yak" << none;
         QTest::newRow("start, one dash") << QStringList{"-start", "Yak"} << int(K::Start) << "Yak" << none;
-        QTest::newRow("a name like an option")
-            << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse" << none;
+        QTest::newRow("a name like an option") << QStringList{"--start", "-reverse"} << int(K::Start) << "-reverse" << none;
         QTest::newRow("list") << QStringList{"--list"} << int(K::List) << "" << none;
         QTest::newRow("help") << QStringList{"-h"} << int(K::Help) << "" << none;
         QTest::newRow("help, Windows style") << QStringList{"-?"} << int(K::Help) << "" << none;
         QTest::newRow("version") << QStringList{"--version"} << int(K::Version) << "" << none;
         QTest::newRow("quiet start") << QStringList{"--quiet", "--start", "Yak"} << int(K::Start) << "Yak" << none;
         QTest::newRow("forced start") << QStringList{"--start", "Yak", "--force"} << int(K::Start) << "Yak" << none;
-        QTest::newRow("take back") << QStringList{"--take-back", U8("Цессна 172")} << int(K::TakeBack)
-                                   << U8("Цессна 172") << none;
-        QTest::newRow("take back with =, quietly")
-            << QStringList{"--quiet", "--take-back=Yak"} << int(K::TakeBack) << "Yak" << none;
+        QTest::newRow("take back") << QStringList{"--take-back", U8("Цессна 172")} << int(K::TakeBack) << U8("Цессна 172") << none;
+        QTest::newRow("take back with =, quietly") << QStringList{"--quiet", "--take-back=Yak"} << int(K::TakeBack) << "Yak" << none;
         // What is no option of ours opens the window as without arguments ("Open with", a
         // file dropped on the program, a stray word in a shortcut); a request is still made.
-        QTest::newRow("a file opened with the program")
-            << QStringList{file} << int(K::Window) << "" << QStringList{file};
-        QTest::newRow("unknown options") << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"} << int(K::Window)
-                                         << "" << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"};
-        QTest::newRow("a typo and its value")
-            << QStringList{"--strat", "Yak"} << int(K::Window) << "" << QStringList{"--strat", "Yak"};
+        QTest::newRow("a file opened with the program") << QStringList{file} << int(K::Window) << "" << QStringList{file};
+        QTest::newRow("unknown options") << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"} << int(K::Window) << "" << QStringList{"--bogus", "-x", "--strat=Yak", "--", "-"};
+        QTest::newRow("a typo and its value") << QStringList{"--strat", "Yak"} << int(K::Window) << "" << QStringList{"--strat", "Yak"};
         QTest::newRow("three dashes") << QStringList{"---list"} << int(K::Window) << "" << QStringList{"---list"};
-        QTest::newRow("start and a stray word")
-            << QStringList{"--start", "Yak", "x"} << int(K::Start) << "Yak" << QStringList{"x"};
+        QTest::newRow("start and a stray word") << QStringList{"--start", "Yak", "x"} << int(K::Start) << "Yak" << QStringList{"x"};
         QTest::newRow("list and a file") << QStringList{file, "--list"} << int(K::List) << "" << QStringList{file};
         // An option of ours with a wrong value or in a wrong place is an error.
-        QTest::newRow("start without a name")
-            << QStringList{"--start"} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("start with an empty =")
-            << QStringList{"--start="} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("start with an empty name")
-            << QStringList{"--start", ""} << int(K::Error) << U8("нужно название") << none;
-        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error)
-                                    << U8("только один раз") << none;
-        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из")
-                                      << none;
-        QTest::newRow("value for a flag")
-            << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
-        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start")
-                                     << none;
-        QTest::newRow("quiet and a file")
-            << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
-        QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error)
-                                         << U8("только вместе с --start") << none;
-        QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error)
-                                         << U8("только вместе с --start") << none;
-        QTest::newRow("quiet with version")
-            << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
-        QTest::newRow("force alone") << QStringList{"--force"} << int(K::Error)
-                                     << U8("--force действует только вместе с --start") << none;
-        QTest::newRow("force with take back") << QStringList{"--take-back", "Yak", "--force"} << int(K::Error)
-                                              << U8("--force действует только вместе с --start") << none;
-        QTest::newRow("force with a value") << QStringList{"--start", "Yak", "--force=1"} << int(K::Error)
-                                            << U8("\"--force\" пишется без значения") << none;
-        QTest::newRow("take back without a name")
-            << QStringList{"--take-back"} << int(K::Error) << U8("после --take-back нужно название") << none;
-        QTest::newRow("take back twice") << QStringList{"--take-back", "a", "--take-back=b"} << int(K::Error)
-                                         << U8("--take-back можно указать только один раз") << none;
-        QTest::newRow("start and take back")
-            << QStringList{"--start", "a", "--take-back", "a"} << int(K::Error) << U8("только одно из") << none;
+        QTest::newRow("start without a name") << QStringList{"--start"} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty =") << QStringList{"--start="} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("start with an empty name") << QStringList{"--start", ""} << int(K::Error) << U8("нужно название") << none;
+        QTest::newRow("two starts") << QStringList{"--start", "a", "--start", "b"} << int(K::Error) << U8("только один раз") << none;
+        QTest::newRow("two requests") << QStringList{"--list", "--version"} << int(K::Error) << U8("только одно из") << none;
+        QTest::newRow("value for a flag") << QStringList{"--list=1"} << int(K::Error) << U8("\"--list\" пишется без значения") << none;
+        QTest::newRow("quiet alone") << QStringList{"--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet and a file") << QStringList{"--quiet", file} << int(K::Error) << U8("только вместе с --start") << QStringList{file};
+        QTest::newRow("quiet with list") << QStringList{"--list", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with help") << QStringList{"--quiet", "-h"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("quiet with version") << QStringList{"--version", "--quiet"} << int(K::Error) << U8("только вместе с --start") << none;
+        QTest::newRow("force alone") << QStringList{"--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with take back") << QStringList{"--take-back", "Yak", "--force"} << int(K::Error) << U8("--force действует только вместе с --start") << none;
+        QTest::newRow("force with a value") << QStringList{"--start", "Yak", "--force=1"} << int(K::Error) << U8("\"--force\" пишется без значения") << none;
+        QTest::newRow("take back without a name") << QStringList{"--take-back"} << int(K::Error) << U8("после --take-back нужно название") << none;
+        QTest::newRow("take back twice") << QStringList{"--take-back", "a", "--take-back=b"} << int(K::Error) << U8("--take-back можно указать только один раз") << none;
+        QTest::newRow("start and take back") << QStringList{"--start", "a", "--take-back", "a"} << int(K::Error) << U8("только одно из") << none;
+        // clang-format on
     }
 
     void parse()
@@ -517,9 +494,10 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("exitCode");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unregistered") << QStringList{"--start", "Boeing", "--quiet"} << 1
-                                      << U8("конфигурации \"Boeing\" нет в списке");
+        // clang-format off
+        QTest::newRow("unregistered") << QStringList{"--start", "Boeing", "--quiet"} << 1 << U8("конфигурации \"Boeing\" нет в списке");
         QTest::newRow("no name") << QStringList{"--start"} << 2 << U8("нужно название конфигурации");
+        // clang-format on
     }
 
     void failedStartAsAProcess()
@@ -602,29 +580,20 @@ private slots:
 
         const QString noDisplay = U8("hangarset: окно не открыть: нет дисплея");
         const QString unregistered = U8("конфигурации \"Boeing\" нет в списке");
+        // clang-format off
         QTest::newRow("start") << QStringList{"--start", U8("Цессна")} << 0 << "" << QStringList{} << true;
-        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << 0 << "" << QStringList{}
-                                     << true;
-        QTest::newRow("unregistered, quiet")
-            << QStringList{"--start", "Boeing", "--quiet"} << 1 << "" << QStringList{unregistered} << false;
-        QTest::newRow("unregistered, report")
-            << QStringList{"--start", "Boeing"} << 1 << "" << QStringList{unregistered} << false;
-        QTest::newRow("empty name") << QStringList{"--start="} << 2 << ""
-                                    << QStringList{U8("нужно название конфигурации")} << false;
-        QTest::newRow("no name") << QStringList{"--start"} << 2 << "" << QStringList{U8("нужно название конфигурации")}
-                                 << false;
+        QTest::newRow("quiet start") << QStringList{"--start", U8("Цессна"), "--quiet"} << 0 << "" << QStringList{} << true;
+        QTest::newRow("unregistered, quiet") << QStringList{"--start", "Boeing", "--quiet"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("unregistered, report") << QStringList{"--start", "Boeing"} << 1 << "" << QStringList{unregistered} << false;
+        QTest::newRow("empty name") << QStringList{"--start="} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
+        QTest::newRow("no name") << QStringList{"--start"} << 2 << "" << QStringList{U8("нужно название конфигурации")} << false;
         QTest::newRow("list") << QStringList{"--list"} << 0 << U8("Yak\nЦессна\n") << QStringList{} << false;
-        QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION)
-                                 << QStringList{} << false;
+        QTest::newRow("version") << QStringList{"-v"} << 0 << QString("Hangarset %1\n").arg(HANGARSET_VERSION) << QStringList{} << false;
         // Arguments that are no option of ours ask for the window, which cannot open here.
-        QTest::newRow("a file") << QStringList{"mfs.cfg"} << 1 << ""
-                                << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"mfs.cfg\"\n"),
-                                               noDisplay}
-                                << false;
-        QTest::newRow("a typo") << QStringList{"--strat", "Yak"} << 1 << ""
-                                << QStringList{U8("пропущены: \"--strat\", \"Yak\"\n"), noDisplay} << false;
-        QTest::newRow("a start and a stray word")
-            << QStringList{"--start", U8("Цессна"), "x"} << 0 << "" << QStringList{U8("пропущены: \"x\"\n")} << true;
+        QTest::newRow("a file") << QStringList{"mfs.cfg"} << 1 << "" << QStringList{U8("hangarset: незнакомые аргументы пропущены: \"mfs.cfg\"\n"), noDisplay} << false;
+        QTest::newRow("a typo") << QStringList{"--strat", "Yak"} << 1 << "" << QStringList{U8("пропущены: \"--strat\", \"Yak\"\n"), noDisplay} << false;
+        QTest::newRow("a start and a stray word") << QStringList{"--start", U8("Цессна"), "x"} << 0 << "" << QStringList{U8("пропущены: \"x\"\n")} << true;
+        // clang-format on
     }
 
     void withoutDisplay()
@@ -773,11 +742,12 @@ private slots:
         QTest::addColumn<bool>("registered");
         QTest::addColumn<QStringList>("shown");
         using K = CommandLine::Kind;
+        // clang-format off
         QTest::newRow("list") << int(K::List) << true << QStringList{U8("Yak\nЦессна")};
         QTest::newRow("empty list") << int(K::List) << false << QStringList{U8("Конфигураций ЛА нет")};
         QTest::newRow("help") << int(K::Help) << true << QStringList{"--start", "--list", "<название>"};
-        QTest::newRow("version") << int(K::Version) << true
-                                 << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
+        QTest::newRow("version") << int(K::Version) << true << QStringList{QString("Hangarset %1").arg(HANGARSET_VERSION)};
+        // clang-format on
     }
 
     void textInWindow()
