@@ -4,6 +4,7 @@
 #include "app/controls/SpinEdit.h"
 #include "support/FailureRecorder.h"
 #include "support/MainWindowFixture.h"
+#include "support/ReadHook.h"
 #include "support/TabOrder.h"
 #include "support/TestMain.h"
 #include "support/TextFit.h"
@@ -20,14 +21,21 @@ const QString kPrompt = U8("Введите название конфигурац
 const QStringList kNames{U8("Як-52"), "Cessna", U8("Ан-2"), "Boeing"};
 const QStringList kFiles{"yak.cfg", "cessna.cfg", "an2.cfg", "boeing.cfg"};
 
-// From now on the failing-th read of a settings file, counted from 1, runs out of memory
-// (0: none does).
-void FailReadNumber(int failing)
+// A read hook under which the failing-th read of a settings file, counted from 1, runs out
+// of memory (0: none does).
+TIniFile::ReadHook FailReadNumber(int failing)
 {
-    TIniFile::SetReadHook([read = std::make_shared<int>(0), failing](const QString &) {
+    return [read = std::make_shared<int>(0), failing](const QString &) {
         if (++*read == failing)
             throw std::bad_alloc();
-    });
+    };
+}
+
+// The main window made while hook runs before every read of a settings file.
+std::unique_ptr<TForm1> CreateWithReadHook(MainWindowFixture &fixture, TIniFile::ReadHook hook)
+{
+    const ScopedReadHook scoped(std::move(hook));
+    return CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
 }
 }  // namespace
 
@@ -336,17 +344,12 @@ private slots:
         fixture.WriteMgr(kNames, kFiles, "1");
         fixture.WriteAircraft(kFiles[1], "33", "250");
         int reads = 0;
-        TIniFile::SetReadHook([&reads](const QString &) { ++reads; });
-        {
-            const auto counted = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
-        }
+        CreateWithReadHook(fixture, [&reads](const QString &) { ++reads; });
         QVERIFY(reads > 1);
 
         for (int failing = 1; failing <= reads; ++failing) {
-            FailReadNumber(failing);
             FailureRecorder failures;
-            const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
-            TIniFile::SetReadHook({});
+            const auto form = CreateWithReadHook(fixture, FailReadNumber(failing));
             QCOMPARE(failures.reports.size(), 1);
             QVERIFY(form);
             QVERIFY(form->MgrIni && form->CfgIni);
@@ -358,7 +361,6 @@ private slots:
             form->ComboBox1Change();
             form->Button5Click();
         }
-        TIniFile::SetReadHook({});
     }
 
     // A field that start-up did not reach keeps its design text; one it reached shows what
@@ -380,10 +382,8 @@ private slots:
         QFETCH(bool, othersReached);
         MainWindowFixture fixture;
         fixture.WriteMgr(kNames, kFiles, "1", U8("Exe файл Active Sky=C:\\AS\\as.exe\r\n"));
-        FailReadNumber(failing);
         FailureRecorder failures;
-        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
-        TIniFile::SetReadHook({});
+        const auto form = CreateWithReadHook(fixture, FailReadNumber(failing));
         QVERIFY(form);
         QCOMPARE(failures.reports.size(), failing > 0 ? 1 : 0);
         QCOMPARE(form->Edit5->text(),
@@ -407,9 +407,7 @@ private slots:
         fixture.WriteMgr(kNames, kFiles, "1");
         fixture.WriteAircraft(kFiles[1], "33", "250");
         QStringList readPaths;
-        TIniFile::SetReadHook([&readPaths](const QString &path) { readPaths.append(path); });
-        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
-        TIniFile::SetReadHook({});
+        const auto form = CreateWithReadHook(fixture, [&readPaths](const QString &path) { readPaths.append(path); });
         QVERIFY(form);
         QCOMPARE(form->CSpinEdit1->Value(), 33);
         QCOMPARE(readPaths.count(fixture.AircraftPath(kFiles[1])), 1);
@@ -422,10 +420,12 @@ private slots:
     void unboundProfilesReadDefaultsAndRefuseWrites()
     {
         MainWindowFixture fixture;
-        TIniFile::SetReadHook([](const QString &) { throw std::bad_alloc(); });
         FailureRecorder failures;
-        auto form = fixture.Open();
-        TIniFile::SetReadHook({});
+        std::unique_ptr<TForm1> form;
+        {
+            const ScopedReadHook everyReadFails([](const QString &) { throw std::bad_alloc(); });
+            form = fixture.Open();
+        }
         QCOMPARE(form->CfgIni->FileName(), QString());
         QCOMPARE(form->CfgIni->ReadInteger("CONTROLS", "PAN_RATE", 400), 400);
         QVERIFY_THROWS_EXCEPTION(EIniFileException, form->CfgIni->WriteInteger("CONTROLS", "PAN_RATE", 1));
