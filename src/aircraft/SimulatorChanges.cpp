@@ -45,11 +45,13 @@ QString StartedConfiguration(const TIniFile &mgrIni, const LastStartRecord &last
     return registered;
 }
 
-QList<ComparisonRow> RowsOf(const QList<TakeBackKey> &keys, bool conflicts)
+enum class KeyKind { Offered, Conflict };
+
+QList<ComparisonRow> RowsOf(const QList<TakeBackKey> &keys, KeyKind kind)
 {
     QList<ComparisonRow> rows;
     for (const TakeBackKey &key : keys) {
-        if (key.conflict == conflicts)
+        if (key.conflict == (kind == KeyKind::Conflict))
             rows.append(key.row);
     }
     return rows;
@@ -57,9 +59,9 @@ QList<ComparisonRow> RowsOf(const QList<TakeBackKey> &keys, bool conflicts)
 
 }  // namespace
 
-QList<ComparisonRow> SimulatorChanges::Offered() const { return RowsOf(keys, false); }
+QList<ComparisonRow> SimulatorChanges::Offered() const { return RowsOf(keys, KeyKind::Offered); }
 
-QList<ComparisonRow> SimulatorChanges::Conflicts() const { return RowsOf(keys, true); }
+QList<ComparisonRow> SimulatorChanges::Conflicts() const { return RowsOf(keys, KeyKind::Conflict); }
 
 QList<TakeBackKey> CompareSinceStart(const QByteArray &placed, const QByteArray &configuration,
                                      const QByteArray &simulator)

@@ -103,8 +103,9 @@ Backups::StartCopy Backups::KeepBeforeStart(const QString &simulatorConfig, cons
         const LastStartRecord &earlier = kept.earlierStart_;
         const bool changedSinceStart = SameFullPath(earlier.simulatorConfig, list.lastStart.simulatorConfig) &&
                                        !fingerprinted.MayBe(earlier.fingerprint);
-        kept.copied_ = Copy(list, simulatorConfig, fingerprinted,
-                            tr("перед стартом конфигурации \"%1\"").arg(configurationName), changedSinceStart, true);
+        kept.copied_ =
+            Copy(list, simulatorConfig, fingerprinted, tr("перед стартом конфигурации \"%1\"").arg(configurationName),
+                 {.changedSinceStart = changedSinceStart, .simulatorFile = true});
     }
     kept.placed_ = std::move(placed);
     return kept;
@@ -399,11 +400,11 @@ bool Backups::KeepInList(BackupList &list, const QString &file, const QString &r
     if (!QFileInfo(file).isFile())
         return false;
     const QByteArray bytes = ReadForBackup(file);
-    return Copy(list, file, FingerprintedBytes(bytes), reason, false, false);
+    return Copy(list, file, FingerprintedBytes(bytes), reason, {});
 }
 
 bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
-                   bool changed, bool simulatorFile)
+                   CopyMarks marks)
 {
     const QString fullPath = FullPath(file);
     const QList<qsizetype> copies = BackupFolder::CopiesOf(list.records, fullPath);
@@ -439,8 +440,8 @@ bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedByt
     record.original = fullPath;
     record.reason = reason;
     record.size = bytes.Bytes().size();
-    record.changedSinceStart = changed;
-    record.keptForGood = simulatorFile && copies.isEmpty();
+    record.changedSinceStart = marks.changedSinceStart;
+    record.keptForGood = marks.simulatorFile && copies.isEmpty();
     record.fingerprint = bytes.Value();
     try {
         platform_.CopyReadFileAtomically(file, bytes.Bytes(), PathOf(record));

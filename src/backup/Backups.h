@@ -131,8 +131,13 @@ private:
     // Copies file into the folder and records it in list, unless a copy of it holds the same
     // bytes; false when there is no such file or the list stays as it was.
     bool KeepInList(BackupList &list, const QString &file, const QString &reason);
+    // What a new copy's record says besides its file and reason.
+    struct CopyMarks {
+        bool changedSinceStart = false;  // the simulator's file no longer what the last start put there
+        bool simulatorFile = false;      // a first copy of it is kept for good
+    };
     bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
-              bool changed, bool simulatorFile);
+              CopyMarks marks);
     void MakeFolder(const QString &file) const;
     // Keeps the bytes a start puts in place of simulatorConfig in a file of the folder, unless
     // previous, the file the last start kept, holds them already; returns its name.
