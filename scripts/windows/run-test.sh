@@ -5,12 +5,16 @@
 # helpers that it happens to start (explorer.exe for the desktop, when no other window is
 # open), which live on while any other Wine program runs. CTest waits until nobody holds a
 # test's output, so a test that started explorer.exe ran, to CTest, until the other tests
-# ended: minutes, or past the limit. Here the error output goes to a file of this run, and
-# on to CTest once the program has ended; the test log (standard output) goes straight on.
+# ended: minutes, or past the limit. The same holds for the standard output and the console
+# host (conhost.exe) that Wine starts for a console program the test starts, and which lives
+# on headless. Here both outputs go to files of this run, and on to CTest once the program
+# has ended.
 set -uo pipefail
+output="$(mktemp "${TMPDIR:-/tmp}/hangarset-test-stdout.XXXXXX")"
 errors="$(mktemp "${TMPDIR:-/tmp}/hangarset-test-stderr.XXXXXX")"
-wine "$@" 2>"$errors"
+wine "$@" >"$output" 2>"$errors"
 status=$?
+cat "$output"
 cat "$errors" >&2
-rm -f "$errors"  # a helper still writing to it writes to no name
+rm -f "$output" "$errors"  # a helper still writing to them writes to no name
 exit "$status"
