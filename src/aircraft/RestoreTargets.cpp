@@ -4,20 +4,6 @@
 #include "platform/Exception.h"
 #include "platform/PathRules.h"
 
-namespace {
-
-// A file name as the system compares names: letter case does not count on Windows.
-QString ComparedName(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return name.toCaseFolded();
-#else
-    return name;
-#endif
-}
-
-}  // namespace
-
 RestoreTargets::RestoreTargets(const TIniFile &mgrIni, const QString &simulatorConfig)
     : simulatorConfig_(simulatorConfig)
 {
@@ -31,7 +17,7 @@ RestoreTargets::RestoreTargets(const TIniFile &mgrIni, const QString &simulatorC
         if (fileName.isEmpty())
             continue;
         if (NativePaths::FileNamePart(fileName) == fileName && fileName != u"." && fileName != u"..")
-            fileNames_.insert(ComparedName(fileName));
+            fileNames_.insert(FullPathKey(fileName));
         else
             otherFiles_.append(FullPath(NativePaths::Join(list.Directory(), fileName)));
     }
@@ -47,7 +33,7 @@ bool RestoreTargets::Contains(const QString &file) const
         return false;
     const QString fullPath = FullPath(file);
     if (SameFullPath(FullPath(NativePaths::DirectoryPart(fullPath)), directory_) &&
-        fileNames_.contains(ComparedName(NativePaths::FileNamePart(fullPath))))
+        fileNames_.contains(FullPathKey(NativePaths::FileNamePart(fullPath))))
         return true;
     return std::any_of(otherFiles_.cbegin(), otherFiles_.cend(),
                        [&](const QString &other) { return SameFullPath(other, fullPath); });

@@ -68,18 +68,8 @@ ConfigurationChooser::ConfigurationChooser(const QString &title, const QString &
 // no change of focus.
 bool ConfigurationChooser::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == filter_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent *>(event)->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QCoreApplication::sendEvent(list_, event);
-            return true;
-        default:
-            break;
-        }
-    }
+    if (watched == filter_ && event->type() == QEvent::KeyPress && SendListKey(static_cast<QKeyEvent *>(event), list_))
+        return true;
     return QDialog::eventFilter(watched, event);
 }
 

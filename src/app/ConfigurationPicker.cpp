@@ -267,22 +267,12 @@ QStringList ConfigurationPicker::TickedNames() const { return all_->TickedNames(
 bool ConfigurationPicker::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == filter_ && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            QCoreApplication::sendEvent(list_, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (SendListKey(key, list_))
             return true;
-        case Qt::Key_Space:
-            if (key->modifiers() & Qt::ControlModifier) {
-                ToggleCurrent();
-                return true;
-            }
-            break;
-        default:
-            break;
+        if (key->key() == Qt::Key_Space && (key->modifiers() & Qt::ControlModifier)) {
+            ToggleCurrent();
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
