@@ -128,7 +128,12 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
     // The value of each key line found, one for all the changes that name it, in file order.
     struct Replacement {
         qsizetype begin, end;
+        qsizetype blanksEnd;  // the end of the blanks after the value: its line's content end
         Piece value;
+        // An empty value leaves nothing to tell the blanks after it from those before it: a
+        // value made empty takes the blanks after it along, so that the next read finds an
+        // empty value where this one began.
+        bool blanksDropped = false;
     };
     std::vector<Replacement> replacements;
     std::vector<std::size_t> replacementOf(found.size());
@@ -142,7 +147,7 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
         for (std::size_t n = 0; n < lines.size(); ++n) {
             const Line &line = *found[lines[n].second].key;
             if (n == 0 || lines[n - 1].first != lines[n].first) {
-                replacements.push_back({line.valueBegin, line.valueEnd,
+                replacements.push_back({line.valueBegin, line.valueEnd, line.contentEnd,
                                         PieceOf(bytes_.mid(line.valueBegin, line.valueEnd - line.valueBegin))});
                 tally.Count(replacements.back().value, 1);
             }
@@ -203,9 +208,11 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
         const IniEntry &change = stored[i];
         const Location &where = found[std::size_t(i)];
         Piece *target = nullptr;  // the value the change replaces
+        Replacement *replaced = nullptr;  // the line of the file that holds it
         Addition *addition = nullptr;
         if (where.key) {
-            target = &replacements[replacementOf[std::size_t(i)]].value;
+            replaced = &replacements[replacementOf[std::size_t(i)]];
+            target = &replaced->value;
         } else {
             const auto sameSection = [&](const Addition &other) {
                 return where.section ? other.header == where.section->begin
@@ -241,6 +248,8 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
         Piece newValue = PieceOf(std::move(*value));
         if (target) {
             asciiEdit = (target->ascii && newValue.ascii) || target->bytes == newValue.bytes;
+            if (replaced && newValue.bytes.isEmpty() && !target->bytes.isEmpty())
+                replaced->blanksDropped = true;
             tally.Count(*target, -1);
             *target = std::move(newValue);
             tally.Count(*target, 1);
@@ -285,9 +294,10 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
     };
     std::vector<Edit> edits;
     for (Replacement &replacement : replacements) {
-        const qsizetype size = replacement.end - replacement.begin;
-        if (QByteArrayView(bytes_).sliced(replacement.begin, size) != QByteArrayView(replacement.value.bytes))
-            edits.push_back({replacement.begin, replacement.end, std::move(replacement.value.bytes)});
+        const qsizetype end = replacement.blanksDropped ? replacement.blanksEnd : replacement.end;
+        if (QByteArrayView(bytes_).sliced(replacement.begin, end - replacement.begin) !=
+            QByteArrayView(replacement.value.bytes))
+            edits.push_back({replacement.begin, end, std::move(replacement.value.bytes)});
     }
     if (!additions.empty()) {
         const QByteArray lineEnd = LineEnd(), equals = *Encode(u"="), open = *Encode(u"["), close = *Encode(u"]");

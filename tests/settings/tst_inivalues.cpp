@@ -29,6 +29,7 @@ private slots:
         QTest::newRow("8-bit file reading as UTF-8 after the first change") << QByteArray("[A]\r\nk=\xC0\r\nj=x\r\n") << Changes{{"A", "k", "Рё"}, {"A", "j", "Ж"}} << QByteArray() << readsAsUtf8;
         QTest::newRow("character the code page lacks") << QByteArray("[A]\r\nk=\xC0\r\n") << Changes{{"A", "x", "1"}, {"A", "j", "a☃"}} << QByteArray() << "в значении \"a☃\" есть знак \"☃\", которого нет в кодировке файла";
         QTest::newRow("section name the code page lacks") << QByteArray("[A]\r\nk=\xC0\r\n") << Changes{{"☃", "j", "1"}} << QByteArray() << "в имени секции \"☃\" есть знак \"☃\", которого нет в кодировке файла";
+        QTest::newRow("value made empty, then set: the blanks after it go with it") << QByteArray("[A]\r\nk = a b \r\n") << Changes{{"A", "k", ""}, {"A", "k", "x"}} << QByteArray("[A]\r\nk = x\r\n") << QString();
         QTest::newRow("UTF-16 file") << QByteArray("\xFF\xFE[\0A\0]\0\n\0k\0=\0" "1\0", 16) << Changes{{"A", "k", "Ж"}, {"B", "x", "2"}} << QByteArray("\xFF\xFE[\0A\0]\0\n\0k\0=\0\x16\x04\n\0[\0B\0]\0\n\0x\0=\0" "2\0\n\0", 34) << QString();
         // clang-format on
     }
