@@ -24,7 +24,6 @@
 #include "platform/PathRules.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,7 +43,16 @@
 #include <unistd.h>
 #endif
 
-using namespace MgrSettings;
+// MgrConfig.ini's file, sections and keys, as users' files have them.
+const QString kFileName = QStringLiteral("MgrConfig.ini");
+const QString kConfigurationsSection = QStringLiteral("Конфиги ЛА");
+const QString kManagerSection = QStringLiteral("Настройки Манегера");
+const QString kSelectedIndexKey = QStringLiteral("Номер ini");
+const QString kPathsSection = QStringLiteral("Пути к папкам и файлам");
+const QString kSimulatorConfigKey = QStringLiteral("Конфиг MFS");
+const QString kAircraftDirectoryKey = QStringLiteral("Дирректория c конфигами ЛА");
+const QString kSimulatorExeKey = QStringLiteral("Exe файл MFS");
+const QString kBackupFolderName = QStringLiteral("Резервные копии");
 
 namespace {
 
@@ -250,7 +258,7 @@ void BM_CompareWithSimulator(benchmark::State &state)
         state, [] {},
         [&] {
             const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
-            const Backups backups(mgrIni, platform);
+            const Backups backups = StoredBackups(mgrIni, platform);
             benchmark::DoNotOptimize(
                 CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(r.simulatorConfig)));
         });
@@ -266,7 +274,7 @@ void BM_CompareWithConfiguration(benchmark::State &state)
         [&] {
             const QString left = ComparedFile(mgrIni, Register::Name(r.Middle()));
             const QString right = ComparedFile(mgrIni, Register::Name(r.Late()));
-            const Backups backups(mgrIni, platform);
+            const Backups backups = StoredBackups(mgrIni, platform);
             benchmark::DoNotOptimize(CompareIni(IniComparison::ReadFile(left), IniComparison::ReadFile(right)));
         });
 }
@@ -281,7 +289,7 @@ void BM_Backups(benchmark::State &state)
         state, [] {},
         [&] {
             benchmark::DoNotOptimize(StoredAircraftPath(mgrIni, Register::Name(r.Middle())));
-            benchmark::DoNotOptimize(Backups(mgrIni, platform).Records());
+            benchmark::DoNotOptimize(StoredBackups(mgrIni, platform).Records());
         });
 }
 
@@ -381,7 +389,7 @@ void BM_TakeBackWindow(benchmark::State &state)
             window = std::make_unique<ComparisonWindow>(
                 ComparisonWindow::Side{changes.aircraftFile, changes.configuration,
                                        ComparisonWindow::Side::Kind::AircraftConfiguration},
-                ComparisonWindow::Side{changes.simulatorConfig, "cfg MFS"}, Backups(mgrIni, platform),
+                ComparisonWindow::Side{changes.simulatorConfig, "cfg MFS"}, StoredBackups(mgrIni, platform),
                 SimulatorFile(mgrIni, platform, r.simulatorConfig, r.simulatorExe, {}));
             window->ShowTakeBack([&] { return FindSimulatorChanges(mgrIni, platform); });
         });

@@ -7,7 +7,6 @@
 // names and nothing else, all of them or none.
 #include "app/CommandLine.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 #include "settings/ProfileRules.h"
 #include "support/FailureRecorder.h"
 #include "support/Files.h"
@@ -23,6 +22,8 @@
 #include <unistd.h>
 
 namespace {
+
+const QString kBackupFolderName = QStringLiteral("Резервные копии");
 
 // The program's own messages are many; the fuzzer runs with -close_fd_mask=3 to drop them,
 // and a broken invariant is told on a copy of standard error taken before that.
@@ -42,7 +43,7 @@ struct Installation {
     // Puts every file back as it was at the start, whatever the previous run did.
     void Restore() const
     {
-        QDir(Path(MgrSettings::kBackupFolderName)).removeRecursively();
+        QDir(Path(kBackupFolderName)).removeRecursively();
         QDir().mkpath(Path("aircraft"));
         QDir().mkpath(Path("MFS"));
         WriteBytes(Path("MgrConfig.ini"),
@@ -242,13 +243,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 Fail("--set changed a file it was not given", arguments);
             after.remove(file);
         }
-        after.removeIf([&](const auto &file) { return file.key().contains(MgrSettings::kBackupFolderName); });
+        after.removeIf([&](const auto &file) { return file.key().contains(kBackupFolderName); });
         QMap<QString, QByteArray> others = before;
         others.remove(installation.dir.filePath("aircraft/yak.cfg"));
         others.remove(installation.dir.filePath("aircraft/cessna.cfg"));
         // The platform makes the copies, and nothing else.
         const bool onlyCopies = std::all_of(platform.calls.begin(), platform.calls.end(), [](const auto &call) {
-            return call.what == QStringLiteral("copy") && call.other.contains(MgrSettings::kBackupFolderName);
+            return call.what == QStringLiteral("copy") && call.other.contains(kBackupFolderName);
         });
         if (after != others || !onlyCopies)
             Fail("--set changed a file that is no configuration's, or launched something", arguments);

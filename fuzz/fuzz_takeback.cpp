@@ -14,12 +14,12 @@
 // they were and no copy kept. The simulator's file never changes; after a take nothing is
 // left to offer.
 #include "IniFuzzing.h"
+#include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
 #include "backup/Backups.h"
 #include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
 #include "platform/PathRules.h"
-#include "settings/MgrSettings.h"
 #include "support/Files.h"
 #include "support/RecordingPlatform.h"
 
@@ -142,17 +142,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)removedAtExit;
     QDir(root).removeRecursively();
     const QString aircraftDir = NativePaths::Join(root, QStringLiteral("aircraft"));
-    const QString mgrPath = NativePaths::Join(root, MgrSettings::kFileName);
+    const QString mgrPath = NativePaths::Join(root, QStringLiteral("MgrConfig.ini"));
     const QString aircraftPath = NativePaths::Join(aircraftDir, QStringLiteral("yak.cfg"));
     const QString simulatorPath = NativePaths::Join(root, QStringLiteral("mfs.cfg"));
     const QString programPath = NativePaths::Join(root, QStringLiteral("mfs/mfs.exe"));
     QDir().mkpath(aircraftDir);
-    using namespace MgrSettings;
     WriteFile(mgrPath,
-              (u'[' + kConfigurationsSection + QStringLiteral("]\r\n") + kName + QStringLiteral("=yak.cfg\r\n[") +
-               kPathsSection + QStringLiteral("]\r\n") + kAircraftDirectoryKey + u'=' + aircraftDir +
-               QStringLiteral("\r\n") + kSimulatorConfigKey + u'=' + simulatorPath + QStringLiteral("\r\n") +
-               kSimulatorExeKey + u'=' + programPath + QStringLiteral("\r\n"))
+              (QStringLiteral("[Конфиги ЛА]\r\n") + kName + QStringLiteral("=yak.cfg\r\n[Пути к папкам и файлам]\r\n") +
+               QStringLiteral("Дирректория c конфигами ЛА=") + aircraftDir + QStringLiteral("\r\nКонфиг MFS=") +
+               simulatorPath + QStringLiteral("\r\nExe файл MFS=") + programPath + QStringLiteral("\r\n"))
                   .toUtf8());
     MakeProgramFile(programPath);
     WriteFile(aircraftPath, started);
@@ -166,7 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;  // a start refused leaves nothing to take back
     }
     // What the start placed is what the backup folder keeps as the last start's.
-    const Backups backups(mgrIni, platform);
+    const Backups backups = StoredBackups(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty())
         Fail("the start kept no bytes it placed", last.simulatorConfig);
@@ -205,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         before.insert(int(i), Read(configurationIni, keys[i].section, keys[i].key));
 
     std::optional<TakenBack> taken;
-    const qsizetype copiesBefore = Backups(mgrIni, platform).Records().size();
+    const qsizetype copiesBefore = StoredBackups(mgrIni, platform).Records().size();
     try {
         taken = SimulatorFile(mgrIni, platform, simulatorPath, programPath, {}).TakeBack(kName);
         if (!taken)
@@ -213,7 +211,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const Exception &e) {
         if (ReadFile(aircraftPath) != configuration)
             Fail("a refused take changed the configuration", e.Message());
-        if (Backups(mgrIni, platform).Records().size() != copiesBefore)
+        if (StoredBackups(mgrIni, platform).Records().size() != copiesBefore)
             Fail("a refused take kept a copy", e.Message());
     }
     if (ReadFile(simulatorPath) != simulator)

@@ -42,7 +42,7 @@ void CreateConfiguration(TIniFile &mgrIni, Platform &platform, const CreationReq
 
     // The file gets other bytes and the name another file: a last start of either is over.
     ForgetStartedConfiguration(mgrIni, platform, registered, destination);
-    const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
+    const QString kept = StoredBackups(mgrIni, platform).KeepBeforeCreating(destination, registered);
     UndoSteps undo(platform);
     undo.Run([&] {
         platform.CopyFileAtomically(request.simulatorConfig, destination);

@@ -86,7 +86,7 @@ void RenameConfiguration(TIniFile &mgrIni, Platform &platform, const RenameReque
         RegisterConfiguration(mgrIni, request.newName, *request.newFileName);
         // Last: the list of copies is written whole or not at all, so a failure here leaves
         // nothing to put back in it.
-        Backups(mgrIni, platform).FileRenamed(oldPath, newPath);
+        StoredBackups(mgrIni, platform).FileRenamed(oldPath, newPath);
     });
     // After the rename stands: a record that still names the old name is only refused.
     StartedConfigurationRenamed(mgrIni, platform, registered, request.newName);
@@ -146,7 +146,7 @@ void DeleteConfiguration(TIniFile &mgrIni, Platform &platform, const QString &na
     // Before the name goes: a name registered again later is not the configuration started.
     ForgetStartedConfiguration(mgrIni, platform, registered, QString());
     if (removeFile)
-        Backups(mgrIni, platform)
+        StoredBackups(mgrIni, platform)
             .KeepBeforeRemoving(file, Texts::tr("перед удалением конфигурации \"%1\"").arg(registered));
     // The line goes back where it stood, so "Номер ini" names what it named.
     UndoSteps undo(platform);

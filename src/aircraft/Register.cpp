@@ -4,20 +4,42 @@
 #include "platform/FileIdentity.h"
 #include "platform/PathRules.h"
 #include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
+#include "settings/IniText.h"
+#include "settings/IntegerText.h"
 #include "settings/ProfileRules.h"
-#include "settings/SavePaths.h"
 
 #include <QCoreApplication>
 #include <QHash>
 
-using namespace MgrSettings;
-
 namespace {
+
+// The sections and keys of MgrConfig.ini. The files exist on users' machines: these names
+// never change. In kAircraftDirectoryKey the lone "c" is the Latin letter; the Cyrillic one
+// makes a different key.
+const QString kConfigurationsSection = QStringLiteral("Конфиги ЛА");
+
+const QString kManagerSection = QStringLiteral("Настройки Манегера");
+const QString kSelectedIndexKey = QStringLiteral("Номер ini");
+const QString kBackupLimitKey = QStringLiteral("Резервных копий каждого файла");
+
+const QString kPathsSection = QStringLiteral("Пути к папкам и файлам");
+const QString kSimulatorConfigKey = QStringLiteral("Конфиг MFS");
+const QString kAircraftDirectoryKey = QStringLiteral("Дирректория c конфигами ЛА");
+const QString kSimulatorExeKey = QStringLiteral("Exe файл MFS");
+const QString kWeatherExeKey = QStringLiteral("Exe файл Active Sky");
+
+// Beside MgrConfig.ini.
+const QString kBackupFolderName = QStringLiteral("Резервные копии");
 
 struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Register)
 };
+
+// A number as a read of its key gives it; fallback when there is none.
+int StoredNumber(const std::optional<QString> &text, int fallback)
+{
+    return IntegerFromText(text.value_or(QString())).value_or(fallback);
+}
 
 [[noreturn]] void RefuseUnregistered(const QString &name, const QString &refusal)
 {
@@ -85,22 +107,28 @@ QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
     return NativePaths::Join(texts[1].value_or(QString()), texts[0].value_or(QString()));
 }
 
-int StoredPosition(const TIniFile &mgrIni) { return mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0); }
-
-QString ShownSettings::AircraftPath() const { return NativePaths::Join(aircraftDirectory, fileName); }
-
-ShownSettings ReadShownSettings(const TIniFile &mgrIni, const QString &name)
+int StoredPosition(const TIniFile &mgrIni)
 {
-    const QList<std::optional<QString>> texts = mgrIni.ReadStrings({StoredPathKey(StoredPath::SimulatorConfig),
-                                                                    {kPathsSection, kAircraftDirectoryKey},
-                                                                    {kConfigurationsSection, name},
-                                                                    StoredPathKey(StoredPath::SimulatorExe)});
-    ShownSettings shown;
-    shown.simulatorConfig = texts[0].value_or(QString());
-    shown.aircraftDirectory = texts[1].value_or(QString());
-    shown.fileName = texts[2].value_or(QString());
-    shown.simulatorExe = texts[3].value_or(QString());
-    return shown;
+    return StoredNumber(mgrIni.ReadStrings({{kManagerSection, kSelectedIndexKey}})[0], 0);
+}
+
+void SavePaths(TIniFile &mgrIni, const StoredPaths &paths)
+{
+    mgrIni.WriteString(kPathsSection, kSimulatorConfigKey, paths.simulatorConfig);
+    mgrIni.WriteString(kPathsSection, kAircraftDirectoryKey, paths.aircraftDirectory);
+    mgrIni.WriteString(kPathsSection, kSimulatorExeKey, paths.simulatorExe);
+    mgrIni.WriteString(kPathsSection, kWeatherExeKey, paths.weatherExe);
+}
+
+QString BackupFolderPath(const TIniFile &mgrIni)
+{
+    return NativePaths::Join(NativePaths::DirectoryPart(mgrIni.FileName()), kBackupFolderName);
+}
+
+Backups StoredBackups(const TIniFile &mgrIni, Platform &platform)
+{
+    const int limit = StoredNumber(mgrIni.ReadStrings({{kManagerSection, kBackupLimitKey}})[0], Backups::kDefaultLimit);
+    return Backups(BackupFolderPath(mgrIni), limit, platform);
 }
 
 void RegisterConfiguration(TIniFile &mgrIni, const QString &name, const QString &fileName)
@@ -125,16 +153,18 @@ void StorePosition(TIniFile &mgrIni, int position)
     mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
 }
 
-ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
+ConfigurationList::ConfigurationList(const TIniFile &mgrIni) : ConfigurationList(mgrIni.ReadText()) {}
+
+ConfigurationList::ConfigurationList(const IniText &mgrText)
 {
-    const QList<std::pair<QString, QString>> keys = mgrIni.ReadSectionValues(kConfigurationsSection);
+    const QList<std::pair<QString, QString>> keys = mgrText.KeyValues(kConfigurationsSection);
     names_.reserve(keys.size());
     fileNames_.reserve(keys.size());
     for (const auto &[name, fileName] : keys) {
         names_.append(name);
         fileNames_.append(fileName);
     }
-    directory_ = StoredAircraftDirectory(mgrIni);
+    directory_ = mgrText.ReadValue(kPathsSection, kAircraftDirectoryKey).value_or(QString());
 }
 
 int ConfigurationList::PositionOf(const QString &name) const { return ::PositionOf(names_, name); }
@@ -200,4 +230,28 @@ QStringList ConfigurationList::OthersUsingFile(const QString &registered, const 
             others.append(names_[i]);
     }
     return others;
+}
+
+QString ShownSettings::AircraftPath() const { return NativePaths::Join(aircraftDirectory, fileName); }
+
+ShownSettings StoredSettings::Shown(const QString &name) const
+{
+    return {paths.simulatorConfig, paths.aircraftDirectory, list.FileName(name), paths.simulatorExe};
+}
+
+StoredSettings ReadStoredSettings(const TIniFile &mgrIni)
+{
+    const IniText text = mgrIni.ReadText();
+    const QList<std::optional<QString>> values = text.ReadValues({{kManagerSection, kSelectedIndexKey},
+                                                                  {kManagerSection, kBackupLimitKey},
+                                                                  {kPathsSection, kSimulatorConfigKey},
+                                                                  {kPathsSection, kSimulatorExeKey},
+                                                                  {kPathsSection, kWeatherExeKey}});
+    StoredSettings stored{ConfigurationList(text)};
+    stored.position = StoredNumber(values[0], 0);
+    stored.backupLimit = StoredNumber(values[1], Backups::kDefaultLimit);
+    stored.paths = {values[2].value_or(QString()), stored.list.Directory(), values[3].value_or(QString()),
+                    values[4].value_or(QString())};
+    stored.backupFolder = BackupFolderPath(mgrIni);
+    return stored;
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "backup/Backups.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
+class IniText;
+class Platform;
 class TIniFile;
 
-// The register of aircraft configurations in MgrConfig.ini: its lines "name=file" in list
-// order, the aircraft directory their files lie in, and the stored position (the entry that
-// start-up selects, "Номер ini"). This is the one place that knows where they are kept.
+// MgrConfig.ini as the program keeps it: the register of aircraft configurations (its lines
+// "name=file" in list order, the aircraft directory their files lie in, and the stored
+// position, the entry that start-up selects), the paths of the settings part, and the
+// backup limit. This is the one place that knows the file's sections and keys.
 // Names match as the profile layer reads keys: letter case and outer blanks do not count,
 // and of several lines that read as one name, a read finds the first.
 
@@ -48,17 +53,22 @@ QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name);
 // configuration was deleted, or past the end of a list edited by hand).
 int StoredPosition(const TIniFile &mgrIni);
 
-// What the window shows beside the list, for the name in its box, from one read: the paths
-// of the settings part and the file of the name.
-struct ShownSettings {
+// The four paths of the settings part, as the fields hold them.
+struct StoredPaths {
     QString simulatorConfig;
     QString aircraftDirectory;
-    QString fileName;  // as a read of the name gives it; empty for a name that is not registered
     QString simulatorExe;
-
-    QString AircraftPath() const;  // the directory joined with the file name
+    QString weatherExe;
 };
-ShownSettings ReadShownSettings(const TIniFile &mgrIni, const QString &name);
+
+// Saves the four paths in that order; a failed write stops there and keeps the writes
+// before it.
+void SavePaths(TIniFile &mgrIni, const StoredPaths &paths);
+
+// The folder of copies beside MgrConfig.ini, and the copies kept in it as many of each file
+// as its setting says (one read).
+QString BackupFolderPath(const TIniFile &mgrIni);
+Backups StoredBackups(const TIniFile &mgrIni, Platform &platform);
 
 // The writes change one line each, and keep every other byte of the file.
 
@@ -73,12 +83,14 @@ void SwapRegistered(TIniFile &mgrIni, int position, int step);
 void StorePosition(TIniFile &mgrIni, int position);
 
 // The register as one read of MgrConfig.ini finds it: the names in list order, the file a
-// read of each name gives, and the aircraft directory (two reads in all). A command that
+// read of each name gives, and the aircraft directory. A command that
 // looks at several names, or at a name and its file, asks this: each function above reads
 // the file again, and a read takes longer the longer the list.
 class ConfigurationList {
 public:
     explicit ConfigurationList(const TIniFile &mgrIni);
+    // From MgrConfig.ini as one read of it finds it.
+    explicit ConfigurationList(const IniText &mgrText);
 
     const QStringList &Names() const { return names_; }
     QString Directory() const { return directory_; }
@@ -106,3 +118,28 @@ private:
     QStringList fileNames_;  // of names_[i], as a read of that name gives it
     QString directory_;
 };
+
+// What the window shows beside the list, for the name in its box: the paths of the
+// settings part and the file of the name.
+struct ShownSettings {
+    QString simulatorConfig;
+    QString aircraftDirectory;
+    QString fileName;  // as a read of the name gives it; empty for a name that is not registered
+    QString simulatorExe;
+
+    QString AircraftPath() const;  // the directory joined with the file name
+};
+
+// Everything MgrConfig.ini holds, from one read: what start-up shows and what "Старт MFS"
+// goes by are read this way, and handed on.
+struct StoredSettings {
+    ConfigurationList list;
+    int position = 0;  // as StoredPosition
+    StoredPaths paths;
+    QString backupFolder;
+    int backupLimit = Backups::kDefaultLimit;
+
+    ShownSettings Shown(const QString &name) const;
+    Backups MakeBackups(Platform &platform) const { return Backups(backupFolder, backupLimit, platform); }
+};
+StoredSettings ReadStoredSettings(const TIniFile &mgrIni);

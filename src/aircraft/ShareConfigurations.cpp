@@ -34,7 +34,7 @@ void ExportConfiguration(const TIniFile &mgrIni, Platform &platform, const QStri
         Refuse(what, Texts::tr("не указан файл, в который сохранить копию"));
     if (SameFilePath(source, destination))
         return;  // the file is its own copy already
-    Backups(mgrIni, platform).Keep(destination, Texts::tr("перед экспортом конфигурации \"%1\"").arg(registered));
+    StoredBackups(mgrIni, platform).Keep(destination, Texts::tr("перед экспортом конфигурации \"%1\"").arg(registered));
     platform.CopyFileAtomically(source, destination);
 }
 
@@ -82,7 +82,7 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
     const QString registered = list.Spelling(request.name);
     // The file gets other bytes and the name another file: a last start of either is over.
     ForgetStartedConfiguration(mgrIni, platform, registered, destination);
-    const QString kept = Backups(mgrIni, platform).KeepBeforeCreating(destination, registered);
+    const QString kept = StoredBackups(mgrIni, platform).KeepBeforeCreating(destination, registered);
     UndoSteps undo(platform);
     undo.Run([&] {
         platform.CopyReadFileAtomically(request.source, *bytes, destination);

@@ -86,7 +86,7 @@ QList<TakeBackKey> CompareSinceStart(const QByteArray &placed, const QByteArray 
 
 bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 {
-    const Backups backups(mgrIni, platform);
+    const Backups backups = StoredBackups(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty() || !QFileInfo::exists(backups.PlacedBytesPath(last)))
         return false;
@@ -104,7 +104,7 @@ bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 
 SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform)
 {
-    const Backups backups(mgrIni, platform);
+    const Backups backups = StoredBackups(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty()) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: неизвестно, что поставил в него последний "
@@ -142,7 +142,7 @@ TakenBack TakeOffered(const SimulatorChanges &changes, Backups &backups)
 void StartedConfigurationRenamed(const TIniFile &mgrIni, Platform &platform, const QString &oldName,
                                  const QString &newName)
 {
-    Backups backups(mgrIni, platform);
+    Backups backups = StoredBackups(mgrIni, platform);
     if (SameConfigurationName(backups.LastStart().configuration, oldName))
         backups.StartedConfigurationRenamed(newName);
 }
@@ -150,7 +150,7 @@ void StartedConfigurationRenamed(const TIniFile &mgrIni, Platform &platform, con
 void ForgetStartedConfiguration(const TIniFile &mgrIni, Platform &platform, const QString &name,
                                 const QString &aircraftFile)
 {
-    Backups backups(mgrIni, platform);
+    Backups backups = StoredBackups(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty())
         return;

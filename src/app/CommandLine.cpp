@@ -11,7 +11,6 @@
 #include "platform/Console.h"
 #include "settings/IniFile.h"
 #include "settings/ProfileRules.h"
-#include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
 #include <QCoreApplication>
@@ -366,7 +365,7 @@ int RunCommandLine(const CommandLine &command, const QString &executablePath, Pl
             return 0;
         }
         // Only a configuration whose file is the simulator's has the command write that file.
-        const StoredPaths paths = ReadStoredPaths(mgrIni);
+        const StoredPaths paths = ReadStoredSettings(mgrIni).paths;
         SimulatorFile simulator(mgrIni, platform, paths.simulatorConfig, paths.simulatorExe,
                                 [force = command.force](const SimulatorRunning &running, SimulatorFile::Command) {
                                     if (!force)

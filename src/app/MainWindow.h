@@ -12,6 +12,7 @@
 
 class FileDialogs;
 class Platform;
+struct StoredSettings;
 class QAction;
 class QComboBox;
 class QKeySequence;
@@ -158,9 +159,9 @@ private:
     void ShowChangedValues(const QString &path);
 
     // The list, the selection, Edit1 to Edit4 and the current configuration, as
-    // MgrConfig.ini stores them.
+    // MgrConfig.ini stores them: read anew, or as start-up read it.
     void ReloadFromSettings();
-    void LoadConfigurationList();
+    void ShowStoredSettings(const StoredSettings &stored);
     // The edit fields are made empty and get their design texts only where start-up's
     // loading does not fill them: laying out a text that is replaced at once costs more than
     // loading an empty MgrConfig.ini.

@@ -66,14 +66,14 @@ void TForm1::CompareWithSimulator()
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     ShowCommandWindow(
-        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, Backups(*MgrIni, platform_), Guard(), this));
+        new ComparisonWindow(left, {Edit1->text(), tr("cfg MFS")}, StoredBackups(*MgrIni, platform_), Guard(), this));
 }
 
 void TForm1::CompareWithConfiguration(const QString &name)
 {
     const ComparisonWindow::Side left = ConfigurationSide(*MgrIni, ComboBox1->currentText());
     const ComparisonWindow::Side right = ConfigurationSide(*MgrIni, name);
-    ShowCommandWindow(new ComparisonWindow(left, right, Backups(*MgrIni, platform_), Guard(), this));
+    ShowCommandWindow(new ComparisonWindow(left, right, StoredBackups(*MgrIni, platform_), Guard(), this));
 }
 
 void TForm1::ChooseConfigurationToCompare(const QStringList &others)
@@ -96,6 +96,6 @@ void TForm1::ShowBackups()
 {
     const QString stored = StoredAircraftPath(*MgrIni, ComboBox1->currentText());
     const QString current = QFileInfo(stored).isFile() ? stored : QString();
-    ShowCommandWindow(
-        new BackupsWindow(Backups(*MgrIni, platform_), Guard(), RestoreTargets(*MgrIni, Edit1->text()), current, this));
+    ShowCommandWindow(new BackupsWindow(StoredBackups(*MgrIni, platform_), Guard(),
+                                        RestoreTargets(*MgrIni, Edit1->text()), current, this));
 }

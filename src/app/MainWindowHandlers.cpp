@@ -1,6 +1,7 @@
 // The main window's handlers: each reads its controls, calls the operation of its subsystem
 // and shows the result. The buttons' handlers open with their captions.
 #include "aircraft/CreateConfiguration.h"
+#include "aircraft/Register.h"
 #include "aircraft/Selection.h"
 #include "app/AdvancedSettingsDialog.h"
 #include "app/MainWindow.h"
@@ -9,7 +10,6 @@
 #include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
 #include "platform/PathRules.h"
-#include "settings/SavePaths.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -3,20 +3,21 @@
 #include "aircraft/Register.h"
 #include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
-#include "settings/SavePaths.h"
 #include "settings/SettingsLocation.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <utility>
 
-// Loads the saved state into the window. Reads only: nothing is created or written.
+// Loads the saved state into the window from one read of MgrConfig.ini and one of the
+// configuration's file. Reads only: nothing is created or written.
 void TForm1::FormCreate()
 {
     resize(width(), kCollapsedHeight);
     MgrIni = std::make_unique<TIniFile>(MgrConfigPath(executablePath_));
-    ShowLoaded(Edit5, ReadStoredPath(*MgrIni, StoredPath::WeatherExe));
-    ReloadFromSettings();
+    const StoredSettings stored = ReadStoredSettings(*MgrIni);
+    ShowLoaded(Edit5, stored.paths.weatherExe);
+    ShowStoredSettings(stored);
 }
 
 void TForm1::ShowLoaded(QLineEdit *edit, const QString &text)
@@ -31,11 +32,15 @@ void TForm1::ShowDesignTextsNotLoaded()
         edit->setText(text);
 }
 
-void TForm1::ReloadFromSettings()
+void TForm1::ReloadFromSettings() { ShowStoredSettings(ReadStoredSettings(*MgrIni)); }
+
+// The list as MgrConfig.ini stores it: the entry at the stored position is selected; when
+// that position names no entry, the name typed in the box stays.
+void TForm1::ShowStoredSettings(const StoredSettings &stored)
 {
-    LoadConfigurationList();
+    ShowList(stored.list.Names(), stored.position, ComboBox1->currentText());
     const QString name = ComboBox1->currentText();
-    const ShownSettings shown = ReadShownSettings(*MgrIni, name);
+    const ShownSettings shown = stored.Shown(name);
     ShowLoaded(Edit1, shown.simulatorConfig);
     ShowLoaded(Edit2, shown.aircraftDirectory);
     ShowLoaded(Edit3, shown.fileName);
@@ -44,13 +49,6 @@ void TForm1::ReloadFromSettings()
     CfgIni = std::make_unique<TIniFile>(shown.AircraftPath());
     boundName_ = name;
     ShowMainValues(ReadMainValues(*CfgIni));
-}
-
-// The list as MgrConfig.ini stores it: the entry at the stored position is selected; when
-// that position names no entry, the name typed in the box stays.
-void TForm1::LoadConfigurationList()
-{
-    ShowList(RegisteredNames(*MgrIni), StoredPosition(*MgrIni), ComboBox1->currentText());
 }
 
 void TForm1::ShowList(const QStringList &names, int position, const QString &text)

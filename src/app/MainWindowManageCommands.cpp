@@ -8,7 +8,6 @@
 #include "app/MainWindow.h"
 #include "launch/StartShortcut.h"
 #include "platform/PathRules.h"
-#include "settings/MgrSettings.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,10 +110,8 @@ void TForm1::DeleteSelected()
 {
     const DeletionPlan plan = PlanDeletion(*MgrIni, ComboBox1->currentText(), tr("Нельзя удалить"));
     const QString name = plan.name;
-    const QString backupFolder =
-        NativePaths::Join(NativePaths::DirectoryPart(MgrIni->FileName()), MgrSettings::kBackupFolderName);
-    auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle, DeletionQuestion(plan, backupFolder),
-                                     QMessageBox::NoButton, this);
+    auto *question = new QMessageBox(QMessageBox::Question, FailureReport::kTitle,
+                                     DeletionQuestion(plan, BackupFolderPath(*MgrIni)), QMessageBox::NoButton, this);
     question->setObjectName(QStringLiteral("DeleteQuestion"));
     question->setAttribute(Qt::WA_DeleteOnClose);
     QPushButton *remove = question->addButton(tr("Удалить"), QMessageBox::AcceptRole);

@@ -1,5 +1,6 @@
 // "Забрать изменения из cfg MFS": the settings the simulator saved into its file since the
 // last start, offered for the configuration that start put there.
+#include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
 #include "app/Application.h"
 #include "app/ComparisonWindow.h"
@@ -37,10 +38,10 @@ void TForm1::changeEvent(QEvent *event)
 void TForm1::TakeBackSimulatorChanges()
 {
     const SimulatorChanges changes = FindSimulatorChanges(*MgrIni, platform_);
-    auto *window =
-        new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration),
-                              ComparisonWindow::Side::Kind::AircraftConfiguration},
-                             {changes.simulatorConfig, tr("cfg MFS")}, Backups(*MgrIni, platform_), Guard(), this);
+    auto *window = new ComparisonWindow({changes.aircraftFile, tr("конфиг ЛА \"%1\"").arg(changes.configuration),
+                                         ComparisonWindow::Side::Kind::AircraftConfiguration},
+                                        {changes.simulatorConfig, tr("cfg MFS")}, StoredBackups(*MgrIni, platform_),
+                                        Guard(), this);
     window->setObjectName(QStringLiteral("TakeBackWindow"));
     window->setWindowTitle(tr("Забрать изменения из cfg MFS"));
     // Found anew after each take, from the files as they are then.

@@ -5,8 +5,6 @@
 #include "platform/Exception.h"
 #include "platform/FileBytes.h"
 #include "platform/Platform.h"
-#include "settings/IniFile.h"
-#include "settings/MgrSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -45,11 +43,6 @@ std::optional<QByteArray> ReadOwnFile(const QString &path)
 }
 
 }  // namespace
-
-Backups::Backups(const TIniFile &mgrIni, Platform &platform)
-    : Backups(NativePaths::Join(NativePaths::DirectoryPart(mgrIni.FileName()), MgrSettings::kBackupFolderName),
-              mgrIni.ReadInteger(MgrSettings::kManagerSection, MgrSettings::kBackupLimitKey, kDefaultLimit), platform)
-{}
 
 // At least the newest copy is always kept, whatever the setting says.
 Backups::Backups(QString folder, int limit, Platform &platform)

@@ -14,7 +14,6 @@
 #include <optional>
 
 class Platform;
-class TIniFile;
 
 // The folder of byte-for-byte copies that the program keeps of every file before it
 // replaces it, with a list of what each copy is ("Список копий.ini", newest last). The
@@ -30,11 +29,11 @@ public:
     static constexpr int kDefaultLimit = 30;
     static constexpr const QString &kListName = BackupFolder::kListName;
 
-    // The folder beside MgrConfig.ini, keeping as many copies of each file as its setting says.
-    Backups(const TIniFile &mgrIni, Platform &platform);
+    // The folder, keeping at most limit copies of each file.
     Backups(QString folder, int limit, Platform &platform);
 
     QString Folder() const { return folder_.Path(); }
+    int Limit() const { return limit_; }
     QString PathOf(const BackupRecord &record) const;
 
     // Every copy in the folder, newest first, with its size.

@@ -45,7 +45,7 @@ bool SimulatorFile::MayWrite(Command command) const
 bool SimulatorFile::Write(const QString &file, Command command, const QString &reason,
                           const std::function<void()> &write)
 {
-    Backups backups(mgrIni_, *platform_);
+    Backups backups = StoredBackups(mgrIni_, *platform_);
     if (Is(file)) {
         if (!MayWrite(command))
             return false;
@@ -73,7 +73,7 @@ std::optional<TakenBack> SimulatorFile::TakeBack(const QString &name)
     const SimulatorChanges changes = FindSimulatorChangesOf(mgrIni_, *platform_, name);
     if (changes.Offered().isEmpty())
         return TakenBack{{}, changes.Conflicts()};  // nothing to write, nothing to ask
-    Backups backups(mgrIni_, *platform_);
+    Backups backups = StoredBackups(mgrIni_, *platform_);
     std::optional<TakenBack> taken;
     Write(changes.aircraftFile, Command::Take, tr("перед переносом значений из \"%1\"").arg(changes.simulatorConfig),
           [&] { taken = TakeOffered(changes, backups); });
@@ -100,7 +100,7 @@ std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan)
     for (const TIniFile::Change &value : plan.Values())
         keys.append(QStringLiteral("[%1]%2").arg(value.section, value.key));
     const QString reason = tr("перед записью %1 в конфигурации").arg(keys.join(QStringLiteral(", ")));
-    Backups backups(mgrIni_, *platform_);
+    Backups backups = StoredBackups(mgrIni_, *platform_);
     // Only the simulator's file is what the record of the last start says something of, by
     // the path it was started with.
     return ::WriteValues(plan, backups, reason, [&](const QString &file) {

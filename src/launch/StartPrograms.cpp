@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 #include "platform/ProgramFile.h"
 #include "settings/IniFile.h"
-#include "settings/SavePaths.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -74,8 +73,9 @@ void LaunchExecutable(Platform &platform, const QString &executable)
 
 namespace {
 
-void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, const StartRequest &request)
+void Start(TIniFile &mgrIni, const StoredSettings &stored, Platform &platform, const StartRequest &request)
 {
+    const ConfigurationList &list = stored.list;
     SimulatorFile(mgrIni, platform, request.simulatorConfig, request.simulatorExe,
                   [&request](const SimulatorRunning &running, SimulatorFile::Command) {
                       if (!request.evenIfRunning)
@@ -102,7 +102,7 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
     QByteArray withValues = WriteMainValues(aircraft, request.values);
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.
-    Backups backups(mgrIni, platform);
+    Backups backups = stored.MakeBackups(platform);
     const QString registered = names.value(position, request.name);
     const Backups::StartCopy kept =
         valuesInSource ? backups.KeepBeforeStart(request.simulatorConfig, registered, source, std::move(withValues))
@@ -134,17 +134,18 @@ void Start(TIniFile &mgrIni, const ConfigurationList &list, Platform &platform, 
 
 void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &request)
 {
-    Start(mgrIni, ConfigurationList(mgrIni), platform, request);
+    Start(mgrIni, ReadStoredSettings(mgrIni), platform, request);
 }
 
 void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name, bool evenIfRunning)
 {
-    const ConfigurationList list(mgrIni);
+    const StoredSettings stored = ReadStoredSettings(mgrIni);
+    const ConfigurationList &list = stored.list;
     if (list.PositionOf(name) < 0) {
         throw Exception(
             Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"").arg(name, mgrIni.FileName()));
     }
-    const StoredPaths paths = ReadStoredPaths(mgrIni);
+    const StoredPaths &paths = stored.paths;
     StartRequest request;
     request.name = name;
     request.aircraftFile = list.AircraftPath(name);
@@ -152,7 +153,7 @@ void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QStrin
     request.simulatorExe = paths.simulatorExe;
     request.values = ReadMainValues(TIniFile(request.aircraftFile));
     request.evenIfRunning = evenIfRunning;
-    Start(mgrIni, list, platform, request);
+    Start(mgrIni, stored, platform, request);
 }
 
 void StartWeatherProgram(Platform &platform, const QString &executable) { LaunchExecutable(platform, executable); }

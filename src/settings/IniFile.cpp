@@ -71,6 +71,8 @@ QList<std::optional<QString>> TIniFile::ReadStrings(const QList<std::pair<QStrin
     return IniText(ReadBytes(fileName_)).ReadValues(keys);
 }
 
+IniText TIniFile::ReadText() const { return IniText(ReadBytes(fileName_)); }
+
 void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
 {
     Strings = IniText(ReadBytes(fileName_)).KeyNames(Section);

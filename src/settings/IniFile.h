@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class IniText;
+
 // A profile write that could not be carried out, or was refused before anything was written.
 class EIniFileException : public Exception {
 public:
@@ -34,6 +36,8 @@ public:
     // nothing where ReadString would give its default. The values one window shows together
     // are read this way.
     QList<std::optional<QString>> ReadStrings(const QList<std::pair<QString, QString>> &keys) const;
+    // The file as one read finds it, for a caller that asks several things of it.
+    IniText ReadText() const;
     void ReadSection(const QString &Section, QStringList &Strings) const;
     // The keys of a section as ReadSection lists them, each with the value ReadString gives
     // for its name, from one read of the file.

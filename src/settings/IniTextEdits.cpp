@@ -207,7 +207,7 @@ std::optional<QByteArray> IniText::WithValues(const QList<IniEntry> &stored, QSt
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const IniEntry &change = stored[i];
         const Location &where = found[std::size_t(i)];
-        Piece *target = nullptr;  // the value the change replaces
+        Piece *target = nullptr;          // the value the change replaces
         Replacement *replaced = nullptr;  // the line of the file that holds it
         Addition *addition = nullptr;
         if (where.key) {

@@ -1,7 +1,6 @@
 #include "settings/SettingsLocation.h"
 
 #include "platform/PathRules.h"
-#include "settings/MgrSettings.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,6 +8,8 @@
 #include <QTemporaryFile>
 
 namespace {
+
+const QString kFileName = QStringLiteral("MgrConfig.ini");
 
 // Only a file made there tells: permission bits say nothing of access lists, of the
 // superuser or of a file system mounted read-only.
@@ -23,11 +24,11 @@ bool CanMakeFilesIn(const QString &directory)
 QString MgrConfigPath(const QString &executablePath)
 {
     const QString directory = NativePaths::DirectoryPart(executablePath);
-    const QString beside = NativePaths::Join(directory, MgrSettings::kFileName);
+    const QString beside = NativePaths::Join(directory, kFileName);
     if (QFileInfo::exists(beside) || CanMakeFilesIn(directory.isEmpty() ? QStringLiteral(".") : directory))
         return beside;
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (userFolder.isEmpty() || !QDir().mkpath(userFolder))
         return beside;  // nowhere better: writes will say why they fail
-    return QDir::toNativeSeparators(QDir(userFolder).filePath(MgrSettings::kFileName));
+    return QDir::toNativeSeparators(QDir(userFolder).filePath(kFileName));
 }

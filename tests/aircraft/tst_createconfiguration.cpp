@@ -74,10 +74,10 @@ private slots:
         QCOMPARE(RegisteredNames(mgr), QStringList{"Yak"});
         QCOMPARE(StoredAircraftPath(mgr, "Yak"), f.AircraftPath("new.cfg"));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yak);  // the old file stays, unregistered
-        const QList<BackupRecord> copies = Backups(mgr, f.platform).Records();
+        const QList<BackupRecord> copies = StoredBackups(mgr, f.platform).Records();
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies[0].reason, U8("перед созданием конфигурации \"Yak\""));
-        QCOMPARE(ReadBytes(Backups(mgr, f.platform).PathOf(copies[0])), QByteArray("[A]\r\nold=1\r\n"));
+        QCOMPARE(ReadBytes(StoredBackups(mgr, f.platform).PathOf(copies[0])), QByteArray("[A]\r\nold=1\r\n"));
     }
 
     // A failure leaves the files as they were: no name registered for a file that was not

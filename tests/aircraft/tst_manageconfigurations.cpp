@@ -1,4 +1,5 @@
 #include "aircraft/ManageConfigurations.h"
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
 #include "settings/AnsiCodePage.h"
@@ -225,14 +226,14 @@ private slots:
     {
         Setup setup;
         TIniFile mgr(setup.MgrPath());
-        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
+        StoredBackups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
         WriteBytes(setup.Aircraft("b.cfg"), "[CONTROLS]\r\nPAN_RATE=later\r\n");
         RenameConfiguration(mgr, setup.platform, {"B", "Bee", "bee.cfg"});
 
-        const QList<BackupRecord> records = Backups(mgr, setup.platform).Records();
+        const QList<BackupRecord> records = StoredBackups(mgr, setup.platform).Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].original, setup.Aircraft("bee.cfg"));
-        Backups(mgr, setup.platform).Restore(records[0]);
+        StoredBackups(mgr, setup.platform).Restore(records[0]);
         QCOMPARE(setup.Files(), QStringList({"a.cfg:a.cfg", "bee.cfg:b.cfg", "c.cfg:c.cfg"}));
     }
 
@@ -479,11 +480,11 @@ private slots:
 
         // The file is gone from the folder and kept for good among the backups.
         QVERIFY(!QFileInfo::exists(file));
-        const QList<BackupRecord> records = Backups(mgr, setup.platform).Records();
+        const QList<BackupRecord> records = StoredBackups(mgr, setup.platform).Records();
         QCOMPARE(records.size(), 1);
         QVERIFY(SameFilePath(records[0].original, file));
         QVERIFY(records[0].keptForGood);
-        QCOMPARE(ReadBytes(Backups(mgr, setup.platform).PathOf(records[0])), bytes);
+        QCOMPARE(ReadBytes(StoredBackups(mgr, setup.platform).PathOf(records[0])), bytes);
     }
 
     // A copy that already holds the file's bytes is kept for good instead of a new one, so
@@ -493,16 +494,17 @@ private slots:
         Setup setup("0");
         TIniFile mgr(setup.MgrPath());
         mgr.WriteInteger(QStringLiteral("Настройки Манегера"), QStringLiteral("Резервных копий каждого файла"), 1);
-        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
+        StoredBackups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "earlier");
         DeleteConfiguration(mgr, setup.platform, "B");
         WriteBytes(setup.Aircraft("b.cfg"), "new 1");
-        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
+        StoredBackups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
         WriteBytes(setup.Aircraft("b.cfg"), "new 2");
-        Backups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
+        StoredBackups(mgr, setup.platform).Keep(setup.Aircraft("b.cfg"), "later");
         QStringList kept;
-        for (const BackupRecord &record : Backups(mgr, setup.platform).Records())
-            kept.append(
-                QString::fromUtf8(ReadBytes(Backups(mgr, setup.platform).PathOf(record))).section('=', 1).trimmed());
+        for (const BackupRecord &record : StoredBackups(mgr, setup.platform).Records())
+            kept.append(QString::fromUtf8(ReadBytes(StoredBackups(mgr, setup.platform).PathOf(record)))
+                            .section('=', 1)
+                            .trimmed());
         QCOMPARE(kept, (QStringList{"", "b.cfg"}));  // the newest "new 2", and the deleted file
     }
 

@@ -2,6 +2,7 @@
 #include "settings/IniFile.h"
 #include "support/ConfigurationsFixture.h"
 #include "support/GuilessTestMain.h"
+#include "support/ReadHook.h"
 #include "support/ThrownMessage.h"
 
 #include <QTest>
@@ -80,8 +81,8 @@ private slots:
         QCOMPARE(list.FileName(name), fileName);
         QCOMPARE(StoredAircraftPath(mgr, name), path);
         QCOMPARE(list.AircraftPath(name), path);
-        QCOMPARE(ReadShownSettings(mgr, name).fileName, fileName);
-        QCOMPARE(ReadShownSettings(mgr, name).AircraftPath(), path);
+        QCOMPARE(ReadStoredSettings(mgr).Shown(name).fileName, fileName);
+        QCOMPARE(ReadStoredSettings(mgr).Shown(name).AircraftPath(), path);
 
         const auto thrown = ThrownMessage([&] { QCOMPARE(RequireRegisteredName(mgr, name, "refused"), registered); });
         const auto thrownByList = ThrownMessage([&] { QCOMPARE(list.RequireRegistered(name, "refused"), registered); });
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(StoredAircraftPath(mgr, U8("Ил-2")), path);
         QCOMPARE(ConfigurationList(mgr).AircraftPath(U8("Ил-2")), path);
 
-        const ShownSettings shown = ReadShownSettings(mgr, U8("Ил-2"));
+        const ShownSettings shown = ReadStoredSettings(mgr).Shown(U8("Ил-2"));
         QCOMPARE(shown.simulatorConfig, QString("C:\\MFS\\mfs.cfg"));
         QCOMPARE(shown.aircraftDirectory, directory);
         QCOMPARE(shown.fileName, QString("il2.cfg"));
@@ -161,6 +162,7 @@ private slots:
         HandEditedRegister f(true, line);
         TIniFile mgr(f.MgrPath());
         QCOMPARE(StoredPosition(mgr), position);
+        QCOMPARE(ReadStoredSettings(mgr).position, position);
 
         const QString before = f.Text();
         StorePosition(mgr, 4);
@@ -169,6 +171,59 @@ private slots:
         const QString kept = before.left(before.indexOf(U8("[Настройки Манегера]")));
         QVERIFY(f.Text().startsWith(kept));
         QCOMPARE(f.Text().count(U8("Номер ini")), 1);
+    }
+
+    // Everything the file holds, from one read, as the reads of each part give it.
+    void storedSettingsFromOneRead()
+    {
+        HandEditedRegister f;
+        const TIniFile mgr(f.MgrPath());
+        WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()) + U8("Exe файл Active Sky = C:\\AS\\as.exe\r\n").toUtf8());
+        int reads = 0;
+        const StoredSettings stored = [&] {
+            const ScopedReadHook counted([&](const QString &) { ++reads; });
+            return ReadStoredSettings(mgr);
+        }();
+        QCOMPARE(reads, 1);
+        QCOMPARE(stored.list.Names(), HandEditedRegister::kNames);
+        QCOMPARE(stored.list.FileName(U8("ил-2")), QString("il2.cfg"));
+        QCOMPARE(stored.list.Directory(), f.AircraftDir());
+        QCOMPARE(stored.position, 3);
+        QCOMPARE(stored.paths.simulatorConfig, QString("C:\\MFS\\mfs.cfg"));
+        QCOMPARE(stored.paths.aircraftDirectory, f.AircraftDir());
+        QCOMPARE(stored.paths.simulatorExe, QString("C:\\MFS\\mfs.exe"));
+        QCOMPARE(stored.paths.weatherExe, QString("C:\\AS\\as.exe"));
+        QCOMPARE(stored.backupFolder,
+                 NativePaths::Join(NativePaths::DirectoryPart(f.MgrPath()), U8("Резервные копии")));
+        QCOMPARE(stored.backupLimit, Backups::kDefaultLimit);
+    }
+
+    // How many copies of each file the folder beside MgrConfig.ini keeps; missing or not a
+    // number means 30.
+    void backupLimit_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("limit");
+        // clang-format off
+        QTest::newRow("no line") << QString("; none") << 30;
+        QTest::newRow("not a number") << U8("Резервных копий каждого файла=many") << 30;
+        QTest::newRow("blanks around") << U8("Резервных копий каждого файла = 2 ") << 2;
+        QTest::newRow("hexadecimal") << U8("Резервных копий каждого файла=$10") << 16;
+        // clang-format on
+    }
+
+    void backupLimit()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, limit);
+        HandEditedRegister f(true, line);
+        const TIniFile mgr(f.MgrPath());
+        const StoredSettings stored = ReadStoredSettings(mgr);
+        QCOMPARE(stored.backupLimit, limit);
+        QCOMPARE(stored.MakeBackups(f.platform).Limit(), limit);
+        const Backups backups = StoredBackups(mgr, f.platform);
+        QCOMPARE(backups.Limit(), limit);
+        QCOMPARE(backups.Folder(), stored.backupFolder);
     }
 
     // Each write changes the line it is about and no other: the first line that reads as the

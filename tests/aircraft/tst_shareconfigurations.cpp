@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "aircraft/ShareConfigurations.h"
 #include "backup/Backups.h"
 #include "platform/PathRules.h"
@@ -40,7 +41,7 @@ struct Setup {
     QString UserFile(const QString &file) const { return NativePaths::Join(UserDir(), file); }
     QStringList AircraftFiles() const { return QDir(AircraftDir()).entryList(QDir::Files, QDir::Name); }
     QString Registered(const QString &name) const { return mgrIni.ReadString(U8("Конфиги ЛА"), name, "<none>"); }
-    QList<BackupRecord> Copies() { return Backups(mgrIni, platform).Records(); }
+    QList<BackupRecord> Copies() { return StoredBackups(mgrIni, platform).Records(); }
 };
 
 QByteArray Cp1251(const char *utf8) { return *AnsiCodePage::Encode(QString::fromUtf8(utf8)); }
@@ -153,7 +154,7 @@ private slots:
         QCOMPARE(copies.size(), 1);
         QCOMPARE(copies[0].original, FullPath(s.Aircraft("yak.cfg")));
         QVERIFY2(copies[0].reason.contains(U8("Як-52")), qPrintable(copies[0].reason));
-        QCOMPARE(ReadBytes(Backups(s.mgrIni, s.platform).PathOf(copies[0])), Setup::kYak);
+        QCOMPARE(ReadBytes(StoredBackups(s.mgrIni, s.platform).PathOf(copies[0])), Setup::kYak);
     }
 
     // When the name cannot be registered, the file just made is removed and the one it
@@ -190,7 +191,7 @@ private slots:
         ExportConfiguration(s.mgrIni, s.platform, U8("Як-52"), s.UserFile("mine.cfg"));
         QCOMPARE(ReadBytes(s.UserFile("mine.cfg")), yak);
         QCOMPARE(s.Copies().size(), 1);
-        QCOMPARE(ReadBytes(Backups(s.mgrIni, s.platform).PathOf(s.Copies()[0])), QByteArray("mine"));
+        QCOMPARE(ReadBytes(StoredBackups(s.mgrIni, s.platform).PathOf(s.Copies()[0])), QByteArray("mine"));
         QCOMPARE(ReadBytes(s.Aircraft("yak.cfg")), yak);
 
         // Onto itself: nothing to copy, and nothing kept.

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
 #include "app/ConfigurationPicker.h"
@@ -51,7 +52,7 @@ struct CommandsFixture : MainWindowFixture {
     }
 
     QString Simulator() const { return Path("mfs.cfg"); }
-    Backups MakeBackups() { return Backups(TIniFile(MgrPath()), platform); }
+    Backups MakeBackups() { return StoredBackups(TIniFile(MgrPath()), platform); }
 
     // The copy of the simulator's file that a start of "Yak" keeps and records.
     void KeepAsAStartWould()
@@ -189,7 +190,7 @@ struct ValuesFixture : MainWindowFixture {
     QStringList KeptCopiesOf()
     {
         QStringList originals;
-        for (const BackupRecord &record : Backups(TIniFile(MgrPath()), platform).Records())
+        for (const BackupRecord &record : StoredBackups(TIniFile(MgrPath()), platform).Records())
             originals.append(QFileInfo(record.original).fileName());
         originals.sort();
         return originals;

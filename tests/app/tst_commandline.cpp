@@ -1,4 +1,5 @@
 #include "aircraft/ConfigurationValues.h"
+#include "aircraft/Register.h"
 #include "app/CommandLine.h"
 #include "backup/Backups.h"
 #include "launch/StartPrograms.h"
@@ -355,7 +356,7 @@ private slots:
         QVERIFY(ReadBytes(f.simulatorConfig).contains("PAN_RATE=999\r\n"));
         QVERIFY(ReadBytes(f.MgrPath()).contains(U8("Номер ini=1\r\n").toUtf8()));
         // The kept copy names the configuration as it is registered, not as it was given.
-        const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        const QList<BackupRecord> records = StoredBackups(TIniFile(f.MgrPath()), f.platform).Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].reason, U8("перед стартом конфигурации \"Цессна\""));
     }

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "backup/Backups.h"
@@ -317,7 +318,7 @@ private slots:
         CreateFixture::Retype(f.form->Edit3, "yak.cfg");
         f.Create();
         QCOMPARE(f.failures.reports, QStringList());
-        const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        const QList<BackupRecord> records = StoredBackups(TIniFile(f.MgrPath()), f.platform).Records();
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].reason, U8("перед созданием конфигурации \"Yak\""));
     }

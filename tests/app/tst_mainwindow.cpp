@@ -363,44 +363,52 @@ private slots:
         }
     }
 
-    // A field that start-up did not reach keeps its design text; one it reached shows what
-    // was read, empty or not. The first read gives Edit5, a later one the other four.
+    // When a file cannot be read at start-up, one report says so and the fields it would
+    // fill keep their design texts; those of the other file show what was read, empty or not.
     void fieldsNotReachedKeepTheirDesignTexts_data()
     {
-        QTest::addColumn<int>("failing");  // the read that fails, counted from 1; 0: none
-        QTest::addColumn<bool>("edit5Reached");
-        QTest::addColumn<bool>("othersReached");
-        QTest::newRow("first read") << 1 << false << false;
-        QTest::newRow("second read") << 2 << true << false;
-        QTest::newRow("no failure") << 0 << true << true;
+        QTest::addColumn<QString>("failing");  // the file whose read fails, or none
+        QTest::addColumn<bool>("pathsShown");
+        QTest::addColumn<bool>("valuesShown");
+        QTest::newRow("MgrConfig.ini") << "mgr" << false << false;
+        QTest::newRow("the configuration's file") << "aircraft" << true << false;
+        QTest::newRow("none") << "" << true << true;
     }
 
     void fieldsNotReachedKeepTheirDesignTexts()
     {
-        QFETCH(int, failing);
-        QFETCH(bool, edit5Reached);
-        QFETCH(bool, othersReached);
+        QFETCH(QString, failing);
+        QFETCH(bool, pathsShown);
+        QFETCH(bool, valuesShown);
         MainWindowFixture fixture;
         fixture.WriteMgr(kNames, kFiles, "1", U8("Exe файл Active Sky=C:\\AS\\as.exe\r\n"));
+        fixture.WriteAircraft(kFiles[1], "33", "250");
+        const QString failingPath = failing == "mgr"        ? fixture.MgrPath()
+                                    : failing == "aircraft" ? fixture.AircraftPath(kFiles[1])
+                                                            : QString();
         FailureRecorder failures;
-        const auto form = CreateWithReadHook(fixture, FailReadNumber(failing));
+        const auto form = CreateWithReadHook(fixture, [&](const QString &path) {
+            if (path == failingPath)
+                throw std::bad_alloc();
+        });
         QVERIFY(form);
-        QCOMPARE(failures.reports.size(), failing > 0 ? 1 : 0);
-        QCOMPARE(form->Edit5->text(),
-                 edit5Reached ? QString("C:\\AS\\as.exe") : U8("Введите путь к exe файлу Active Sky"));
-        const std::pair<QLineEdit *, QString> others[] = {
+        QCOMPARE(failures.reports.size(), failing.isEmpty() ? 0 : 1);
+        const std::pair<QLineEdit *, QString> fields[] = {
             {form->Edit1, U8("Введите путь к CFG MFS")},
             {form->Edit2, U8("Введите Путь к CFG ЛА")},
             {form->Edit3, U8("Введите имя файла конфигурации ЛА")},
             {form->Edit4, U8("Введите путь к exe файлу MFS")},
+            {form->Edit5, U8("Введите путь к exe файлу Active Sky")},
         };
-        const QStringList loaded{QString(), fixture.AircraftDir(), kFiles[1], QString()};
-        for (qsizetype i = 0; i < 4; ++i)
-            QCOMPARE(others[i].first->text(), othersReached ? loaded[i] : others[i].second);
+        const QStringList loaded{QString(), fixture.AircraftDir(), kFiles[1], QString(), "C:\\AS\\as.exe"};
+        for (qsizetype i = 0; i < 5; ++i)
+            QCOMPARE(fields[i].first->text(), pathsShown ? loaded[i] : fields[i].second);
+        QCOMPARE(form->ComboBox1->currentText(), pathsShown ? kNames[1] : U8("Введите название конфигурации"));
+        QCOMPARE(form->CSpinEdit1->Value() == 33 && form->CSpinEdit2->Value() == 250, valuesShown);
     }
 
-    // Start-up makes the main window only, and reads the aircraft file once: for its two
-    // values. The advanced settings dialog is made when it is opened.
+    // Start-up makes the main window only, and reads MgrConfig.ini once and the aircraft file
+    // once: for its two values. The advanced settings dialog is made when it is opened.
     void startUpMakesOnlyTheMainWindow()
     {
         MainWindowFixture fixture;
@@ -411,7 +419,8 @@ private slots:
         QVERIFY(form);
         QCOMPARE(form->CSpinEdit1->Value(), 33);
         QCOMPARE(readPaths.count(fixture.AircraftPath(kFiles[1])), 1);
-        QCOMPARE(readPaths.size(), readPaths.count(fixture.MgrPath()) + 1);
+        QCOMPARE(readPaths.count(fixture.MgrPath()), 1);
+        QCOMPARE(readPaths.size(), 2);
         QWidgetList dialogs = QApplication::topLevelWidgets();
         dialogs.removeIf([](QWidget *widget) { return !qobject_cast<TForm2 *>(widget); });
         QCOMPARE(dialogs, QWidgetList());

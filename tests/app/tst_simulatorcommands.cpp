@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "aircraft/SimulatorChanges.h"
 #include "app/AdvancedSettingsDialog.h"
 #include "app/BackupsWindow.h"
@@ -133,7 +134,7 @@ private slots:
         SimulatorFixture f;
         f.StartYak();  // keeps the simulator's file
         WriteBytes(f.AircraftPath("cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=1\r\n");
-        Backups(TIniFile(f.MgrPath()), f.platform).Keep(f.AircraftPath("cessna.cfg"), "test");
+        StoredBackups(TIniFile(f.MgrPath()), f.platform).Keep(f.AircraftPath("cessna.cfg"), "test");
         WriteBytes(f.AircraftPath("cessna.cfg"), "[CONTROLS]\r\nPAN_RATE=2\r\n");
         const QByteArray started = ReadBytes(f.SimulatorConfig());
         f.SimulatorRuns();
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(yak.ReadInteger("DISPLAY", "TEXTURE_BANDWIDTH_MULT", 0), 45);  // the user's edit stays
         QCOMPARE(Rows(table), QStringList{"DISPLAY|TEXTURE_BANDWIDTH_MULT|40|45|50"});
         // The file was kept before it was rewritten.
-        const QList<BackupRecord> records = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        const QList<BackupRecord> records = StoredBackups(TIniFile(f.MgrPath()), f.platform).Records();
         QVERIFY(std::any_of(records.begin(), records.end(),
                             [&](const BackupRecord &record) { return record.original == f.AircraftPath("yak.cfg"); }));
 
@@ -308,7 +309,7 @@ private slots:
         QCOMPARE(f.failures.reports, QStringList());
         f.platform.runningPrograms.clear();
         QVERIFY(!SimulatorChangedSinceStart(TIniFile(f.MgrPath()), f.platform));
-        QVERIFY(Backups(TIniFile(f.MgrPath()), f.platform).LastStart().placedBytes.isEmpty());
+        QVERIFY(StoredBackups(TIniFile(f.MgrPath()), f.platform).LastStart().placedBytes.isEmpty());
     }
 
     // A configuration whose file is the simulator's: a take into it from another

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "aircraft/Selection.h"
 #include "app/MainWindow.h"
 #include "app/controls/FileDialogs.h"
@@ -359,7 +360,7 @@ private slots:
         QVERIFY(f.form->isVisible());
         QCOMPARE(ReadBytes(f.SimulatorConfig()), ReadBytes(f.AircraftPath("cessna.cfg")));
         // The file was replaced: its copy is recorded all the same.
-        const QList<BackupRecord> copies = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        const QList<BackupRecord> copies = StoredBackups(TIniFile(f.MgrPath()), f.platform).Records();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0].listed);
     }
@@ -370,7 +371,7 @@ private slots:
     void launchFollowsTheCopyAndPrecedesTheList()
     {
         StartFixture f;
-        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        const Backups backups = StoredBackups(TIniFile(f.MgrPath()), f.platform);
         QList<BackupRecord> atLaunch;
         QByteArray simulatorAtLaunch;
         f.platform.onLaunch = [&] {
@@ -396,7 +397,7 @@ private slots:
     void listFailureAfterTheLaunchIsReported()
     {
         StartFixture f;
-        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        const Backups backups = StoredBackups(TIniFile(f.MgrPath()), f.platform);
         const QString list = NativePaths::Join(backups.Folder(), Backups::kListName);
         // The list's place is taken once the copy is made, so no check beforehand sees it.
         f.platform.onLaunch = [&] { QVERIFY(QDir().mkpath(list)); };

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "app/AdvancedSettingsDialog.h"
 #include "app/BackupsWindow.h"
 #include "app/ComparisonWindow.h"
@@ -82,7 +83,7 @@ struct UserFilesFixture : MainWindowFixture {
         WriteBytes(Path("mfs.cfg"),
                    "[DISPLAY]\r\nTEXTURE_BANDWIDTH_MULT=40\r\n[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=30\r\n"
                    "[CONTROLS]\r\nPAN_RATE=650\r\n");
-        Backups(TIniFile(MgrPath()), platform).KeepBeforeCreating(AircraftPath("cessna.cfg"), "Cessna");
+        StoredBackups(TIniFile(MgrPath()), platform).KeepBeforeCreating(AircraftPath("cessna.cfg"), "Cessna");
         WriteAircraft("cessna.cfg", "30", "250");  // a change for the restore to undo
         writingPlatform.desktop = Path("Desktop");
         QDir().mkpath(writingPlatform.desktop);

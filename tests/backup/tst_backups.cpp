@@ -287,32 +287,28 @@ private slots:
                                  : (QStringList{"a2", "c1", "v1!", "v3*"}));
     }
 
-    // The setting in MgrConfig.ini; missing or not a number means 30.
-    void limitSetting_data()
+    // Copies of each file beyond the limit are rotated away; the copy of what the last start
+    // put in place is kept besides.
+    void limit_data()
     {
-        QTest::addColumn<QString>("setting");  // empty: no such key
+        QTest::addColumn<int>("limit");
         QTest::addColumn<int>("kept");
-        QTest::newRow("missing") << "" << 31;
-        QTest::newRow("not a number") << "many" << 31;
-        QTest::newRow("two") << "2" << 3;
+        QTest::newRow("thirty") << 30 << 31;
+        QTest::newRow("two") << 2 << 3;
+        QTest::newRow("none: the newest is kept all the same") << 0 << 2;
     }
 
-    void limitSetting()
+    void limit()
     {
-        QFETCH(QString, setting);
+        QFETCH(int, limit);
         QFETCH(int, kept);
         BackupFixture f;
-        TIniFile mgr(f.Path("MgrConfig.ini"));
-        mgr.WriteString(U8("Конфиги ЛА"), "Yak", "yak.cfg");
-        if (!setting.isEmpty())
-            mgr.WriteString(U8("Настройки Манегера"), U8("Резервных копий каждого файла"), setting);
         for (int i = 1; i <= 35; ++i) {
             WriteBytes(f.Simulator(), QByteArray::number(i));
             WriteBytes(f.Aircraft(), "aircraft");
-            Backups backups(mgr, f.platform);
+            Backups backups(f.Folder(), limit, f.platform);
             backups.RecordStart(backups.KeepBeforeStart(f.Simulator(), "Yak", f.Aircraft()), true);
         }
-        QCOMPARE(Backups(mgr, f.platform).Folder(), f.Folder());
         QCOMPARE(f.Copies().size(), kept);
     }
 

@@ -1,4 +1,5 @@
 #include "aircraft/ManageConfigurations.h"
+#include "aircraft/Register.h"
 #include "aircraft/RestoreTargets.h"
 #include "aircraft/ShareConfigurations.h"
 #include "aircraft/SimulatorChanges.h"
@@ -205,7 +206,7 @@ private slots:
             DuplicateConfiguration(mgr, f.platform, {"Cessna", "Yak", "yak.cfg"});
         }
         if (before == "restore") {
-            Backups backups(mgr, f.platform);
+            Backups backups = StoredBackups(mgr, f.platform);
             QVERIFY(f.Guarded().Restore(RestoreTargets(mgr, f.Simulator()), backups, backups.Records().constFirst()));
         }
         if (before == "export") {
@@ -226,7 +227,8 @@ private slots:
                 simulator.WriteValues(simulator.PlanValues({"Live", "Cessna"}, {{"CONTROLS", "ZOOM", "4"}}));
             QVERIFY(report && report->AllWritten());
             QCOMPARE(TIniFile(f.Simulator()).ReadInteger("CONTROLS", "ZOOM", 0), 4);
-            QCOMPARE(Backups(mgr, f.platform).Records().size(), 3);  // the start's, the simulator's file's and Cessna's
+            QCOMPARE(StoredBackups(mgr, f.platform).Records().size(),
+                     3);  // the start's, the simulator's file's and Cessna's
         }
         const QByteArray aircraft = ReadBytes(f.AircraftPath("yak.cfg"));
         const QByteArray simulator = ReadBytes(f.Simulator());
@@ -273,7 +275,7 @@ private slots:
             before.insert(name, ReadBytes(f.Path(name)));
 
         TIniFile mgr(f.MgrPath());
-        Backups backups(mgr, f.platform);
+        Backups backups = StoredBackups(mgr, f.platform);
         const BackupRecord record = backups.Records().constFirst();
         const auto thrown =
             ThrownMessage([&] { f.Guarded().Restore(RestoreTargets(mgr, f.Simulator()), backups, record); });
@@ -312,12 +314,12 @@ private slots:
         WriteBytes(f.AircraftPath("yak.cfg"), configuration);
         f.Start("Yak");
         const QByteArray started = ReadBytes(f.AircraftPath("yak.cfg"));
-        const QList<BackupRecord> before = Backups(TIniFile(f.MgrPath()), f.platform).Records();
+        const QList<BackupRecord> before = StoredBackups(TIniFile(f.MgrPath()), f.platform).Records();
         WriteBytes(f.Simulator(), simulatorSaves);
         const auto thrown = ThrownMessage([&] { f.TakeBack("Yak"); });
         QVERIFY2(thrown && thrown->contains(reason), qPrintable(thrown.value_or("taken")));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), started);
-        QCOMPARE(Backups(TIniFile(f.MgrPath()), f.platform).Records().size(), before.size());
+        QCOMPARE(StoredBackups(TIniFile(f.MgrPath()), f.platform).Records().size(), before.size());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "launch/RunningSimulator.h"
 #include "launch/StartPrograms.h"
@@ -29,7 +30,7 @@ struct StartFixture : ConfigurationsFixture {
 
     QString SimulatorConfig() const { return Path("mfs.cfg"); }
     QString SimulatorExe() const { return Path("mfs/mfs.exe"); }
-    QList<BackupRecord> Copies() { return Backups(TIniFile(MgrPath()), platform).Records(); }
+    QList<BackupRecord> Copies() { return StoredBackups(TIniFile(MgrPath()), platform).Records(); }
 
     // Everything a start may change, to show that a refused one changed nothing.
     QList<QByteArray> Files() const
@@ -46,12 +47,17 @@ class TestStartPrograms : public QObject {
 private slots:
     // A start with what is stored: the values as the window would show them go into the
     // configuration's file, a copy of the simulator's file is kept, the configuration takes
-    // its place and the simulator is launched in its own folder.
+    // its place and the simulator is launched in its own folder. MgrConfig.ini is read once.
     void storedStartWritesCopiesAndLaunches()
     {
         StartFixture f;
         TIniFile mgr(f.MgrPath());
-        StartStoredConfiguration(mgr, f.platform, U8("цессна"));
+        QStringList reads;
+        {
+            const ScopedReadHook counted([&](const QString &path) { reads.append(path); });
+            StartStoredConfiguration(mgr, f.platform, U8("цессна"));
+        }
+        QCOMPARE(reads.count(f.MgrPath()), 1);
 
         QCOMPARE(TIniFile(f.MgrPath()).ReadInteger(U8("Настройки Манегера"), U8("Номер ini"), 99), 1);
         const TIniFile cessna(f.AircraftPath("cessna.cfg"));
@@ -71,13 +77,18 @@ private slots:
     }
 
     // The window's start writes the values it shows, not those of the file, into the file it
-    // names, and puts the stored file of the name in place.
+    // names, and puts the stored file of the name in place. MgrConfig.ini is read once.
     void windowStartWritesTheShownValues()
     {
         StartFixture f;
         TIniFile mgr(f.MgrPath());
         StartRequest request{"Yak", f.AircraftPath("yak.cfg"), f.SimulatorConfig(), f.SimulatorExe(), {33, 150}};
-        StartSimulator(mgr, f.platform, request);
+        QStringList reads;
+        {
+            const ScopedReadHook counted([&](const QString &path) { reads.append(path); });
+            StartSimulator(mgr, f.platform, request);
+        }
+        QCOMPARE(reads.count(f.MgrPath()), 1);
         const TIniFile yak(f.AircraftPath("yak.cfg"));
         QCOMPARE(yak.ReadInteger("TERRAIN", "TERRAIN_MAX_VERTEX_LEVEL", 0), 33);
         QCOMPARE(yak.ReadInteger("CONTROLS", "PAN_RATE", 0), 150);
@@ -94,22 +105,22 @@ private slots:
         const QString aircraft = f.AircraftPath("yak.cfg");
         const QByteArray edited = "[TERRAIN]\r\nTERRAIN_MAX_VERTEX_LEVEL=40\r\n; saved by an editor\r\n";
         QByteArray withValues;
-        // MgrConfig.ini is read again once the values are in: the editor saves then.
-        const ScopedReadHook hook([&](const QString &path) {
+        // The editor saves once the values are in, before the file is put in place.
+        f.platform.beforeCopy = [&] {
             const QByteArray now = ReadBytes(aircraft);
-            if (withValues.isEmpty() && path == f.MgrPath() && now.contains("TERRAIN_MAX_VERTEX_LEVEL=33\r\n")) {
+            if (withValues.isEmpty() && now.contains("TERRAIN_MAX_VERTEX_LEVEL=33\r\n")) {
                 withValues = now;
                 WriteBytes(aircraft, edited);
             }
-        });
+        };
         TIniFile mgr(f.MgrPath());
         StartSimulator(mgr, f.platform, {"Yak", aircraft, f.SimulatorConfig(), f.SimulatorExe(), {33, 150}});
 
-        QVERIFY2(!withValues.isEmpty(), "MgrConfig.ini was not read after the values were written");
+        QVERIFY2(!withValues.isEmpty(), "nothing was copied after the values were written");
         QVERIFY(withValues.contains("PAN_RATE=150\r\n"));
         QCOMPARE(ReadBytes(f.SimulatorConfig()), withValues);
         QCOMPARE(ReadBytes(aircraft), edited);
-        const Backups backups(TIniFile(f.MgrPath()), f.platform);
+        const Backups backups = StoredBackups(TIniFile(f.MgrPath()), f.platform);
         QCOMPARE(ReadBytes(backups.PlacedBytesPath(backups.LastStart())), withValues);
         QCOMPARE(f.platform.calls.constLast(), (Call{"launch", f.SimulatorExe(), f.Path("mfs")}));
     }
@@ -193,7 +204,7 @@ private slots:
         const QList<BackupRecord> copies = f.Copies();
         QCOMPARE(copies.size(), 1);
         QVERIFY(copies[0].listed);
-        QCOMPARE(ReadBytes(Backups(TIniFile(f.MgrPath()), f.platform).PathOf(copies[0])),
+        QCOMPARE(ReadBytes(StoredBackups(TIniFile(f.MgrPath()), f.platform).PathOf(copies[0])),
                  StartFixture::kSimulatorSettings);
     }
 

@@ -26,15 +26,18 @@ public:
     };
 
     QList<Call> calls;
-    QString launchFailure;           // when set, launches and openings fail with this message
-    QString removeFailure;           // when set, removals fail with this message and the file stays
-    std::function<void()> onLaunch;  // runs at each launch, to look at the files then
+    QString launchFailure;             // when set, launches and openings fail with this message
+    QString removeFailure;             // when set, removals fail with this message and the file stays
+    std::function<void()> onLaunch;    // runs at each launch, to look at the files then
+    std::function<void()> beforeCopy;  // runs before each copy, to change the files then
     QList<Shortcut> shortcuts;
     QStringList runningPrograms;  // the programs of the processes that run
 
     void CopyFileAtomically(const QString &source, const QString &destination) override
     {
         calls.append({QStringLiteral("copy"), source, destination});
+        if (beforeCopy)
+            beforeCopy();
         QtPlatform().CopyFileAtomically(source, destination);
     }
 
@@ -42,6 +45,8 @@ public:
                                 const QString &destination) override
     {
         calls.append({QStringLiteral("copy"), source, destination});
+        if (beforeCopy)
+            beforeCopy();
         QtPlatform().CopyReadFileAtomically(source, sourceBytes, destination);
     }
 
