@@ -234,24 +234,38 @@ QStringList ConfigurationList::OthersUsingFile(const QString &registered, const 
 
 QString ShownSettings::AircraftPath() const { return NativePaths::Join(aircraftDirectory, fileName); }
 
+StoredSettings::StoredSettings(const IniText &text) : text_(std::make_shared<const IniText>(text)) {}
+
+QString StoredSettings::FileName(const QString &name) const
+{
+    return text_->ReadValue(kConfigurationsSection, name).value_or(QString());
+}
+
+QString StoredSettings::AircraftPath(const QString &name) const
+{
+    return NativePaths::Join(paths.aircraftDirectory, FileName(name));
+}
+
 ShownSettings StoredSettings::Shown(const QString &name) const
 {
-    return {paths.simulatorConfig, paths.aircraftDirectory, list.FileName(name), paths.simulatorExe};
+    return {paths.simulatorConfig, paths.aircraftDirectory, FileName(name), paths.simulatorExe};
 }
 
 StoredSettings ReadStoredSettings(const TIniFile &mgrIni)
 {
-    const IniText text = mgrIni.ReadText();
+    StoredSettings stored(mgrIni.ReadText());
+    const IniText &text = *stored.text_;
     const QList<std::optional<QString>> values = text.ReadValues({{kManagerSection, kSelectedIndexKey},
                                                                   {kManagerSection, kBackupLimitKey},
                                                                   {kPathsSection, kSimulatorConfigKey},
+                                                                  {kPathsSection, kAircraftDirectoryKey},
                                                                   {kPathsSection, kSimulatorExeKey},
                                                                   {kPathsSection, kWeatherExeKey}});
-    StoredSettings stored{ConfigurationList(text)};
+    const auto path = [&](qsizetype i) { return values[i].value_or(QString()); };
+    stored.names = text.KeyNames(kConfigurationsSection);
     stored.position = StoredNumber(values[0], 0);
     stored.backupLimit = StoredNumber(values[1], Backups::kDefaultLimit);
-    stored.paths = {values[2].value_or(QString()), stored.list.Directory(), values[3].value_or(QString()),
-                    values[4].value_or(QString())};
+    stored.paths = {path(2), path(3), path(4), path(5)};
     stored.backupFolder = BackupFolderPath(mgrIni);
     return stored;
 }

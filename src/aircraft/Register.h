@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 
 class IniText;
 class Platform;
@@ -89,8 +90,6 @@ void StorePosition(TIniFile &mgrIni, int position);
 class ConfigurationList {
 public:
     explicit ConfigurationList(const TIniFile &mgrIni);
-    // From MgrConfig.ini as one read of it finds it.
-    explicit ConfigurationList(const IniText &mgrText);
 
     const QStringList &Names() const { return names_; }
     QString Directory() const { return directory_; }
@@ -114,6 +113,8 @@ public:
     QStringList OthersUsingFile(const QString &registered, const QString &file) const;
 
 private:
+    explicit ConfigurationList(const IniText &mgrText);
+
     QStringList names_;
     QStringList fileNames_;  // of names_[i], as a read of that name gives it
     QString directory_;
@@ -131,15 +132,26 @@ struct ShownSettings {
 };
 
 // Everything MgrConfig.ini holds, from one read: what start-up shows and what "Старт MFS"
-// goes by are read this way, and handed on.
-struct StoredSettings {
-    ConfigurationList list;
-    int position = 0;  // as StoredPosition
+// goes by are read this way, and handed on. The file of a name is looked up in the text
+// as read when it is asked for: start-up and a start each need one.
+class StoredSettings {
+public:
+    QStringList names;  // the registered names, in list order
+    int position = 0;   // as StoredPosition
     StoredPaths paths;
     QString backupFolder;
     int backupLimit = Backups::kDefaultLimit;
 
+    // The file name a read of name gives (empty when no name matches), and the
+    // configuration's file: the aircraft directory joined with it.
+    QString FileName(const QString &name) const;
+    QString AircraftPath(const QString &name) const;
     ShownSettings Shown(const QString &name) const;
     Backups MakeBackups(Platform &platform) const { return Backups(backupFolder, backupLimit, platform); }
+
+private:
+    friend StoredSettings ReadStoredSettings(const TIniFile &mgrIni);
+    explicit StoredSettings(const IniText &text);
+    std::shared_ptr<const IniText> text_;
 };
 StoredSettings ReadStoredSettings(const TIniFile &mgrIni);

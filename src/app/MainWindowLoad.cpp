@@ -38,7 +38,7 @@ void TForm1::ReloadFromSettings() { ShowStoredSettings(ReadStoredSettings(*MgrIn
 // that position names no entry, the name typed in the box stays.
 void TForm1::ShowStoredSettings(const StoredSettings &stored)
 {
-    ShowList(stored.list.Names(), stored.position, ComboBox1->currentText());
+    ShowList(stored.names, stored.position, ComboBox1->currentText());
     const QString name = ComboBox1->currentText();
     const ShownSettings shown = stored.Shown(name);
     ShowLoaded(Edit1, shown.simulatorConfig);

@@ -75,7 +75,6 @@ namespace {
 
 void Start(TIniFile &mgrIni, const StoredSettings &stored, Platform &platform, const StartRequest &request)
 {
-    const ConfigurationList &list = stored.list;
     SimulatorFile(mgrIni, platform, request.simulatorConfig, request.simulatorExe,
                   [&request](const SimulatorRunning &running, SimulatorFile::Command) {
                       if (!request.evenIfRunning)
@@ -83,7 +82,7 @@ void Start(TIniFile &mgrIni, const StoredSettings &stored, Platform &platform, c
                       return true;
                   })
         .MayWrite(SimulatorFile::Command::Start);
-    const QString source = list.AircraftPath(request.name);
+    const QString source = stored.AircraftPath(request.name);
     // The window shows the values of the stored file of the name: one file, asked about once.
     const bool valuesInSource = SameFilePath(request.aircraftFile, source);
     RequireAircraftFile(request.aircraftFile);
@@ -92,8 +91,7 @@ void Start(TIniFile &mgrIni, const StoredSettings &stored, Platform &platform, c
     RequireStartable(request.simulatorConfig, request.simulatorExe);
 
     // The position of the configuration that is started, whatever the list shows.
-    const QStringList &names = list.Names();
-    const int position = list.PositionOf(request.name);
+    const int position = PositionOf(stored.names, request.name);
     StorePosition(mgrIni, position);
     // The bytes the values went into are what is placed when this is the stored file: the
     // file is read once, and what was checked is what the simulator gets, whatever the file
@@ -103,7 +101,7 @@ void Start(TIniFile &mgrIni, const StoredSettings &stored, Platform &platform, c
     // The bytes remembered as what this start placed are the bytes placed: one read. The
     // copy's reason names the configuration as it is registered, not as it was typed.
     Backups backups = stored.MakeBackups(platform);
-    const QString registered = names.value(position, request.name);
+    const QString registered = stored.names.value(position, request.name);
     const Backups::StartCopy kept =
         valuesInSource ? backups.KeepBeforeStart(request.simulatorConfig, registered, source, std::move(withValues))
                        : backups.KeepBeforeStart(request.simulatorConfig, registered, source);
@@ -140,15 +138,14 @@ void StartSimulator(TIniFile &mgrIni, Platform &platform, const StartRequest &re
 void StartStoredConfiguration(TIniFile &mgrIni, Platform &platform, const QString &name, bool evenIfRunning)
 {
     const StoredSettings stored = ReadStoredSettings(mgrIni);
-    const ConfigurationList &list = stored.list;
-    if (list.PositionOf(name) < 0) {
+    if (PositionOf(stored.names, name) < 0) {
         throw Exception(
             Texts::tr("Нельзя запустить MFS: конфигурации \"%1\" нет в списке \"%2\"").arg(name, mgrIni.FileName()));
     }
     const StoredPaths &paths = stored.paths;
     StartRequest request;
     request.name = name;
-    request.aircraftFile = list.AircraftPath(name);
+    request.aircraftFile = stored.AircraftPath(name);
     request.simulatorConfig = paths.simulatorConfig;
     request.simulatorExe = paths.simulatorExe;
     request.values = ReadMainValues(TIniFile(request.aircraftFile));

@@ -185,9 +185,10 @@ private slots:
             return ReadStoredSettings(mgr);
         }();
         QCOMPARE(reads, 1);
-        QCOMPARE(stored.list.Names(), HandEditedRegister::kNames);
-        QCOMPARE(stored.list.FileName(U8("ил-2")), QString("il2.cfg"));
-        QCOMPARE(stored.list.Directory(), f.AircraftDir());
+        QCOMPARE(stored.names, HandEditedRegister::kNames);
+        QCOMPARE(stored.FileName(U8("ил-2")), QString("il2.cfg"));
+        QCOMPARE(stored.FileName("cessna 172"), QString("cessna.cfg"));
+        QCOMPARE(stored.AircraftPath(U8("ил-2")), f.AircraftPath("il2.cfg"));
         QCOMPARE(stored.position, 3);
         QCOMPARE(stored.paths.simulatorConfig, QString("C:\\MFS\\mfs.cfg"));
         QCOMPARE(stored.paths.aircraftDirectory, f.AircraftDir());
