@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <limits>
 
 namespace {
 
@@ -123,6 +124,11 @@ void SavePaths(TIniFile &mgrIni, const StoredPaths &paths)
 QString BackupFolderPath(const TIniFile &mgrIni)
 {
     return NativePaths::Join(NativePaths::DirectoryPart(mgrIni.FileName()), kBackupFolderName);
+}
+
+Backups BackupsToLookAt(const TIniFile &mgrIni, Platform &platform)
+{
+    return Backups(BackupFolderPath(mgrIni), std::numeric_limits<int>::max(), platform);
 }
 
 Backups StoredBackups(const TIniFile &mgrIni, Platform &platform)

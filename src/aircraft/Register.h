@@ -70,6 +70,10 @@ void SavePaths(TIniFile &mgrIni, const StoredPaths &paths);
 // as its setting says (one read).
 QString BackupFolderPath(const TIniFile &mgrIni);
 Backups StoredBackups(const TIniFile &mgrIni, Platform &platform);
+// The same folder for a command that only looks at the copies (the window's look at the
+// last start each time it becomes active): MgrConfig.ini is not read, and a write through
+// it would rotate no copy away.
+Backups BackupsToLookAt(const TIniFile &mgrIni, Platform &platform);
 
 // The writes change one line each, and keep every other byte of the file.
 

@@ -86,7 +86,7 @@ QList<TakeBackKey> CompareSinceStart(const QByteArray &placed, const QByteArray 
 
 bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 {
-    const Backups backups = StoredBackups(mgrIni, platform);
+    const Backups backups = BackupsToLookAt(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty() || !QFileInfo::exists(backups.PlacedBytesPath(last)))
         return false;
@@ -104,7 +104,7 @@ bool SimulatorChangedSinceStart(const TIniFile &mgrIni, Platform &platform)
 
 SimulatorChanges FindSimulatorChanges(const TIniFile &mgrIni, Platform &platform)
 {
-    const Backups backups = StoredBackups(mgrIni, platform);
+    const Backups backups = BackupsToLookAt(mgrIni, platform);
     const LastStartRecord last = backups.LastStart();
     if (last.placedBytes.isEmpty()) {
         throw Exception(Texts::tr("Нельзя забрать изменения из cfg MFS: неизвестно, что поставил в него последний "

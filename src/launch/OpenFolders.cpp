@@ -39,7 +39,7 @@ void OpenAircraftFolder(const TIniFile &mgrIni, Platform &platform)
 
 void OpenBackupFolder(const TIniFile &mgrIni, Platform &platform)
 {
-    const QString folder = StoredBackups(mgrIni, platform).Folder();
+    const QString folder = BackupFolderPath(mgrIni);
     if (!QFileInfo(folder).isDir())
         throw Exception(Texts::tr("Папки резервных копий \"%1\" ещё нет: ни одной копии ещё не сделано").arg(folder));
     OpenExisting(platform, folder, Texts::tr("папку резервных копий"));

@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace {
@@ -43,39 +42,10 @@ IniText::IniText(QByteArray bytes) : bytes_(std::move(bytes))
     limit_ = start_ + (bytes_.size() - start_) / unitSize_ * unitSize_;
 }
 
-namespace {
-
-// Start-up reads MgrConfig.ini four times (the list, the position, the paths and the
-// weather program's path) and the aircraft file once; a start reads each of them again. The
-// files whose UTF-8 check was made last are remembered with their whole content, and a file
-// read again byte for byte the same (compared at memory speed) takes the same answer, which
-// spares start-up most with many configurations.
-bool IsValidUtf8Remembered(const QByteArray &bytes)
-{
-    struct Checked {
-        QByteArray bytes;
-        bool valid;
-    };
-    if (bytes.size() < 4096)
-        return IsValidUtf8(bytes.constData(), bytes.size());  // as quick as comparing
-    thread_local std::array<Checked, 2> remembered;
-    thread_local std::size_t next = 0;
-    for (const Checked &checked : remembered) {
-        if (checked.bytes.size() == bytes.size() && checked.bytes == bytes)
-            return checked.valid;
-    }
-    const bool valid = IsValidUtf8(bytes.constData(), bytes.size());
-    remembered[next] = {bytes, valid};
-    next = (next + 1) % remembered.size();
-    return valid;
-}
-
-}  // namespace
-
 IniEncoding IniText::Encoding() const
 {
     if (!encoding_)
-        encoding_ = IsValidUtf8Remembered(bytes_) ? IniEncoding::Utf8 : IniEncoding::Ansi;
+        encoding_ = IsValidUtf8(bytes_.constData(), bytes_.size()) ? IniEncoding::Utf8 : IniEncoding::Ansi;
     return *encoding_;
 }
 

@@ -415,8 +415,14 @@ private slots:
         fixture.WriteMgr(kNames, kFiles, "1");
         fixture.WriteAircraft(kFiles[1], "33", "250");
         QStringList readPaths;
-        const auto form = CreateWithReadHook(fixture, [&readPaths](const QString &path) { readPaths.append(path); });
+        const ScopedReadHook counted([&readPaths](const QString &path) { readPaths.append(path); });
+        const auto form = CreateMainWindow(fixture.ExecutablePath(), fixture.platform, fixture.fileDialogs);
         QVERIFY(form);
+        // Shown and active, as a user first sees it: the look at the last start it then takes
+        // reads the list of copies only.
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get(), 10000));
         QCOMPARE(form->CSpinEdit1->Value(), 33);
         QCOMPARE(readPaths.count(fixture.AircraftPath(kFiles[1])), 1);
         QCOMPARE(readPaths.count(fixture.MgrPath()), 1);
