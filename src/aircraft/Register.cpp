@@ -159,10 +159,9 @@ void StorePosition(TIniFile &mgrIni, int position)
     mgrIni.WriteInteger(kManagerSection, kSelectedIndexKey, position);
 }
 
-ConfigurationList::ConfigurationList(const TIniFile &mgrIni) : ConfigurationList(mgrIni.ReadText()) {}
-
-ConfigurationList::ConfigurationList(const IniText &mgrText)
+ConfigurationList::ConfigurationList(const TIniFile &mgrIni)
 {
+    const IniText mgrText = mgrIni.ReadText();
     const QList<std::pair<QString, QString>> keys = mgrText.KeyValues(kConfigurationsSection);
     names_.reserve(keys.size());
     fileNames_.reserve(keys.size());

@@ -88,9 +88,9 @@ void SwapRegistered(TIniFile &mgrIni, int position, int step);
 void StorePosition(TIniFile &mgrIni, int position);
 
 // The register as one read of MgrConfig.ini finds it: the names in list order, the file a
-// read of each name gives, and the aircraft directory. A command that
-// looks at several names, or at a name and its file, asks this: each function above reads
-// the file again, and a read takes longer the longer the list.
+// read of each name gives, and the aircraft directory. A command that looks at several
+// names, or at a name and its file, asks this: each function above reads the file again,
+// and a read takes longer the longer the list.
 class ConfigurationList {
 public:
     explicit ConfigurationList(const TIniFile &mgrIni);
@@ -117,8 +117,6 @@ public:
     QStringList OthersUsingFile(const QString &registered, const QString &file) const;
 
 private:
-    explicit ConfigurationList(const IniText &mgrText);
-
     QStringList names_;
     QStringList fileNames_;  // of names_[i], as a read of that name gives it
     QString directory_;

@@ -78,11 +78,6 @@ void TIniFile::ReadSection(const QString &Section, QStringList &Strings) const
     Strings = IniText(ReadBytes(fileName_)).KeyNames(Section);
 }
 
-QList<std::pair<QString, QString>> TIniFile::ReadSectionValues(const QString &Section) const
-{
-    return IniText(ReadBytes(fileName_)).KeyValues(Section);
-}
-
 QString TIniFile::FirstUnstorable(const QString &text) const
 {
     return IniText(ReadBytes(fileName_)).FirstUnencodable(text);

@@ -39,9 +39,6 @@ public:
     // The file as one read finds it, for a caller that asks several things of it.
     IniText ReadText() const;
     void ReadSection(const QString &Section, QStringList &Strings) const;
-    // The keys of a section as ReadSection lists them, each with the value ReadString gives
-    // for its name, from one read of the file.
-    QList<std::pair<QString, QString>> ReadSectionValues(const QString &Section) const;
     // The first character of text that the file's encoding cannot hold, or an empty text when
     // text can be stored in it (see IniText::FirstUnencodable).
     QString FirstUnstorable(const QString &text) const;
