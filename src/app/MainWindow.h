@@ -12,7 +12,7 @@
 
 class FileDialogs;
 class Platform;
-struct StoredSettings;
+class StoredSettings;
 class QAction;
 class QComboBox;
 class QKeySequence;
