@@ -36,7 +36,8 @@ struct Texts {
     Q_DECLARE_TR_FUNCTIONS(Register)
 };
 
-// A number as a read of its key gives it; fallback when there is none.
+// A number as a read of its key gives it, by TIniFile::ReadInteger's rule; fallback when
+// there is none.
 int StoredNumber(const std::optional<QString> &text, int fallback)
 {
     return IntegerFromText(text.value_or(QString())).value_or(fallback);
@@ -108,10 +109,7 @@ QString StoredAircraftPath(const TIniFile &mgrIni, const QString &name)
     return NativePaths::Join(texts[1].value_or(QString()), texts[0].value_or(QString()));
 }
 
-int StoredPosition(const TIniFile &mgrIni)
-{
-    return StoredNumber(mgrIni.ReadStrings({{kManagerSection, kSelectedIndexKey}})[0], 0);
-}
+int StoredPosition(const TIniFile &mgrIni) { return mgrIni.ReadInteger(kManagerSection, kSelectedIndexKey, 0); }
 
 void SavePaths(TIniFile &mgrIni, const StoredPaths &paths)
 {
@@ -133,8 +131,8 @@ Backups BackupsToLookAt(const TIniFile &mgrIni, Platform &platform)
 
 Backups StoredBackups(const TIniFile &mgrIni, Platform &platform)
 {
-    const int limit = StoredNumber(mgrIni.ReadStrings({{kManagerSection, kBackupLimitKey}})[0], Backups::kDefaultLimit);
-    return Backups(BackupFolderPath(mgrIni), limit, platform);
+    return Backups(BackupFolderPath(mgrIni),
+                   mgrIni.ReadInteger(kManagerSection, kBackupLimitKey, Backups::kDefaultLimit), platform);
 }
 
 void RegisterConfiguration(TIniFile &mgrIni, const QString &name, const QString &fileName)
