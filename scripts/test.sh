@@ -3,7 +3,7 @@
 # and rooms checked (scripts/check-format.sh, scripts/check-rooms.sh); the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer; a bounded run of each fuzz target; and the
 # suite cross-built for Windows and run under Wine (the first run builds Qt for Windows once,
-# about 30 minutes on 2 cores; later runs reuse it).
+# about 25 minutes on 2 cores; later runs reuse it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh

@@ -20,6 +20,17 @@ options=(
     -DFEATURE_system_png=OFF -DFEATURE_system_doubleconversion=OFF
     # The repacked source has no wintab headers; tablets are of no use here.
     -DFEATURE_tabletevent=OFF
+    # Only what the program and its tests use. The windows platform plugin and its GDI and
+    # DirectWrite font engines stay; the second platform plugin (Direct2D), the FreeType engine
+    # (Windows uses it only when asked) and the widgets and formats nothing here shows go.
+    -DFEATURE_direct2d1_1=OFF -DFEATURE_freetype=OFF -DFEATURE_pdf=OFF -DFEATURE_movie=OFF
+    -DFEATURE_textodfwriter=OFF -DFEATURE_textmarkdownreader=OFF -DFEATURE_textmarkdownwriter=OFF
+    -DFEATURE_undocommand=OFF -DFEATURE_systemtrayicon=OFF -DFEATURE_imageformat_ppm=OFF
+    -DFEATURE_imageformat_xbm=OFF -DFEATURE_graphicsview=OFF -DFEATURE_mdiarea=OFF
+    -DFEATURE_calendarwidget=OFF -DFEATURE_datetimeedit=OFF -DFEATURE_fontdialog=OFF
+    -DFEATURE_colordialog=OFF -DFEATURE_wizard=OFF -DFEATURE_splashscreen=OFF
+    -DFEATURE_lcdnumber=OFF -DFEATURE_dial=OFF -DFEATURE_keysequenceedit=OFF -DFEATURE_toolbox=OFF
+    -DFEATURE_syntaxhighlighter=OFF -DFEATURE_fontcombobox=OFF -DFEATURE_itemmodeltester=OFF
 )
 stamp_text="qt6-base $version; $(cat "$here/toolchain-mingw64.cmake" | sha256sum | cut -c1-16); ${options[*]}"
 prefix="$cache/qt-win64"
@@ -37,7 +48,7 @@ fi
 
 build_dir="$cache/build-qt-win64"
 rm -rf "$build_dir" "$prefix"
-echo "Building Qt for Windows once into $prefix (about 30 minutes on 2 cores)" >&2
+echo "Building Qt for Windows once into $prefix (about 25 minutes on 2 cores)" >&2
 cmake -S "$source_dir" -B "$build_dir" "${options[@]}" \
     -DCMAKE_TOOLCHAIN_FILE="$here/toolchain-mingw64.cmake" \
     -DCMAKE_INSTALL_PREFIX="$prefix" >"$cache/qt-configure.log" 2>&1 \
