@@ -169,6 +169,8 @@ private:
     void ShowDesignTextsNotLoaded();
     // Shows a configuration's file name and values and binds CfgIni to its file.
     void ShowSelection(const Selection &selection);
+    // The same for the name in the box, looked up in MgrConfig.ini.
+    void ShowSelectedConfiguration();
     void ShowMainValues(MainValues values);
     MainValues ShownMainValues() const;
     void ComboBox1Activated();

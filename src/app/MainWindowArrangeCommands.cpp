@@ -25,6 +25,6 @@ void TForm1::MoveSelected(int step)
     const int moved = MoveConfiguration(*MgrIni, platform_, name, position, step);
     const MainValues values = ShownMainValues();
     ShowList(RegisteredNames(*MgrIni), moved, name);
-    ComboBox1Change();
+    ShowSelectedConfiguration();
     ShowMainValues(values);
 }

@@ -2,7 +2,6 @@
 // and shows the result. The buttons' handlers open with their captions.
 #include "aircraft/CreateConfiguration.h"
 #include "aircraft/Register.h"
-#include "aircraft/Selection.h"
 #include "app/AdvancedSettingsDialog.h"
 #include "app/MainWindow.h"
 #include "app/SimulatorGuard.h"
@@ -16,7 +15,7 @@
 #include <QPushButton>
 
 // The user changed the configuration name: show its file name and its two main values.
-void TForm1::ComboBox1Change() { ShowSelection(SelectConfiguration(*MgrIni, ComboBox1->currentText())); }
+void TForm1::ComboBox1Change() { ShowSelectedConfiguration(); }
 
 // A pick from the list runs ComboBox1Change only when it changed the name: picking the
 // entry already shown keeps the values the user has set.

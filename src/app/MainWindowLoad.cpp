@@ -1,6 +1,7 @@
 // Loads the stored settings into the window, and shows a configuration's file name and
 // values the one way that start-up, the handlers and the commands share.
 #include "aircraft/Register.h"
+#include "aircraft/Selection.h"
 #include "app/MainWindow.h"
 #include "app/controls/SpinEdit.h"
 #include "settings/SettingsLocation.h"
@@ -67,8 +68,10 @@ void TForm1::ShowConfiguration(const QString &name)
 {
     const QStringList names = RegisteredNames(*MgrIni);
     ShowList(names, PositionOf(names, name), name);
-    ComboBox1Change();
+    ShowSelectedConfiguration();
 }
+
+void TForm1::ShowSelectedConfiguration() { ShowSelection(SelectConfiguration(*MgrIni, ComboBox1->currentText())); }
 
 void TForm1::ShowConfigurationKeepingValues(const QString &name)
 {

@@ -1,9 +1,7 @@
 // The context menus of the window and of the name field: the groups of commands in their
 // order. Each group's file makes its commands and places them in the menu.
-#include "app/Application.h"
 #include "app/MainWindow.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -57,14 +55,4 @@ void TForm1::PopUpMenu(QMenu *menu, const QPoint &globalPosition)
 {
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(globalPosition);
-}
-
-QAction *TForm1::AddCommand(const QString &caption, const QKeySequence &shortcut, const std::function<void()> &handler)
-{
-    auto *action = new QAction(caption, this);
-    action->setShortcut(shortcut);
-    action->setShortcutVisibleInContextMenu(true);
-    addAction(action);
-    connect(action, &QAction::triggered, this, Reporting(handler));
-    return action;
 }
