@@ -9,9 +9,12 @@
 #include <limits>
 
 TCSpinEdit::TCSpinEdit(QWidget *parent)
-    : QWidget(parent), edit_(new QLineEdit(QStringLiteral("0"), this)), up_(new TTimerSpeedButton(Qt::UpArrow, this)),
+    : QWidget(parent), edit_(new QLineEdit(this)), up_(new TTimerSpeedButton(Qt::UpArrow, this)),
       down_(new TTimerSpeedButton(Qt::DownArrow, this))
 {
+    // Set once the field has its window's font: a text given to the constructor is first laid
+    // out in Qt's default font as well, which start-up would otherwise load for this alone.
+    edit_->setText(QStringLiteral("0"));
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
     connect(up_, &TTimerSpeedButton::Step, this, &TCSpinEdit::StepUp);
