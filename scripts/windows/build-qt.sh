@@ -2,7 +2,11 @@
 # Cross-builds Qt base for 64-bit Windows from Debian's own source package (security patches
 # applied by dpkg-source, as Debian's build does), once: the result is kept in a cache folder
 # outside the checkout and reused while the version and the options below stay the same.
-#   HANGARSET_QT_CACHE   the cache folder (default /var/cache/hangarset)
+# Where a ready build of these same version and options lies beside the checkout (its stamp
+# equal to ours), it is unpacked instead of built.
+#   HANGARSET_QT_CACHE     the cache folder (default /var/cache/hangarset)
+#   HANGARSET_QT_ARCHIVE   the ready build (default ../shared/cache/qt6-base-win64.tar.xz
+#                          beside the checkout)
 # Prints the install prefix on its last line.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -40,6 +44,17 @@ if [[ -f "$prefix/hangarset-stamp" && "$(cat "$prefix/hangarset-stamp")" == "$st
 fi
 
 mkdir -p "$cache"
+archive="${HANGARSET_QT_ARCHIVE:-$here/../../../shared/cache/qt6-base-win64.tar.xz}"
+if [[ -f "$archive" && "$(tar -xOJf "$archive" qt-win64/hangarset-stamp 2>/dev/null)" == "$stamp_text" ]]; then
+    echo "Unpacking Qt for Windows from $archive" >&2
+    unpacked="$cache/unpacking"
+    rm -rf "$unpacked" "$prefix" && mkdir -p "$unpacked"
+    tar -xJf "$archive" -C "$unpacked"
+    mv "$unpacked/qt-win64" "$prefix" && rmdir "$unpacked"
+    echo "$prefix"
+    exit 0
+fi
+
 source_dir="$cache/src/qt6-base-6.4.2+dfsg"
 if [[ ! -f "$cache/src/qt6-base_$version.dsc" || ! -d "$source_dir" ]]; then
     rm -rf "$cache/src" && mkdir -p "$cache/src"

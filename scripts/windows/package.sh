@@ -25,7 +25,7 @@ cp /usr/lib/gcc/x86_64-w64-mingw32/12-posix/{libstdc++-6,libgcc_s_seh-1}.dll /us
 find "$stage" -name '*.dll' -o -name '*.exe' | xargs x86_64-w64-mingw32-strip --strip-unneeded
 
 cp LICENSE "$stage/LICENSE.txt"
-cp "$qt/../src/qt6-base-6.4.2+dfsg/LICENSES/LGPL-3.0-only.txt" "$stage/Qt-LGPL-3.0.txt"
+cp /usr/share/common-licenses/LGPL-3 "$stage/Qt-LGPL-3.0.txt"  # the text Qt ships as LGPL-3.0-only.txt
 cat >"$stage/README-Qt.txt" <<'NOTE'
 Hangarset uses the Qt libraries (Qt6Core, Qt6Gui, Qt6Widgets and the windows platform and
 style plugins) under the GNU Lesser General Public License version 3, whose text is in
