@@ -1,6 +1,7 @@
 #include "aircraft/ConfigurationNames.h"
 
 #include "platform/Exception.h"
+#include "platform/PathRules.h"
 #include "settings/IniFile.h"
 #include "settings/ProfileRules.h"
 
@@ -49,6 +50,14 @@ QString AircraftFileNameProblem(const QString &fileName)
         return Texts::tr("в имени файла есть перевод строки");
     if (HasOuterBlanks(fileName))
         return Texts::tr("имя файла начинается или заканчивается пробелом");
+    return {};
+}
+
+QString FolderInFileNameProblem(const QString &fileName)
+{
+    if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName ||
+        fileName == u".." || fileName == u".")
+        return Texts::tr("имя файла \"%1\" не должно содержать папок").arg(fileName);
     return {};
 }
 

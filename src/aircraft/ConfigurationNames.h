@@ -12,6 +12,11 @@ QString ConfigurationNameProblem(const QString &name);
 // empty when it fits.
 QString AircraftFileNameProblem(const QString &fileName);
 
+// Why fileName would not name a file of the aircraft folder itself (a folder in it, "." or
+// ".."); empty when it does. Either separator counts on every system: the register may be
+// used on the other one.
+QString FolderInFileNameProblem(const QString &fileName);
+
 // The same, and a character that the encoding of MgrConfig.ini (mgrIni) cannot hold: each
 // refusal names what the user typed, not the key or value it would become.
 QString ConfigurationNameProblem(const QString &name, const TIniFile &mgrIni);

@@ -1,5 +1,6 @@
 #include "aircraft/ConfigurationValues.h"
 
+#include "aircraft/ConfigurationNames.h"
 #include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "platform/AtomicFile.h"
@@ -19,15 +20,16 @@ namespace {
 using Outcome = ValuesReport::Outcome;
 
 // The same text for every name of one file: its identity, or while it has none, its path.
-QString FileKey(const QString &path)
+// links takes the number of names the file has.
+QString FileKey(const QString &path, quint64 &links)
 {
-    if (const auto identity = IdentityOf(path))
+    if (const auto identity = IdentityOf(path, &links))
         return QStringLiteral("%1:%2").arg(identity->device).arg(identity->file);
     return u'/' + FullPathKey(FullPath(path));
 }
 
-// Reads the file and plans its edit.
-void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values)
+// Reads the file, which has links names, and plans its edit.
+void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values, quint64 links)
 {
     const QFileInfo info(file.file);
     if (info.isDir()) {
@@ -59,10 +61,24 @@ void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values)
     const auto before = IniText(file.original).ReadValues(keys);
     for (qsizetype i = 0; i < keys.size(); ++i)
         file.changing += before[i] != values[i].value;
-    // A change of quotes or blanks only still rewrites the file.
-    file.changing = std::max<qsizetype>(file.changing, 1);
+    // A file that reads as asked already (a value in quotes, other blanks) is left as it is.
+    if (file.changing == 0)
+        return;
     if (const auto refusal = ReplaceRefusal(file.file))
         file.refusal = *refusal;
+    // The new file replaces one name only: the others would keep the old bytes.
+    else if (links > 1)
+        file.refusal = ValuesPlan::tr("у файла есть и другие имена (жёсткие ссылки), а новые байты получило бы "
+                                      "только это имя");
+}
+
+// The file that stopped the command, and why.
+void FailFile(ValuesReport &report, qsizetype index, const QString &why)
+{
+    ValuesReport::File &reported = report.files[index];
+    reported.outcome = Outcome::Refused;
+    reported.reason = why;
+    report.failure = ValuesPlan::tr("не удалось записать \"%1\": %2").arg(reported.file, why);
 }
 
 }  // namespace
@@ -98,14 +114,19 @@ ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, 
     QHash<QString, qsizetype> byFile;
     for (const int position : std::as_const(chosen)) {
         const QString name = list.Names()[position];
-        if (list.FileNameAt(position).isEmpty()) {
+        const QString fileName = list.FileNameAt(position);
+        QString listRefusal = fileName.isEmpty() ? tr("в списке у конфигурации нет файла") : QString();
+        if (listRefusal.isEmpty())
+            listRefusal = FolderInFileNameProblem(fileName);
+        if (!listRefusal.isEmpty()) {
             ConfigurationValues &file = files_.emplace_back();
             file.names = {name};
-            file.refusal = tr("в списке у конфигурации нет файла");
+            file.refusal = listRefusal;
             continue;
         }
         const QString path = list.AircraftPathAt(position);
-        const QString key = FileKey(path);
+        quint64 links = 1;
+        const QString key = FileKey(path, links);
         const auto known = byFile.constFind(key);
         if (known != byFile.cend()) {
             files_[*known].names.append(name);
@@ -115,7 +136,7 @@ ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, 
         ConfigurationValues &file = files_.emplace_back();
         file.names = {name};
         file.file = path;
-        Plan(file, values_);
+        Plan(file, values_, links);
     }
 }
 
@@ -161,6 +182,33 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
     if (changing.isEmpty())
         return report;
 
+    // What killed writes left beside the files is looked for once for all of them: a look at
+    // each write would list the folder again for every file.
+    QStringList toWrite;
+    for (const qsizetype i : std::as_const(changing))
+        toWrite.append(plan.Files()[i].file);
+    RemoveWriteLeftoversOf(toWrite);
+
+    // Each file's new bytes beside it first, so that a file that cannot take them stops the
+    // command before anything is kept or replaced. Each is written as it was read: bytes it
+    // holds since then are somebody's, and the copy would not hold them.
+    FileGroup group;
+    for (const qsizetype i : std::as_const(changing)) {
+        const ConfigurationValues &file = plan.Files()[i];
+        QString why;
+        const auto now = ReadFileBytes(file.file, why);
+        if (!now)
+            why = ValuesPlan::tr("файл не читается (%1)").arg(why);
+        else if (*now != file.original)
+            why = ValuesPlan::tr("файл изменился после того, как его прочитали");
+        else if (const auto error = group.Stage(file.file, file.edited))
+            why = *error;
+        if (!why.isEmpty()) {
+            FailFile(report, i, why);
+            return report;
+        }
+    }
+
     QList<Backups::ReadFile> kept;
     for (const qsizetype i : std::as_const(changing))
         kept.append({plan.Files()[i].file, plan.Files()[i].original});
@@ -171,38 +219,23 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
         report.failure = e.Message();
         return report;
     }
+    // The copies and their list are on the disk: now the new bytes, all with one flush.
+    if (const auto failure = group.Flush()) {
+        FailFile(report, changing[failure->index], failure->reason);
+        return report;
+    }
 
-    // What killed writes left beside the files is looked for once for all of them: a look at
-    // each write would list the folder again for every file.
-    QStringList toWrite;
-    for (const qsizetype i : std::as_const(changing))
-        toWrite.append(plan.Files()[i].file);
-    RemoveWriteLeftoversOf(toWrite);
-
-    // Each file is written as it was read: bytes it holds since then are somebody's, and the
-    // copy does not hold them.
     qsizetype done = 0;
     for (; done < changing.size(); ++done) {
-        const ConfigurationValues &file = plan.Files()[changing[done]];
-        ValuesReport::File &reported = report.files[changing[done]];
-        QString why;
-        const auto now = ReadFileBytes(file.file, why);
-        if (!now)
-            why = ValuesPlan::tr("файл не читается (%1)").arg(why);
-        else if (*now != file.original)
-            why = ValuesPlan::tr("файл изменился после того, как его прочитали");
-        else if (const auto error = WriteFileAtomically(file.file, file.edited, Leftovers::RemovedAlready))
-            why = *error;
-        if (!why.isEmpty()) {
-            reported.outcome = Outcome::Refused;
-            reported.reason = why;
-            report.failure = ValuesPlan::tr("не удалось записать \"%1\": %2").arg(file.file, why);
+        if (const auto error = group.Place(done)) {
+            FailFile(report, changing[done], *error);
             break;
         }
-        reported.outcome = Outcome::Changed;
+        report.files[changing[done]].outcome = Outcome::Changed;
         if (written)
-            written(file.file);
+            written(plan.Files()[changing[done]].file);
     }
+    group.FlushFolders();
     if (report.failure.isEmpty())
         return report;
 

@@ -32,9 +32,8 @@ void RequireNewName(const TIniFile &mgrIni, const ConfigurationList &list, const
 // A new file name must name a file (no folders) and not be taken.
 void RequireFreeFile(const QString &fileName, const QString &path, const QString &what)
 {
-    // Either separator, on every system: the register may be used on the other one.
-    if (fileName.contains(u'/') || fileName.contains(u'\\') || NativePaths::FileNamePart(fileName) != fileName)
-        Refuse(what, Texts::tr("имя файла \"%1\" не должно содержать папок").arg(fileName));
+    if (const QString problem = FolderInFileNameProblem(fileName); !problem.isEmpty())
+        Refuse(what, problem);
     if (QFileInfo::exists(path))
         Refuse(what, Texts::tr("файл \"%1\" уже есть").arg(path));
 }

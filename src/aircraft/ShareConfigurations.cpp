@@ -60,11 +60,8 @@ void ImportConfiguration(TIniFile &mgrIni, Platform &platform, const ImportReque
         Refuse(what, problem);
     if (QString problem = AircraftFileNameProblem(request.fileName, mgrIni); !problem.isEmpty())
         Refuse(what, problem);
-    // Either separator, on every system: the register may be used on the other one.
-    if (request.fileName.contains(u'/') || request.fileName.contains(u'\\') ||
-        NativePaths::FileNamePart(request.fileName) != request.fileName || request.fileName == u".." ||
-        request.fileName == u".")
-        Refuse(what, Texts::tr("имя файла \"%1\" не должно содержать папок").arg(request.fileName));
+    if (QString problem = FolderInFileNameProblem(request.fileName); !problem.isEmpty())
+        Refuse(what, problem);
     const ConfigurationList list(mgrIni);
     if (list.Directory().isEmpty())
         Refuse(what, Texts::tr("не указана папка конфигов ЛА (\"Путь к cfg ЛА\")"));

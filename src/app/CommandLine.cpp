@@ -195,6 +195,9 @@ CommandLine ParseCommandLine(const QStringList &arguments)
             const auto setting = ParseSettingValue(value);
             if (!setting)
                 return fail(Texts::tr("после --set нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\", а не \"%1\"").arg(value));
+            // No line of any file can hold it: said once, before a file is read.
+            if (const QString problem = TIniFile::LineProblemOf(*setting); !problem.isEmpty())
+                return fail(Texts::tr("--set \"%1\": %2").arg(value, problem));
             for (const TIniFile::Change &earlier : std::as_const(command.values)) {
                 if (IniNamesMatch(earlier.section, setting->section) && IniNamesMatch(earlier.key, setting->key))
                     return fail(Texts::tr("ключ [%1]%2 указан в --set дважды").arg(setting->section, setting->key));

@@ -188,7 +188,9 @@ QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason
     const BackupFolder::CopyIndex before(list.records);
     QSet<QString> takenNames = BackupFolder::NamesOf(list);
 
-    QStringList made;  // the names of the copies made now, removed again when the command stops
+    QStringList made;                      // the names of the copies made now, removed again when the command stops
+    FileGroup newCopies;                   // the copies to make, in the order of the files they copy
+    QStringList stagedFiles, stagedNames;  // the files each copies, and its name
     QStringList fullPaths;
     QStringList paths;
     QSet<qsizetype> becomeNewest;
@@ -230,12 +232,22 @@ QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason
             // A name of its own, which no earlier write had: nothing of one to look for beside
             // it, where a look at each copy would list the whole folder again (the write of the
             // list clears the folder of killed copies' leftovers).
-            if (const auto error = WriteFileAtomically(PathOf(record), read.bytes, Leftovers::RemovedAlready))
+            if (const auto error = newCopies.Stage(PathOf(record), read.bytes))
                 FailBackup(read.file, *error);
-            made.append(record.name);
+            stagedFiles.append(read.file);
+            stagedNames.append(record.name);
             takenNames.insert(record.name);
             paths.append(PathOf(record));
             newest.append(record);
+        }
+        // Every copy on the disk with one flush; the write of the list then flushes the
+        // folder, and with it the copies' names.
+        if (const auto failure = newCopies.Flush())
+            FailBackup(stagedFiles[failure->index], failure->reason);
+        for (qsizetype i = 0; i < newCopies.Size(); ++i) {
+            if (const auto error = newCopies.Place(i))
+                FailBackup(stagedFiles[i], *error);
+            made.append(stagedNames[i]);
         }
     } catch (...) {
         folder_.RemoveCopies(made);

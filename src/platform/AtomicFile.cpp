@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <utility>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -74,15 +75,67 @@ LPCWSTR Wide(const QString &path) { return reinterpret_cast<LPCWSTR>(path.utf16(
 
 bool IsDiskFull(DWORD error) { return error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL; }
 
+std::optional<QString> WriteAll(HANDLE file, const QByteArray &data, const QString &target)
+{
+    qint64 written = 0;
+    while (written < data.size()) {
+        const DWORD chunk = DWORD(std::min<qint64>(data.size() - written, 1 << 30));
+        DWORD done = 0;
+        if (!WriteFile(file, data.constData() + written, chunk, &done, nullptr)) {
+            const DWORD error = GetLastError();
+            return IsDiskFull(error) ? DiskFull(written, data.size()) : SystemErrorReason(int(error), target);
+        }
+        if (done == 0)
+            return DiskFull(written, data.size());
+        written += done;
+    }
+    return std::nullopt;
+}
+
+// A new hidden temporary file beside target, open for writing; an invalid handle and an
+// empty path when none can be made.
+HANDLE CreateHiddenBeside(const QString &target, QString &temporary)
+{
+    HANDLE file = INVALID_HANDLE_VALUE;
+    temporary = CreateTemporary(target, [&](const QString &path) {
+        file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
+        return file != INVALID_HANDLE_VALUE;
+    });
+    return file;
+}
+
+// Flushes the written temporary file to the disk and closes it (whether or not the flush
+// succeeds), then shows it, as the file it replaces is shown once it is in place.
+std::optional<QString> FlushAndShow(HANDLE file, const QString &temporary, const QString &target)
+{
+    const bool flushed = FlushFileBuffers(file);
+    const DWORD flushError = GetLastError();
+    CloseHandle(file);
+    if (!flushed)
+        return SystemErrorReason(int(flushError), target);
+    const DWORD attributes = GetFileAttributesW(Wide(temporary));
+    const DWORD shown = attributes & ~FILE_ATTRIBUTE_HIDDEN;
+    if (attributes == INVALID_FILE_ATTRIBUTES ||
+        !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
+        return SystemErrorReason(int(GetLastError()), target);
+    return std::nullopt;
+}
+
+// The rename itself reaches the disk before it returns: no folder to flush after it.
+std::optional<QString> MoveInPlace(const QString &temporary, const QString &target)
+{
+    if (!MoveFileExW(Wide(temporary), Wide(QDir::toNativeSeparators(target)),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return SystemErrorReason(int(GetLastError()), target);
+    return std::nullopt;
+}
+
 // Writes data into a new hidden temporary file, flushed to the disk, and moves it over
 // target; a failure removes the temporary file.
 std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data)
 {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    const QString temporary = CreateTemporary(target, [&](const QString &path) {
-        file = CreateFileW(Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_HIDDEN, nullptr);
-        return file != INVALID_HANDLE_VALUE;
-    });
+    QString temporary;
+    HANDLE file = CreateHiddenBeside(target, temporary);
     if (temporary.isEmpty())
         return SystemErrorReason(int(GetLastError()), target);
     const auto fail = [&](const QString &reason) {
@@ -92,31 +145,13 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
         return reason;
     };
 
-    qint64 written = 0;
-    while (written < data.size()) {
-        const DWORD chunk = DWORD(std::min<qint64>(data.size() - written, 1 << 30));
-        DWORD done = 0;
-        if (!WriteFile(file, data.constData() + written, chunk, &done, nullptr)) {
-            const DWORD error = GetLastError();
-            return fail(IsDiskFull(error) ? DiskFull(written, data.size()) : SystemErrorReason(int(error), target));
-        }
-        if (done == 0)
-            return fail(DiskFull(written, data.size()));
-        written += done;
-    }
-    if (!FlushFileBuffers(file))
-        return fail(SystemErrorReason(int(GetLastError()), target));
-    CloseHandle(file);
-    file = INVALID_HANDLE_VALUE;
-    // Shown once it is in place, like the file it replaces.
-    const DWORD attributes = GetFileAttributesW(Wide(temporary));
-    const DWORD shown = attributes & ~FILE_ATTRIBUTE_HIDDEN;
-    if (attributes == INVALID_FILE_ATTRIBUTES ||
-        !SetFileAttributesW(Wide(temporary), shown ? shown : FILE_ATTRIBUTE_NORMAL))
-        return fail(SystemErrorReason(int(GetLastError()), target));
-    if (!MoveFileExW(Wide(temporary), Wide(QDir::toNativeSeparators(target)),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return fail(SystemErrorReason(int(GetLastError()), target));
+    if (auto error = WriteAll(file, data, target))
+        return fail(*error);
+    // Closed by the flush, whatever it gives.
+    if (auto error = FlushAndShow(std::exchange(file, INVALID_HANDLE_VALUE), temporary, target))
+        return fail(*error);
+    if (auto error = MoveInPlace(temporary, target))
+        return fail(*error);
     return std::nullopt;
 }
 
@@ -240,6 +275,32 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
     return std::nullopt;
 }
 
+// Writes data into a new temporary file beside target, with target's permissions, not yet
+// flushed; returns its path and fills reason when it cannot (then no file is left).
+QString StageBeside(const QString &target, const QByteArray &data, QString &reason)
+{
+    const std::optional<mode_t> keptMode = KeptMode(target);
+    Descriptor file;
+    const QString temporary = CreateTemporary(target, [&](const QString &path) {
+        file.fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keptMode ? 0600 : 0666);
+        return file.fd >= 0;
+    });
+    if (temporary.isEmpty()) {
+        reason = SystemErrorReason(errno, target);
+        return {};
+    }
+    std::optional<QString> error;
+    if (keptMode && fchmod(file.fd, *keptMode) != 0)
+        error = SystemErrorReason(errno, target);
+    else
+        error = WriteAll(file.fd, data, target);
+    if (!error)
+        return temporary;
+    unlink(Native(temporary).constData());
+    reason = *error;
+    return {};
+}
+
 #endif
 
 }  // namespace
@@ -278,4 +339,109 @@ void RemoveWriteLeftoversOf(const QStringList &paths)
         RemoveWriteLeftoversIn(folder.key(),
                                [&](const QString &name) { return folder.value().contains(FullPathKey(name)); });
     }
+}
+
+FileGroup::~FileGroup()
+{
+    for (const Staged &file : std::as_const(staged_)) {
+        if (file.placed)
+            continue;
+#ifdef Q_OS_WIN
+        if (file.handle)
+            CloseHandle(file.handle);
+        DeleteFileW(Wide(file.temporary));
+#else
+        unlink(Native(file.temporary).constData());
+#endif
+    }
+}
+
+std::optional<QString> FileGroup::Stage(const QString &path, const QByteArray &data)
+{
+    if (auto refusal = ReplaceRefusal(path))
+        return refusal;
+    Staged file;
+    file.target = FinalTarget(path);
+#ifdef Q_OS_WIN
+    HANDLE handle = CreateHiddenBeside(file.target, file.temporary);
+    if (file.temporary.isEmpty())
+        return SystemErrorReason(int(GetLastError()), file.target);
+    if (auto error = WriteAll(handle, data, file.target)) {
+        CloseHandle(handle);
+        DeleteFileW(Wide(file.temporary));
+        return error;
+    }
+    file.handle = handle;
+#else
+    QString reason;
+    file.temporary = StageBeside(file.target, data, reason);
+    if (file.temporary.isEmpty())
+        return reason;
+#endif
+    staged_.append(file);
+    return std::nullopt;
+}
+
+std::optional<FileGroup::Failure> FileGroup::Flush()
+{
+    std::optional<Failure> failure;
+#ifdef Q_OS_WIN
+    // All written first, so that the system may have written most of them already.
+    for (qsizetype i = 0; i < staged_.size(); ++i) {
+        Staged &file = staged_[i];
+        if (!file.handle)
+            continue;
+        auto error = FlushAndShow(std::exchange(file.handle, nullptr), file.temporary, file.target);
+        if (error && !failure)
+            failure = Failure{i, *error};
+    }
+#else
+    // One flush of each file system: it writes the data of every file on it at once, where
+    // a flush of each file waits for the disk once per file.
+    QSet<dev_t> flushed;
+    for (qsizetype i = 0; i < staged_.size() && !failure; ++i) {
+        const Staged &file = staged_[i];
+        struct stat info;
+        if (stat(Native(file.temporary).constData(), &info) != 0) {
+            failure = Failure{i, SystemErrorReason(errno, file.target)};
+            break;
+        }
+        if (flushed.contains(info.st_dev))
+            continue;
+        Descriptor descriptor;
+        descriptor.fd = open(Native(file.temporary).constData(), O_RDONLY | O_CLOEXEC);
+        if (descriptor.fd < 0 || syncfs(descriptor.fd) != 0)
+            failure = Failure{i, SystemErrorReason(errno, file.target)};
+        flushed.insert(info.st_dev);
+    }
+#endif
+    return failure;
+}
+
+std::optional<QString> FileGroup::Place(qsizetype index)
+{
+    Staged &file = staged_[index];
+#ifdef Q_OS_WIN
+    if (auto error = MoveInPlace(file.temporary, file.target))
+        return error;
+#else
+    if (rename(Native(file.temporary).constData(), Native(file.target).constData()) != 0)
+        return SystemErrorReason(errno, file.target);
+#endif
+    file.placed = true;
+    return std::nullopt;
+}
+
+void FileGroup::FlushFolders()
+{
+#ifndef Q_OS_WIN
+    QSet<QString> folders;
+    for (const Staged &file : std::as_const(staged_)) {
+        const QString folder = QFileInfo(file.target).absolutePath();
+        if (file.placed && !folders.contains(folder)) {
+            folders.insert(folder);
+            SyncFolder(file.target);
+        }
+    }
+#endif
 }

@@ -27,3 +27,50 @@ void RemoveWriteLeftoversOf(const QStringList &paths);
 // Why WriteFileAtomically would refuse to replace the file before it writes anything (a
 // folder in its place, a read-only file), or nothing.
 std::optional<QString> ReplaceRefusal(const QString &path);
+
+// Files replaced as one group at the cost of one flush, where WriteFileAtomically pays one
+// for each: Stage writes each new file beside the file it replaces (links followed, its
+// permissions kept, as WriteFileAtomically does), Flush makes every staged file durable at
+// once, Place renames one into place, and FlushFolders makes the renames durable, once for
+// each folder. Until a file is placed its old file is untouched. Staged files not placed are
+// removed when the group goes; a killed group leaves them to the leftover removal of the
+// next write (see WriteLeftovers.h), which the caller runs first for all of them with
+// RemoveWriteLeftoversOf.
+class FileGroup {
+public:
+    FileGroup() = default;
+    FileGroup(const FileGroup &) = delete;
+    FileGroup &operator=(const FileGroup &) = delete;
+    ~FileGroup();
+
+    // Writes data beside path, not yet flushed; the reason when it cannot (then nothing of it
+    // is left). Files are numbered in the order staged.
+    std::optional<QString> Stage(const QString &path, const QByteArray &data);
+    qsizetype Size() const { return staged_.size(); }
+
+    // Makes every staged file durable: one flush of each file system they lie on (on Windows,
+    // each file's buffers flushed after all are written). When one cannot be, the first
+    // such file's number and the reason.
+    struct Failure {
+        qsizetype index;
+        QString reason;
+    };
+    std::optional<Failure> Flush();
+
+    // Renames staged file index over its target, after Flush; the reason when it cannot be
+    // (then the target is untouched).
+    std::optional<QString> Place(qsizetype index);
+
+    // Makes the renames of the files placed durable: each folder flushed once (on Windows
+    // the renames were written through already).
+    void FlushFolders();
+
+private:
+    struct Staged {
+        QString target;          // the file replaced: links followed
+        QString temporary;       // the new bytes, beside it
+        void *handle = nullptr;  // Windows: the temporary file, open until the flush
+        bool placed = false;
+    };
+    QList<Staged> staged_;
+};

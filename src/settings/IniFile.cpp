@@ -113,6 +113,11 @@ QByteArray TIniFile::Edited(const QByteArray &original, const QList<Change> &cha
     return *bytes;
 }
 
+QString TIniFile::LineProblemOf(const Change &change)
+{
+    return LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
+}
+
 std::optional<QByteArray> TIniFile::Edit(const QByteArray &original, const QList<Change> &changes, QString &problem)
 {
     if (!IniText(original).HasWholeUnits()) {
@@ -120,7 +125,7 @@ std::optional<QByteArray> TIniFile::Edit(const QByteArray &original, const QList
         return std::nullopt;
     }
     for (const Change &change : changes) {
-        problem = LineProblem(TrimBlanks(change.section), TrimBlanks(change.key), change.value);
+        problem = LineProblemOf(change);
         if (!problem.isEmpty())
             return std::nullopt;
     }

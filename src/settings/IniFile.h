@@ -66,6 +66,9 @@ public:
     // with the reason in problem, when a change cannot be made. For a command that reads
     // files itself and writes many.
     static std::optional<QByteArray> Edit(const QByteArray &original, const QList<Change> &changes, QString &problem);
+    // What keeps a change off a single line of any file (an empty name, a line break, a key
+    // that would read as a section or a comment), whatever the file holds; empty when it fits.
+    static QString LineProblemOf(const Change &change);
 
     // Gives a key a new name on its own line, which keeps its place, its value and every
     // other byte of the file. Refused when there is no such key or another key of the

@@ -1,12 +1,19 @@
 #include "aircraft/ConfigurationValues.h"
 #include "aircraft/Register.h"
 #include "backup/Backups.h"
+#include "platform/FileIdentity.h"
 #include "settings/AnsiCodePage.h"
 #include "support/ConfigurationsFixture.h"
 #include "support/GuilessTestMain.h"
 
 #include <QFile>
 #include <QTest>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -63,6 +70,17 @@ QList<Outcome> Outcomes(const ValuesReport &report)
     for (const ValuesReport::File &file : report.files)
         outcomes.append(file.outcome);
     return outcomes;
+}
+
+// A second name of the file at path, as a user makes one.
+bool MakeHardLink(const QString &path, const QString &second)
+{
+#ifdef Q_OS_WIN
+    return CreateHardLinkW(reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(second).utf16()),
+                           reinterpret_cast<LPCWSTR>(QDir::toNativeSeparators(path).utf16()), nullptr);
+#else
+    return link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()) == 0;
+#endif
 }
 
 void MakeReadOnly(const QString &path)
@@ -166,7 +184,8 @@ private slots:
     void leavesFilesHoldingTheValuesAlone()
     {
         ValuesFixture f;
-        WriteBytes(f.AircraftPath("cessna.cfg"), "[SOUND]\r\ndevice = Headset\r\nVOLUME=80\r\n");
+        // Quotes and blanks of its own: it reads as asked all the same.
+        WriteBytes(f.AircraftPath("cessna.cfg"), "[SOUND]\r\ndevice = \"Headset\"\r\nVOLUME= 80 \r\n");
         const QList<Change> values = {{"SOUND", "DEVICE", "Headset"}, {"SOUND", "VOLUME", "80"}};
         const ValuesPlan plan = f.Plan({"Yak", "An-2", "Cessna"}, values);
         QCOMPARE(plan.Changing(), 2);
@@ -176,7 +195,8 @@ private slots:
         const ValuesReport report = f.Write(plan);
         QVERIFY(report.AllWritten());
         QCOMPARE(Outcomes(report), (QList<Outcome>{Outcome::Changed, Outcome::Changed, Outcome::Equal}));
-        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")), QByteArray("[SOUND]\r\ndevice = Headset\r\nVOLUME=80\r\n"));
+        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")),
+                 QByteArray("[SOUND]\r\ndevice = \"Headset\"\r\nVOLUME= 80 \r\n"));
         QCOMPARE(f.CopiedFiles(), (QStringList{"an2.cfg", "yak.cfg"}));
         QVERIFY(ReadBytes(f.AircraftPath("yak.cfg")).contains("DEVICE=Headset\r\nVOLUME=80\r\n"));
     }
@@ -255,9 +275,9 @@ private slots:
         f.CheckUsersOwnUntouched();
     }
 
-    // A file that turns out unwritable in the middle puts back what the command wrote; one
-    // changed since it was read is not written over either.
-    void putsBackWhatItWroteWhenAFileFails_data()
+    // A file that cannot take its new bytes, or changed since it was read, stops the command
+    // before any file is replaced or copied.
+    void writesNothingWhenAFileFailsBeforeTheRenames_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("reason");
@@ -265,7 +285,7 @@ private slots:
         QTest::newRow("changed since it was read") << "changed" << U8("изменился после того, как его прочитали");
         QTest::newRow("removed since it was read") << "removed" << U8("не читается");
     }
-    void putsBackWhatItWroteWhenAFileFails()
+    void writesNothingWhenAFileFailsBeforeTheRenames()
     {
         QFETCH(QString, damage);
         QFETCH(QString, reason);
@@ -283,18 +303,100 @@ private slots:
             QFile::remove(an2);
             an2After = "<missing>";
         }
+        const QStringList filesBefore = QDir(f.AircraftDir()).entryList(QDir::Files | QDir::Hidden);
 
         const ValuesReport report = f.Write(plan);
         QVERIFY(!report.AllWritten());
-        QCOMPARE(Outcomes(report), (QList<Outcome>{Outcome::PutBack, Outcome::Refused, Outcome::NotWritten}));
+        QCOMPARE(Outcomes(report), (QList<Outcome>{Outcome::NotWritten, Outcome::Refused, Outcome::NotWritten}));
         QVERIFY2(report.files[1].reason.contains(reason), qPrintable(report.files[1].reason));
         QVERIFY2(report.failure.contains(an2), qPrintable(report.failure));
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), ValuesFixture::kSound);
         QCOMPARE(ReadBytes(an2), an2After);
         QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")), ValuesFixture::kSound);
-        // The copies were kept before the first write: they say what each file was.
+        QCOMPARE(f.CopiedFiles(), QStringList());
+        QCOMPARE(QDir(f.AircraftDir()).entryList(QDir::Files | QDir::Hidden), filesBefore);  // no new bytes left
+        f.CheckUsersOwnUntouched();
+    }
+
+    // A file that cannot be renamed into place once others are puts those back from the bytes
+    // their copies hold.
+    void putsBackWhatItReplacedWhenARenameFails()
+    {
+        ValuesFixture f;
+        const QString an2 = f.AircraftPath("an2.cfg");
+        const ValuesPlan plan = f.Plan({"Yak", "An-2", "Cessna"}, {{"SOUND", "DEVICE", "Headset"}});
+        Backups backups = f.MakeBackups();
+        QStringList placed;
+        const ValuesReport report = WriteValues(plan, backups, "test", [&](const QString &file) {
+            placed.append(QFileInfo(file).fileName());
+            if (placed.size() == 1) {  // a folder that is not empty takes the place of the next file
+                QVERIFY(QFile::remove(an2));
+                QVERIFY(QDir().mkpath(an2 + "/inside"));
+            }
+        });
+        QVERIFY(!report.AllWritten());
+        QCOMPARE(Outcomes(report), (QList<Outcome>{Outcome::PutBack, Outcome::Refused, Outcome::NotWritten}));
+        QVERIFY2(report.failure.contains(an2), qPrintable(report.failure));
+        QCOMPARE(placed, (QStringList{"yak.cfg", "yak.cfg"}));  // written, then put back
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), ValuesFixture::kSound);
+        QCOMPARE(ReadBytes(f.AircraftPath("cessna.cfg")), ValuesFixture::kSound);
+        // The copies were kept before the first rename: they say what each file was.
         QCOMPARE(f.CopiedFiles(), (QStringList{"an2.cfg", "cessna.cfg", "yak.cfg"}));
         f.CheckUsersOwnUntouched();
+    }
+
+    // Names of one file that a rename would part: another hard link of it, registered or the
+    // user's own. The command refuses before it writes anything.
+    void refusesAFileWithOtherNames_data()
+    {
+        QTest::addColumn<bool>("registered");
+        QTest::newRow("the user's own second name") << false;
+        QTest::newRow("a second configuration") << true;
+    }
+    void refusesAFileWithOtherNames()
+    {
+        QFETCH(bool, registered);
+        ValuesFixture f;
+        const QString yak = f.AircraftPath("yak.cfg"), second = f.AircraftPath("yak-hard.cfg");
+        QVERIFY(MakeHardLink(yak, second));
+        if (registered)
+            f.WriteMgr({"Yak", "An-2", "Cessna", "Yak 2"}, {"yak.cfg", "an2.cfg", "cessna.cfg", "yak-hard.cfg"});
+        const QStringList names = registered ? QStringList{"Yak", "An-2", "Yak 2"} : QStringList{"Yak", "An-2"};
+        const ValuesPlan plan = f.Plan(names, {{"SOUND", "DEVICE", "Headset"}});
+        QVERIFY(plan.AnyRefused());
+        QCOMPARE(plan.Files()[0].names, registered ? (QStringList{"Yak", "Yak 2"}) : QStringList{"Yak"});
+        QVERIFY2(plan.Files()[0].refusal.contains(U8("жёсткие ссылки")), qPrintable(plan.Files()[0].refusal));
+        const ValuesReport report = f.Write(plan);
+        QVERIFY(!report.AllWritten());
+        for (const QString &file : {"yak.cfg", "yak-hard.cfg", "an2.cfg"})
+            QCOMPARE(ReadBytes(f.AircraftPath(file)), ValuesFixture::kSound);
+        QVERIFY(SameFile(yak, second));  // still one file
+        QCOMPARE(f.CopiedFiles(), QStringList());
+    }
+
+    // A register line edited by hand to reach outside the aircraft folder is refused, as an
+    // import refuses it; the file outside stays as it is.
+    void refusesAFileOutsideTheAircraftFolder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("the folder above") << "../outside.cfg";
+        QTest::newRow("a Windows path") << "..\\outside.cfg";
+        QTest::newRow("the folder itself") << ".";
+    }
+    void refusesAFileOutsideTheAircraftFolder()
+    {
+        QFETCH(QString, fileName);
+        ValuesFixture f;
+        const QString outside = f.Path("outside.cfg");
+        WriteBytes(outside, ValuesFixture::kSound);
+        f.WriteMgr({"Yak", U8("Чужой")}, {"yak.cfg", fileName});
+        const ValuesPlan plan = f.Plan({"Yak", U8("Чужой")}, {{"SOUND", "DEVICE", "Headset"}});
+        QVERIFY(plan.AnyRefused());
+        QVERIFY2(plan.Files()[1].refusal.contains(U8("не должно содержать папок")),
+                 qPrintable(plan.Files()[1].refusal));
+        QVERIFY(!f.Write(plan).AllWritten());
+        QCOMPARE(ReadBytes(outside), ValuesFixture::kSound);
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), ValuesFixture::kSound);
     }
 
     // A copy that cannot be made stops the command before any file is written, and leaves no

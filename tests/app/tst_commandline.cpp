@@ -254,6 +254,9 @@ private slots:
         QTest::newRow("a read-only file") << L{"--quiet", "--set", "[SOUND]DEVICE=Headset", "--to-all"} << "read-only" << 1 << L{} << U8("только для чтения");
         QTest::newRow("a missing file") << L{"--quiet", "--set", "[SOUND]DEVICE=Headset", "--to-all"} << "missing" << 1 << L{} << U8("файла нет");
         QTest::newRow("wrong arguments") << L{"--set", "[SOUND]DEVICE", "--to-all"} << "" << 2 << L{} << U8("нужно \"[СЕКЦИЯ]КЛЮЧ=ЗНАЧЕНИЕ\"");
+        QTest::newRow("a key read as a comment") << L{"--set", "[SOUND];X=1", "--to-all"} << "" << 2 << L{} << U8("--set \"[SOUND];X=1\": имя ключа \";X\" начинается со знака \";\"");
+        QTest::newRow("a key read as a section") << L{"--set", "[SOUND][X=1", "--to-all"} << "" << 2 << L{} << U8("начинается со знака \"[\"");
+        QTest::newRow("a line break in the value") << L{"--set", "[SOUND]X=1\n[Y]Z=2", "--to-all"} << "" << 2 << L{} << U8("перевод строки");
         // clang-format on
     }
     void setAsAProcess()
@@ -284,6 +287,8 @@ private slots:
             QCOMPARE(QString(outcome.err).remove(QRegularExpression("^QStandardPaths: [^\n]*\n")), QString());
         else
             QVERIFY2(outcome.err.contains(err), qPrintable(outcome.err));
+        if (exitCode == 2)  // said once, not once for each file
+            QCOMPARE(outcome.err.count(err), 1);
         QCOMPARE(ReadBytes(f.AircraftPath("mfs.cfg.backup")), QByteArray("[SOUND]\r\nDEVICE=Speakers\r\n"));
         if (!out.contains("Yak"))
             QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yakBefore);
@@ -313,7 +318,10 @@ private slots:
     {
         QFETCH(bool, force);
         StartFixture f;
-        f.WriteMgr({"Yak", U8("Цессна"), "Live"}, {"yak.cfg", "cessna.cfg", "../mfs.cfg"}, "0",
+        // The simulator's file lies in the aircraft folder: --set writes nowhere else.
+        f.simulatorConfig = f.AircraftPath("mfs.cfg");
+        WriteBytes(f.simulatorConfig, "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        f.WriteMgr({"Yak", U8("Цессна"), "Live"}, {"yak.cfg", "cessna.cfg", "mfs.cfg"}, "0",
                    U8("Конфиг MFS=") + f.simulatorConfig + U8("\r\nExe файл MFS=") + f.program + "\r\n");
         f.platform.runningPrograms = {f.program};
         FailureRecorder failures;
