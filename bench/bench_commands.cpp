@@ -4,8 +4,10 @@
 // grows with the square of the list; the ratios printed at the end show it. Each command
 // runs through the operation its window or the command line calls; the files are put back
 // between runs, outside the time measured. The take-back, --start and the floors run at
-// 20,000 names too, and the take-back is set beside --start at each size. --set runs in 100
-// and 1,000 configurations of 50 KB beside its own floor: a copy and a write of each file.
+// 20,000 names too, and the take-back is set beside --start at each size. --set runs in 1,000
+// and 10,000 configurations of 300 bytes and in 1,000 of 50 KB beside its own floor: the new
+// bytes of each file written beside it, one flush of them all, the renames, one flush of the
+// folder.
 #include "BenchFiles.h"
 #include "RecordingReporter.h"
 #include "aircraft/CreateConfiguration.h"
@@ -411,21 +413,22 @@ void BM_Create(benchmark::State &state)
         });
 }
 
-// Configurations of 50 KB each, every one with a file: what --set writes.
+// Configurations of size bytes each, every one with a file: what --set writes.
 struct ValuesRegister {
     QString root, mgrPath, aircraftDir, copies;
     QStringList files;
 
-    explicit ValuesRegister(int count)
+    ValuesRegister(int count, int size)
     {
-        root = QDir::toNativeSeparators(BenchFolder().filePath(QStringLiteral("values-%1").arg(count)));
+        root = QDir::toNativeSeparators(BenchFolder().filePath(QStringLiteral("values-%1-%2").arg(count).arg(size)));
         aircraftDir = NativePaths::Join(root, "aircraft");
         mgrPath = NativePaths::Join(root, kFileName);
         copies = NativePaths::Join(root, kBackupFolderName);
         QDir().mkpath(aircraftDir);
         QString text = u'[' + kConfigurationsSection + QStringLiteral("]\r\n");
         QByteArray aircraft = AircraftText(0);
-        while (aircraft.size() < 50 * 1024)
+        aircraft.truncate(size);  // the values --set writes come first
+        while (aircraft.size() < size)
             aircraft += "[FILLER_" + QByteArray::number(aircraft.size()) + "]\r\nKEY=" + QByteArray(60, 'x') + "\r\n";
         for (int i = 0; i < count; ++i) {
             text += Register::Name(i) + u'=' + Register::FileName(i) + QStringLiteral("\r\n");
@@ -443,44 +446,47 @@ struct ValuesRegister {
     void RemoveCopies() const { QDir(copies).removeRecursively(); }
 };
 
-const ValuesRegister &PreparedValues(int count)
+const ValuesRegister &PreparedValues(const benchmark::State &state)
 {
-    static std::map<int, std::unique_ptr<ValuesRegister>> prepared;
-    auto &slot = prepared[count];
+    static std::map<std::pair<int, int>, std::unique_ptr<ValuesRegister>> prepared;
+    auto &slot = prepared[{int(state.range(0)), int(state.range(1))}];
     if (!slot)
-        slot = std::make_unique<ValuesRegister>(count);
+        slot = std::make_unique<ValuesRegister>(int(state.range(0)), int(state.range(1)));
     return *slot;
 }
 
-// The floor of --set: what no command that keeps a copy of each file first can go below. Each
-// file read and copied into the backup folder, then each replaced, every write atomic. The
-// copies come first, as in the command: only so can it put back what it wrote, and does the
-// backup folder say which files a command killed halfway may have changed.
-void BM_CopyAndWriteEach(benchmark::State &state)
+// The floor of --set: what no command that replaces every file safely can go below. The new
+// bytes of each file written beside it, one flush of them all, each renamed into place, one
+// flush of the folder.
+void BM_GroupWrite(benchmark::State &state)
 {
-    const ValuesRegister &r = PreparedValues(int(state.range(0)));
-    QtPlatform platform;
+    const ValuesRegister &r = PreparedValues(state);
+    QList<QByteArray> all;
+    for (const QString &file : r.files) {
+        QFile read(file);
+        read.open(QIODevice::ReadOnly);
+        all.append(read.readAll());
+    }
+    int failures = 0;
     Measure(
-        state, [&] { r.RemoveCopies(); },
+        state, [] {},
         [&] {
-            QDir().mkpath(r.copies);
-            QList<QByteArray> all;
-            for (const QString &file : r.files) {
-                QFile read(file);
-                read.open(QIODevice::ReadOnly);
-                all.append(read.readAll());
-                platform.CopyReadFileAtomically(file, all.last(),
-                                                NativePaths::Join(r.copies, QFileInfo(file).fileName()));
-            }
+            FileGroup group;
             for (int i = 0; i < r.files.size(); ++i)
-                WriteFileAtomically(r.files[i], all[i]);
+                failures += group.Stage(r.files[i], all[i]).has_value();
+            failures += group.Flush().has_value();
+            for (int i = 0; i < r.files.size(); ++i)
+                failures += group.Place(i).has_value();
+            group.FlushFolders();
         });
+    if (failures > 0)
+        state.SkipWithError("the group write failed");
 }
 
 // --set of one key in every configuration: another value each run, so that every file changes.
 void BM_SetValues(benchmark::State &state)
 {
-    const ValuesRegister &r = PreparedValues(int(state.range(0)));
+    const ValuesRegister &r = PreparedValues(state);
     NoLaunchPlatform platform;
     const QString executable = NativePaths::Join(r.root, "hangarset");
     static int n = 0;  // another value in every run, repetitions too
@@ -527,8 +533,14 @@ LONG_LIST_BENCHMARK(BM_Start);
 COMMAND_BENCHMARK(BM_Create);
 LONG_LIST_BENCHMARK(BM_TakeBack);
 LONG_LIST_BENCHMARK(BM_TakeBackWindow);
-#define VALUES_BENCHMARK(name) BENCHMARK(name)->Arg(100)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)
-VALUES_BENCHMARK(BM_CopyAndWriteEach);
+#define VALUES_BENCHMARK(name)                                                                                         \
+    BENCHMARK(name)                                                                                                    \
+        ->Args({1000, 300})                                                                                            \
+        ->Args({10000, 300})                                                                                           \
+        ->Args({1000, 50 * 1024})                                                                                      \
+        ->UseManualTime()                                                                                              \
+        ->Unit(benchmark::kMillisecond)
+VALUES_BENCHMARK(BM_GroupWrite);
 VALUES_BENCHMARK(BM_SetValues);
 
 int main(int argc, char **argv)
@@ -581,17 +593,15 @@ int main(int argc, char **argv)
             std::printf(" %8.2f ms x%-5.2f", times[i], times[i] / starts[i]);
         std::printf("  growth %.1f (--start: %.1f)\n", times[2] / times[1], starts[2] / starts[1]);
     }
-    std::printf("\n--set of one key in every configuration of 50 KB / one copy and one atomic write of each file\n"
-                "(at most x1.3 wanted); growth: how much longer at 1,000 configurations than at 100.\n");
-    double set[2] = {0, 0}, floor[2] = {0, 0};
-    for (int i = 0; i < 2; ++i) {
-        const std::string suffix = "/" + std::to_string(i == 0 ? 100 : 1000) + "/manual_time";
-        set[i] = reporter.realTimes["BM_SetValues" + suffix];
-        floor[i] = reporter.realTimes["BM_CopyAndWriteEach" + suffix];
-    }
-    if (set[0] > 0 && set[1] > 0 && floor[0] > 0 && floor[1] > 0) {
-        std::printf("%-26s %8.2f ms x%-7.2f at 100 %8.2f ms x%-7.2f at 1,000  growth %.1f (floor: %.1f)\n", "SetValues",
-                    set[0], set[0] / floor[0], set[1], set[1] / floor[1], set[1] / set[0], floor[1] / floor[0]);
+    std::printf("\n--set of one key in every configuration / the new bytes of each written beside it, one flush,\n"
+                "the renames, one flush of the folder (at most x2 wanted)\n");
+    for (const char *const args : {"1000/300", "10000/300", "1000/51200"}) {
+        const std::string suffix = std::string("/") + args + "/manual_time";
+        const double set = reporter.realTimes["BM_SetValues" + suffix];
+        const double floor = reporter.realTimes["BM_GroupWrite" + suffix];
+        if (set > 0 && floor > 0)
+            std::printf("%-26s %10s bytes %9.2f ms  floor %9.2f ms  x%.2f\n", "SetValues", args, set, floor,
+                        set / floor);
     }
     benchmark::Shutdown();
 }

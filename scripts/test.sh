@@ -14,8 +14,9 @@ bash scripts/check-rooms.sh
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DHANGARSET_BENCHMARKS=OFF \
     -DCMAKE_CXX_FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" >/dev/null
 cmake --build build-asan -j"$(nproc)"
+# The values kill test kills its writer 1,000 times in the stage above; 200 here.
 (cd build-asan && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure -j"$(nproc)")
+    HANGARSET_VALUES_KILLS=200 ctest --output-on-failure -j"$(nproc)")
 
 bash scripts/fuzz.sh "${HANGARSET_FUZZ_SECONDS:-60}"
 

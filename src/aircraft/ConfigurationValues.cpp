@@ -72,6 +72,8 @@ void Plan(ConfigurationValues &file, const QList<TIniFile::Change> &values, quin
                                       "только это имя");
 }
 
+QString Stopped() { return ValuesPlan::tr("запись остановлена: ни один файл не изменён"); }
+
 // The file that stopped the command, and why.
 void FailFile(ValuesReport &report, qsizetype index, const QString &why)
 {
@@ -97,7 +99,8 @@ std::optional<TIniFile::Change> ParseSettingValue(const QString &text)
     return change;
 }
 
-ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, QList<TIniFile::Change> values)
+ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, QList<TIniFile::Change> values,
+                       const ValuesProgress &progress)
     : values_(std::move(values))
 {
     const QList<int> positions = list.PositionsOf(names);
@@ -112,7 +115,10 @@ ValuesPlan::ValuesPlan(const ConfigurationList &list, const QStringList &names, 
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
 
     QHash<QString, qsizetype> byFile;
+    qsizetype read = 0;
     for (const int position : std::as_const(chosen)) {
+        if (progress)
+            progress(ValuesStep::Reading, read++, chosen.size());
         const QString name = list.Names()[position];
         const QString fileName = list.FileNameAt(position);
         QString listRefusal = fileName.isEmpty() ? tr("в списке у конфигурации нет файла") : QString();
@@ -160,8 +166,11 @@ bool ValuesReport::AllWritten() const
 }
 
 ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString &reason,
-                         const std::function<void(const QString &file)> &written)
+                         const std::function<void(const QString &file)> &written, const ValuesProgress &progress)
 {
+    const auto goOn = [&](ValuesStep step, qsizetype done, qsizetype total) {
+        return !progress || progress(step, done, total);
+    };
     ValuesReport report;
     report.unknown = plan.Unknown();
     QList<qsizetype> changing;
@@ -194,6 +203,10 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
     // holds since then are somebody's, and the copy would not hold them.
     FileGroup group;
     for (const qsizetype i : std::as_const(changing)) {
+        if (!goOn(ValuesStep::Writing, group.Size(), changing.size())) {
+            report.failure = Stopped();
+            return report;
+        }
         const ConfigurationValues &file = plan.Files()[i];
         QString why;
         const auto now = ReadFileBytes(file.file, why);
@@ -224,9 +237,14 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
         FailFile(report, changing[failure->index], failure->reason);
         return report;
     }
+    if (!goOn(ValuesStep::Writing, changing.size(), changing.size())) {
+        report.failure = Stopped();
+        return report;
+    }
 
     qsizetype done = 0;
     for (; done < changing.size(); ++done) {
+        goOn(ValuesStep::Placing, done, changing.size());
         if (const auto error = group.Place(done)) {
             FailFile(report, changing[done], *error);
             break;

@@ -22,6 +22,12 @@ class ConfigurationList;
 // value the rest as it is; nothing when the text is not of that form.
 std::optional<TIniFile::Change> ParseSettingValue(const QString &text);
 
+// How far a command on many files has come, for a person who waits: the step, and files done
+// of total. Returning false asks the command to stop, which it does only while no file has
+// been renamed into place; once the renames begin it goes on to the end.
+enum class ValuesStep { Reading, Writing, Placing };
+using ValuesProgress = std::function<bool(ValuesStep step, qsizetype done, qsizetype total)>;
+
 // One file of the register, as a command that sets values in it finds it.
 struct ConfigurationValues {
     QStringList names;  // the registered names whose file it is, in list order
@@ -44,8 +50,10 @@ class ValuesPlan {
     Q_DECLARE_TR_FUNCTIONS(ConfigurationValues)
 
 public:
-    // Reads the files of names, which must be registered (a name that is not is refused).
-    ValuesPlan(const ConfigurationList &list, const QStringList &names, QList<TIniFile::Change> values);
+    // Reads the files of names, which must be registered (a name that is not is refused);
+    // progress is told of each file read (what it returns does not stop the reading).
+    ValuesPlan(const ConfigurationList &list, const QStringList &names, QList<TIniFile::Change> values,
+               const ValuesProgress &progress = {});
 
     const QList<TIniFile::Change> &Values() const { return values_; }
     const QList<ConfigurationValues> &Files() const { return files_; }
@@ -92,5 +100,8 @@ struct ValuesReport {
 // each file is replaced atomically; when one cannot be, those written are put back from
 // their copies and the report names the file and the reason. written runs after each file
 // written, with its path (the record of the last start learns the simulator's file's bytes).
+// progress, when given, is told of each file written and renamed; stopped by it before the
+// renames, the command reports that no file was written.
 ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString &reason,
-                         const std::function<void(const QString &file)> &written = {});
+                         const std::function<void(const QString &file)> &written = {},
+                         const ValuesProgress &progress = {});

@@ -5,6 +5,7 @@
 #include "aircraft/SimulatorChanges.h"
 #include "app/Application.h"
 #include "app/FailureReport.h"
+#include "app/TerminalProgress.h"
 #include "launch/RunningSimulator.h"
 #include "launch/SimulatorFile.h"
 #include "launch/StartPrograms.h"
@@ -108,9 +109,14 @@ void ShowLines(const CommandLine &command, const QStringList &lines,
 // and why, on standard error.
 int SetValues(const CommandLine &command, SimulatorFile &simulator)
 {
-    const ValuesPlan plan =
-        simulator.PlanValues(command.toAll ? simulator.ConfigurationNames() : command.targets, command.values);
-    const ValuesReport report = *simulator.WriteValues(plan);
+    std::optional<ValuesReport> written;
+    {
+        TerminalProgress progress;
+        const ValuesPlan plan = simulator.PlanValues(command.toAll ? simulator.ConfigurationNames() : command.targets,
+                                                     command.values, progress.Callback());
+        written = simulator.WriteValues(plan, progress.Callback());
+    }
+    const ValuesReport &report = *written;
     using Outcome = ValuesReport::Outcome;
     QStringList changed, failed;
     for (const QString &name : report.unknown)

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/ConfigurationPicker.h"
 #include "app/FailureReport.h"
+#include "app/ProgressWindow.h"
 #include "app/RowTable.h"
 #include "app/ValuesMessages.h"
 #include "platform/Exception.h"
@@ -267,7 +268,11 @@ bool ComparisonWindow::WriteIntoConfigurations(const QStringList &names, const Q
     }
     for (const QString &file : changing)
         emit FileChanging(file);
-    const std::optional<ValuesReport> report = simulator_.WriteValues(plan);
+    std::optional<ValuesReport> report;
+    {
+        ProgressWindow progress(this);
+        report = simulator_.WriteValues(plan, progress.Callback());
+    }
     for (const QString &file : changing)
         emit FileChanged(file);
     if (!report)

@@ -82,12 +82,13 @@ std::optional<TakenBack> SimulatorFile::TakeBack(const QString &name)
 
 QStringList SimulatorFile::ConfigurationNames() const { return ConfigurationList(mgrIni_).Names(); }
 
-ValuesPlan SimulatorFile::PlanValues(const QStringList &names, const QList<TIniFile::Change> &values) const
+ValuesPlan SimulatorFile::PlanValues(const QStringList &names, const QList<TIniFile::Change> &values,
+                                     const ValuesProgress &progress) const
 {
-    return ValuesPlan(ConfigurationList(mgrIni_), names, values);
+    return ValuesPlan(ConfigurationList(mgrIni_), names, values, progress);
 }
 
-std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan)
+std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan, const ValuesProgress &progress)
 {
     QString simulatorFile;
     for (const ConfigurationValues &file : plan.Files()) {
@@ -103,8 +104,11 @@ std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan)
     Backups backups = StoredBackups(mgrIni_, *platform_);
     // Only the simulator's file is what the record of the last start says something of, by
     // the path it was started with.
-    return ::WriteValues(plan, backups, reason, [&](const QString &file) {
-        if (file == simulatorFile)
-            backups.FileWritten(config_);
-    });
+    return ::WriteValues(
+        plan, backups, reason,
+        [&](const QString &file) {
+            if (file == simulatorFile)
+                backups.FileWritten(config_);
+        },
+        progress);
 }

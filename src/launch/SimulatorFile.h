@@ -63,10 +63,11 @@ public:
     // The registered configurations, in list order.
     QStringList ConfigurationNames() const;
     // What setting values in the configurations names would change (see ValuesPlan).
-    ValuesPlan PlanValues(const QStringList &names, const QList<TIniFile::Change> &values) const;
+    ValuesPlan PlanValues(const QStringList &names, const QList<TIniFile::Change> &values,
+                          const ValuesProgress &progress = {}) const;
     // Writes the plan (see WriteValues), after the question while the simulator runs when one
     // of its files to change is the simulator's; nothing when the command did not go on.
-    std::optional<ValuesReport> WriteValues(const ValuesPlan &plan);
+    std::optional<ValuesReport> WriteValues(const ValuesPlan &plan, const ValuesProgress &progress = {});
 
 private:
     TIniFile mgrIni_;

@@ -1,11 +1,14 @@
 #include "platform/Console.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 
 #include <io.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace Console {
@@ -39,6 +42,19 @@ bool WrittenToConsole(FILE *file, const QString &line)
 }
 #endif
 
+qsizetype gStatusLength = 0;  // the characters the last status left on its line
+
+void Write(FILE *file, const QString &text)
+{
+#ifdef Q_OS_WIN
+    if (WrittenToConsole(file, text))
+        return;
+#endif
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
+    std::fflush(file);
+}
+
 }  // namespace
 
 bool AttachToParent()
@@ -67,17 +83,24 @@ void DetachFromParent()
 #endif
 }
 
-void WriteLine(Stream stream, const QString &text)
+void WriteLine(Stream stream, const QString &text) { Write(File(stream), text + u'\n'); }
+
+bool ErrorIsTerminal()
 {
-    FILE *file = File(stream);
-    const QString line = text + u'\n';
 #ifdef Q_OS_WIN
-    if (WrittenToConsole(file, line))
-        return;
+    DWORD mode = 0;
+    return GetConsoleMode(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stderr))), &mode);
+#else
+    return isatty(fileno(stderr));
 #endif
-    const QByteArray bytes = line.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), file);
-    std::fflush(file);
+}
+
+void WriteStatus(const QString &text)
+{
+    // Blanks over what a longer status before it left.
+    const QString blanks(std::max<qsizetype>(gStatusLength - text.size(), 0), u' ');
+    Write(stderr, u'\r' + text + blanks + (text.isEmpty() ? QStringLiteral("\r") : QString()));
+    gStatusLength = text.size();
 }
 
 }  // namespace Console

@@ -20,4 +20,12 @@ enum class Stream { Output, Error };
 // Writes the text and a line break, in Unicode, and flushes it at once.
 void WriteLine(Stream stream, const QString &text);
 
+// Whether standard error is a terminal (on Windows a console) that a person watches, not a
+// file or a pipe: only there does a line of progress belong.
+bool ErrorIsTerminal();
+
+// Writes text over the line of standard error that the last status wrote, without a line
+// break; an empty text clears that line. For a terminal only (see ErrorIsTerminal).
+void WriteStatus(const QString &text);
+
 }  // namespace Console

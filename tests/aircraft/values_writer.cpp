@@ -1,0 +1,47 @@
+// The child of the values kill test: sets one key in every configuration of the register in
+// the folder it is given, a new value each round, with the code --set --to-all runs, until it
+// is killed. Its rounds are numbered from the number it is given, so that no value repeats.
+#include "aircraft/ConfigurationValues.h"
+#include "aircraft/Register.h"
+#include "backup/Backups.h"
+#include "platform/QtPlatform.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+QString ValuesWriterValue(int n) { return QStringLiteral("v%1-").arg(n) + QString(n % 300, u'x'); }
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    // Ends with the test, as the crash writer does: Windows leaves a child running when its
+    // parent ends.
+    std::thread([] {
+        while (std::getchar() != EOF) {
+        }
+        std::_Exit(3);
+    }).detach();
+    const QDir dir(app.arguments().value(1));
+    const int first = app.arguments().value(2).toInt();
+    const TIniFile mgrIni(dir.filePath("MgrConfig.ini"));
+    QtPlatform platform;
+    bool ready = false;
+    for (int n = first;; ++n) {
+        const ConfigurationList list(mgrIni);
+        const ValuesPlan plan(list, list.Names(), {{"S", "k", ValuesWriterValue(n)}});
+        Backups backups(dir.filePath("backups"), 3, platform);
+        const ValuesReport report = WriteValues(plan, backups, "test");
+        if (!report.AllWritten()) {
+            std::fprintf(stderr, "round %d: %s\n", n, qPrintable(report.failure));
+            continue;
+        }
+        if (!ready) {
+            std::puts("ready");
+            std::fflush(stdout);
+            ready = true;
+        }
+    }
+}
