@@ -165,11 +165,14 @@ bool ValuesReport::AllWritten() const
            });
 }
 
-ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString &reason,
-                         const std::function<void(const QString &file)> &written, const ValuesProgress &progress)
+ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const ValuesWrite &write)
 {
     const auto goOn = [&](ValuesStep step, qsizetype done, qsizetype total) {
-        return !progress || progress(step, done, total);
+        return !write.progress || write.progress(step, done, total);
+    };
+    const auto written = [&](const QString &file) {
+        if (write.written)
+            write.written(file);
     };
     ValuesReport report;
     report.unknown = plan.Unknown();
@@ -223,11 +226,13 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
     }
 
     QList<Backups::ReadFile> kept;
-    for (const qsizetype i : std::as_const(changing))
-        kept.append({plan.Files()[i].file, plan.Files()[i].original});
+    for (const qsizetype i : std::as_const(changing)) {
+        const ConfigurationValues &file = plan.Files()[i];
+        kept.append({.file = file.file, .bytes = file.original, .simulatorFile = file.file == write.simulatorFile});
+    }
     QStringList copies;
     try {
-        copies = backups.KeepAll(kept, reason);
+        copies = backups.KeepAll(kept, write.reason);
     } catch (const Exception &e) {
         report.failure = e.Message();
         return report;
@@ -250,8 +255,7 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
             break;
         }
         report.files[changing[done]].outcome = Outcome::Changed;
-        if (written)
-            written(plan.Files()[changing[done]].file);
+        written(plan.Files()[changing[done]].file);
     }
     group.FlushFolders();
     if (report.failure.isEmpty())
@@ -268,8 +272,7 @@ ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString
             continue;
         }
         reported.outcome = Outcome::PutBack;
-        if (written)
-            written(file.file);
+        written(file.file);
     }
     return report;
 }

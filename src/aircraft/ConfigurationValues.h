@@ -95,13 +95,22 @@ struct ValuesReport {
     bool AllWritten() const;
 };
 
-// Writes the plan's files, all or none. A plan with a refusal writes nothing. Otherwise a copy
-// of every file to change is kept first (with reason, one write of the backups' list), then
-// each file is replaced atomically; when one cannot be, those written are put back from
-// their copies and the report names the file and the reason. written runs after each file
-// written, with its path (the record of the last start learns the simulator's file's bytes).
-// progress, when given, is told of each file written and renamed; stopped by it before the
-// renames, the command reports that no file was written.
-ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const QString &reason,
-                         const std::function<void(const QString &file)> &written = {},
-                         const ValuesProgress &progress = {});
+// How one command writes a plan, beside the plan itself.
+struct ValuesWrite {
+    QString reason;  // why the copies are kept
+    // The plan's file that is the simulator's, if any: its first copy is kept for good.
+    QString simulatorFile;
+    // Runs after each file written or put back, with its path (the record of the last start
+    // learns the simulator's file's bytes).
+    std::function<void(const QString &file)> written;
+    // Told of each file written and renamed; stopped by it before the renames, the command
+    // reports that no file was written.
+    ValuesProgress progress;
+};
+
+// Writes the plan's files, all or none. A plan with a refusal writes nothing. Otherwise each
+// file's new bytes are written beside it, a copy of every file to change is kept (one write
+// of the backups' list), and the new files are renamed into place; when one cannot be, those
+// renamed are put back from the bytes their copies hold and the report names the file and
+// the reason.
+ValuesReport WriteValues(const ValuesPlan &plan, Backups &backups, const ValuesWrite &write);

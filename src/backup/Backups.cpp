@@ -172,10 +172,10 @@ QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &
     return newest == list.records.rend() ? QString() : PathOf(*newest);
 }
 
-void Backups::Keep(const QString &file, const QString &reason)
+void Backups::Keep(const QString &file, const QString &reason, Kind kind)
 {
     BackupList list = folder_.Load();
-    if (KeepInList(list, file, reason))
+    if (KeepInList(list, file, reason, {.simulatorFile = kind == Kind::SimulatorFile}))
         Save(list, file);
 }
 
@@ -229,6 +229,7 @@ QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason
             record.reason = reason;
             record.size = read.bytes.size();
             record.fingerprint = bytes.Value();
+            record.keptForGood = read.simulatorFile && copies.isEmpty();
             // A name of its own, which no earlier write had: nothing of one to look for beside
             // it, where a look at each copy would list the whole folder again (the write of the
             // list clears the folder of killed copies' leftovers).
@@ -400,12 +401,12 @@ void Backups::SaveLastStart(const BackupList &list, const QString &placementBefo
         folder_.RemovePlacedBytes(placementBefore);
 }
 
-bool Backups::KeepInList(BackupList &list, const QString &file, const QString &reason)
+bool Backups::KeepInList(BackupList &list, const QString &file, const QString &reason, CopyMarks marks)
 {
     if (!QFileInfo(file).isFile())
         return false;
     const QByteArray bytes = ReadForBackup(file);
-    return Copy(list, file, FingerprintedBytes(bytes), reason, {});
+    return Copy(list, file, FingerprintedBytes(bytes), reason, marks);
 }
 
 bool Backups::Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,

@@ -85,8 +85,10 @@ public:
     // bytes), from which a failed creation puts it back; empty when there is no such file.
     QString KeepBeforeCreating(const QString &aircraftFile, const QString &configurationName);
 
-    // Before file is replaced for another reason. Nothing when there is no such file.
-    void Keep(const QString &file, const QString &reason);
+    // Before file is replaced for another reason. Nothing when there is no such file. The
+    // first copy of the simulator's file (simulatorFile) is kept for good, as a start keeps it.
+    enum class Kind { Other, SimulatorFile };
+    void Keep(const QString &file, const QString &reason, Kind kind = Kind::Other);
 
     // Before one command replaces several files: a copy of each, of the bytes the command read
     // (files, paired with them, each once), unless a copy holds those bytes already; then the
@@ -95,6 +97,7 @@ public:
     struct ReadFile {
         QString file;
         QByteArray bytes;
+        bool simulatorFile = false;  // its first copy is kept for good
     };
     QStringList KeepAll(const QList<ReadFile> &files, const QString &reason);
 
@@ -127,14 +130,14 @@ private:
     // Rotates the copies of file, writes the list and deletes the copies rotated away; spare
     // is never deleted.
     void Save(BackupList &list, const QString &file, const QString &spare = QString()) const;
-    // Copies file into the folder and records it in list, unless a copy of it holds the same
-    // bytes; false when there is no such file or the list stays as it was.
-    bool KeepInList(BackupList &list, const QString &file, const QString &reason);
     // What a new copy's record says besides its file and reason.
     struct CopyMarks {
         bool changedSinceStart = false;  // the simulator's file no longer what the last start put there
         bool simulatorFile = false;      // a first copy of it is kept for good
     };
+    // Copies file into the folder and records it in list, unless a copy of it holds the same
+    // bytes; false when there is no such file or the list stays as it was.
+    bool KeepInList(BackupList &list, const QString &file, const QString &reason, CopyMarks marks = {});
     bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
               CopyMarks marks);
     void MakeFolder(const QString &file) const;

@@ -49,7 +49,7 @@ bool SimulatorFile::Write(const QString &file, Command command, const QString &r
     if (Is(file)) {
         if (!MayWrite(command))
             return false;
-        backups.Keep(file, reason);
+        backups.Keep(file, reason, Backups::Kind::SimulatorFile);
     }
     write();
     // The record knows the simulator's file by the path it was started with, not by a link.
@@ -104,11 +104,13 @@ std::optional<ValuesReport> SimulatorFile::WriteValues(const ValuesPlan &plan, c
     Backups backups = StoredBackups(mgrIni_, *platform_);
     // Only the simulator's file is what the record of the last start says something of, by
     // the path it was started with.
-    return ::WriteValues(
-        plan, backups, reason,
-        [&](const QString &file) {
-            if (file == simulatorFile)
-                backups.FileWritten(config_);
-        },
-        progress);
+    return ::WriteValues(plan, backups,
+                         {.reason = reason,
+                          .simulatorFile = simulatorFile,
+                          .written =
+                              [&](const QString &file) {
+                                  if (file == simulatorFile)
+                                      backups.FileWritten(config_);
+                              },
+                          .progress = progress});
 }

@@ -46,7 +46,7 @@ struct ValuesFixture : ConfigurationsFixture {
     ValuesReport Write(const ValuesPlan &plan)
     {
         Backups backups = MakeBackups();
-        return WriteValues(plan, backups, U8("перед записью [SOUND]DEVICE в конфигурации"));
+        return WriteValues(plan, backups, {.reason = U8("перед записью [SOUND]DEVICE в конфигурации")});
     }
     void CheckUsersOwnUntouched() const
     {
@@ -327,13 +327,15 @@ private slots:
         const ValuesPlan plan = f.Plan({"Yak", "An-2", "Cessna"}, {{"SOUND", "DEVICE", "Headset"}});
         Backups backups = f.MakeBackups();
         QStringList placed;
-        const ValuesReport report = WriteValues(plan, backups, "test", [&](const QString &file) {
-            placed.append(QFileInfo(file).fileName());
-            if (placed.size() == 1) {  // a folder that is not empty takes the place of the next file
-                QVERIFY(QFile::remove(an2));
-                QVERIFY(QDir().mkpath(an2 + "/inside"));
-            }
-        });
+        const ValuesReport report =
+            WriteValues(plan, backups,
+                        {.reason = "test", .written = [&](const QString &file) {
+                             placed.append(QFileInfo(file).fileName());
+                             if (placed.size() == 1) {  // a folder that is not empty takes the place of the next file
+                                 QVERIFY(QFile::remove(an2));
+                                 QVERIFY(QDir().mkpath(an2 + "/inside"));
+                             }
+                         }});
         QVERIFY(!report.AllWritten());
         QCOMPARE(Outcomes(report), (QList<Outcome>{Outcome::PutBack, Outcome::Refused, Outcome::NotWritten}));
         QVERIFY2(report.failure.contains(an2), qPrintable(report.failure));
@@ -421,7 +423,7 @@ private slots:
         for (int round = 0; round < 4; ++round) {
             Backups backups(f.Path(U8("Резервные копии")), 2, f.platform);
             const ValuesPlan plan = f.Plan({"Yak", "An-2"}, {{"SOUND", "VOLUME", QString::number(10 + round)}});
-            QVERIFY(WriteValues(plan, backups, "test").AllWritten());
+            QVERIFY(WriteValues(plan, backups, {.reason = "test"}).AllWritten());
         }
         QCOMPARE(f.CopiedFiles(), (QStringList{"an2.cfg", "an2.cfg", "yak.cfg", "yak.cfg"}));
         for (const BackupRecord &record : f.MakeBackups().Records())

@@ -33,7 +33,7 @@ int main(int argc, char **argv)
         const ConfigurationList list(mgrIni);
         const ValuesPlan plan(list, list.Names(), {{"S", "k", ValuesWriterValue(n)}});
         Backups backups(dir.filePath("backups"), 3, platform);
-        const ValuesReport report = WriteValues(plan, backups, "test");
+        const ValuesReport report = WriteValues(plan, backups, {.reason = "test"});
         if (!report.AllWritten()) {
             std::fprintf(stderr, "round %d: %s\n", n, qPrintable(report.failure));
             continue;

@@ -321,6 +321,31 @@ private slots:
         QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), started);
         QCOMPARE(StoredBackups(TIniFile(f.MgrPath()), f.platform).Records().size(), before.size());
     }
+
+    // The simulator's file as it was before the program first wrote it is kept for good,
+    // whichever command wrote it: here five --set into a configuration whose file it is, with
+    // three copies of each file kept.
+    void theSimulatorsFirstCopyIsKeptForGood()
+    {
+        TakeBackFixture f;
+        const QString simulator = f.AircraftPath("mfs.cfg");
+        const QByteArray first = "[CONTROLS]\r\nPAN_RATE=650\r\n";
+        WriteBytes(simulator, first);
+        f.WriteMgr({"Yak", "Live"}, {"yak.cfg", "mfs.cfg"}, U8("0\r\nРезервных копий каждого файла=3"),
+                   U8("Конфиг MFS=") + simulator + U8("\r\nExe файл MFS=") + f.Path("mfs/mfs.exe") + "\r\n");
+        SimulatorFile guarded(TIniFile(f.MgrPath()), f.platform, simulator, f.Path("mfs/mfs.exe"), {});
+        for (int round = 1; round <= 5; ++round) {
+            const ValuesPlan plan = guarded.PlanValues({"Live"}, {{"CONTROLS", "PAN_RATE", QString::number(round)}});
+            QVERIFY(guarded.WriteValues(plan)->AllWritten());
+        }
+        const Backups backups = StoredBackups(TIniFile(f.MgrPath()), f.platform);
+        QList<QByteArray> kept;
+        for (const BackupRecord &record : backups.Records())
+            kept.append(ReadBytes(backups.PathOf(record)));
+        QCOMPARE(kept.size(), 4);  // the last three, and the first for good
+        QVERIFY(kept.contains(first));
+        QVERIFY(!kept.contains("[CONTROLS]\r\nPAN_RATE=1\r\n"));
+    }
 };
 
 HANGARSET_GUILESS_TEST_MAIN(TestSimulatorFile)
