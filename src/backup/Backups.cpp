@@ -162,7 +162,7 @@ QString Backups::KeepBeforeCreating(const QString &aircraftFile, const QString &
     if (!QFileInfo(aircraftFile).isFile())
         return {};
     BackupList list = folder_.Load();
-    if (KeepInList(list, aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName)))
+    if (KeepInList(list, aircraftFile, tr("перед созданием конфигурации \"%1\"").arg(configurationName), {}))
         Save(list, aircraftFile);
     const QString fullPath = FullPath(aircraftFile);
     const auto newest = std::find_if(list.records.rbegin(), list.records.rend(), [&](const BackupRecord &record) {
@@ -278,7 +278,7 @@ void Backups::KeepBeforeRemoving(const QString &file, const QString &reason)
     if (!QFileInfo(file).isFile())
         return;
     BackupList list = folder_.Load();
-    KeepInList(list, file, reason);
+    KeepInList(list, file, reason, {});
     const QList<qsizetype> copies = BackupFolder::CopiesOf(list.records, FullPath(file));
     if (!copies.isEmpty())
         list.records[copies.last()].keptForGood = true;
@@ -312,7 +312,7 @@ void Backups::Restore(const BackupRecord &chosen)
     if (!bytes)
         throw Exception(tr("Не удалось восстановить \"%1\" из копии \"%2\": %3").arg(copy.original, copyPath, reason));
 
-    bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made));
+    bool listChanged = KeepInList(list, copy.original, tr("перед восстановлением копии от %1").arg(copy.made), {});
     // What a restore puts in place is what the next start compares the file with.
     const QString placement = list.lastStart.placedBytes;
     listChanged |= PlacedByCommand(list, copy.original, *bytes);

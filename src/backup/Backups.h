@@ -137,7 +137,7 @@ private:
     };
     // Copies file into the folder and records it in list, unless a copy of it holds the same
     // bytes; false when there is no such file or the list stays as it was.
-    bool KeepInList(BackupList &list, const QString &file, const QString &reason, CopyMarks marks = {});
+    bool KeepInList(BackupList &list, const QString &file, const QString &reason, CopyMarks marks);
     bool Copy(BackupList &list, const QString &file, const FingerprintedBytes &bytes, const QString &reason,
               CopyMarks marks);
     void MakeFolder(const QString &file) const;
