@@ -5,25 +5,16 @@
 #include "aircraft/Register.h"
 #include "backup/Backups.h"
 #include "platform/QtPlatform.h"
+#include "support/KilledWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <cstdlib>
-#include <thread>
-
-QString ValuesWriterValue(int n) { return QStringLiteral("v%1-").arg(n) + QString(n % 300, u'x'); }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Ends with the test, as the crash writer does: Windows leaves a child running when its
-    // parent ends.
-    std::thread([] {
-        while (std::getchar() != EOF) {
-        }
-        std::_Exit(3);
-    }).detach();
+    EndWithTheTest();
     const QDir dir(app.arguments().value(1));
     const int first = app.arguments().value(2).toInt();
     const TIniFile mgrIni(dir.filePath("MgrConfig.ini"));
@@ -31,7 +22,7 @@ int main(int argc, char **argv)
     bool ready = false;
     for (int n = first;; ++n) {
         const ConfigurationList list(mgrIni);
-        const ValuesPlan plan(list, list.Names(), {{"S", "k", ValuesWriterValue(n)}});
+        const ValuesPlan plan(list, list.Names(), {{"S", "k", KilledWriterValue(n)}});
         Backups backups(dir.filePath("backups"), 3, platform);
         const ValuesReport report = WriteValues(plan, backups, {.reason = "test"});
         if (!report.AllWritten()) {

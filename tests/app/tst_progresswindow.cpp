@@ -6,17 +6,25 @@
 
 namespace {
 
-// Tells the window of file after file, as a long command does, until it asks to stop, the
-// window has shown, or the files run out; returns the number told.
-int TellUntil(const ValuesProgress &callback, ValuesStep step, bool &goOn, const std::function<bool()> &done)
-{
-    int file = 0;
-    for (goOn = true; goOn && !done() && file < 1000000; ++file) {
-        goOn = callback(step, file, 1000000);
-        QTest::qWait(2);
+// A progress window over a window, told of file after file being written, as a long command
+// tells it, until it shows.
+struct ShownProgress {
+    QWidget parent;
+    ProgressWindow progress{&parent};
+    const ValuesProgress callback = progress.Callback();
+
+    // False when the window asked to stop before it showed.
+    bool TellUntilShown()
+    {
+        parent.show();
+        for (int file = 0; !progress.Dialog().isVisible() && file < 1000000; ++file) {
+            if (!callback(ValuesStep::Writing, file, 1000000))
+                return false;
+            QTest::qWait(2);
+        }
+        return progress.Dialog().isVisible();
     }
-    return file;
-}
+};
 
 }  // namespace
 
@@ -28,35 +36,25 @@ class ProgressWindowTest : public QObject {
 private slots:
     void cancelStopsTheCommandBeforeTheRenames()
     {
-        QWidget parent;
-        parent.show();
-        ProgressWindow progress(&parent);
-        const ValuesProgress callback = progress.Callback();
-        bool goOn = true;
-        TellUntil(callback, ValuesStep::Writing, goOn, [&] { return progress.Dialog().isVisible(); });
-        QVERIFY(goOn);
-        QVERIFY(progress.Dialog().labelText().contains(QString::fromUtf8("Запись новых файлов")));
-        QPushButton *cancel = progress.Dialog().findChild<QPushButton *>();
+        ShownProgress shown;
+        QVERIFY(shown.TellUntilShown());
+        QVERIFY(shown.progress.Dialog().labelText().contains(QString::fromUtf8("Запись новых файлов")));
+        QPushButton *cancel = shown.progress.Dialog().findChild<QPushButton *>();
         QVERIFY(cancel && cancel->isVisible());
         QCOMPARE(cancel->text(), QString::fromUtf8("Отмена"));
         QTest::mouseClick(cancel, Qt::LeftButton);
-        QVERIFY(!callback(ValuesStep::Writing, 1, 2));  // the command asked to stop
+        QVERIFY(!shown.callback(ValuesStep::Writing, 1, 2));  // the command asked to stop
     }
 
     void renamesCannotBeStopped()
     {
-        QWidget parent;
-        parent.show();
-        ProgressWindow progress(&parent);
-        const ValuesProgress callback = progress.Callback();
-        bool goOn = true;
-        TellUntil(callback, ValuesStep::Writing, goOn, [&] { return progress.Dialog().isVisible(); });
-        QVERIFY(goOn);
-        QVERIFY(callback(ValuesStep::Placing, 0, 10));
-        QTRY_VERIFY_WITH_TIMEOUT(progress.Dialog().findChildren<QPushButton *>().isEmpty(), kWindowWait);
-        QVERIFY(progress.Dialog().labelText().contains(QString::fromUtf8("Замена файлов: 0 из 10")));
-        QTest::keyClick(&progress.Dialog(), Qt::Key_Escape);
-        QVERIFY(callback(ValuesStep::Placing, 1, 10));
+        ShownProgress shown;
+        QVERIFY(shown.TellUntilShown());
+        QVERIFY(shown.callback(ValuesStep::Placing, 0, 10));
+        QTRY_VERIFY_WITH_TIMEOUT(shown.progress.Dialog().findChildren<QPushButton *>().isEmpty(), kWindowWait);
+        QVERIFY(shown.progress.Dialog().labelText().contains(QString::fromUtf8("Замена файлов: 0 из 10")));
+        QTest::keyClick(&shown.progress.Dialog(), Qt::Key_Escape);
+        QVERIFY(shown.callback(ValuesStep::Placing, 1, 10));
     }
 };
 

@@ -3,27 +3,16 @@
 #include "backup/Backups.h"
 #include "platform/QtPlatform.h"
 #include "settings/IniFile.h"
+#include "support/KilledWriter.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
-#include <cstdlib>
-#include <thread>
-
-// The value of round n; its length varies so that a torn file shows.
-QString CrashWriterValue(int n) { return QStringLiteral("v%1-").arg(n) + QString(n % 300, u'x'); }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    // Ends with the test: when the test itself ends early (Qt Test's limit, a crash) its end of
-    // the input pipe closes. Windows leaves a child running when its parent ends, and a writer
-    // left over would keep writing into the test's folder and hold the test's output open.
-    std::thread([] {
-        while (std::getchar() != EOF) {
-        }
-        std::_Exit(3);
-    }).detach();
+    EndWithTheTest();
     const QDir dir(app.arguments().value(1));
     TIniFile settings(dir.filePath("settings.ini"));
     QtPlatform platform;
@@ -33,7 +22,7 @@ int main(int argc, char **argv)
         // A write that fails is refused whole, as the program reports it; the next round
         // tries again. Only a round that went through makes the writer ready.
         try {
-            settings.WriteString("S", "k", CrashWriterValue(n));
+            settings.WriteString("S", "k", KilledWriterValue(n));
             const QString source = dir.filePath(n % 2 ? "a.cfg" : "b.cfg");
             const Backups::StartCopy kept = backups.KeepBeforeStart(dir.filePath("sim.cfg"), "X", source);
             platform.CopyReadFileAtomically(source, kept.Placed(), dir.filePath("sim.cfg"));
