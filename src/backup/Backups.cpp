@@ -188,9 +188,11 @@ QStringList Backups::KeepAll(const QList<ReadFile> &files, const QString &reason
     const BackupFolder::CopyIndex before(list.records);
     QSet<QString> takenNames = BackupFolder::NamesOf(list);
 
-    QStringList made;                      // the names of the copies made now, removed again when the command stops
-    FileGroup newCopies;                   // the copies to make, in the order of the files they copy
-    QStringList stagedFiles, stagedNames;  // the files each copies, and its name
+    // The names of the copies made now, removed again when the command stops.
+    QStringList made;
+    // The copies to make, each with the file it copies and its name, in the order of files.
+    FileGroup newCopies;
+    QStringList stagedFiles, stagedNames;
     QStringList fullPaths;
     QStringList paths;
     QSet<qsizetype> becomeNewest;
