@@ -18,7 +18,8 @@
 namespace {
 
 // The simulator launched through a script is known by its process while it runs: noted in
-// the program's own folder, beside MgrConfig.ini. Only where a start may launch it.
+// the program's own folder, beside MgrConfig.ini, by a start, and read by every command that
+// asks whether the simulator runs.
 void KeepLaunchNotesBesideSettings()
 {
     KeepLaunchNotesIn(QFileInfo(MgrConfigPath(QtPlatform::ExecutablePath())).absolutePath());
@@ -47,15 +48,13 @@ int RunWithApplication(const CommandLine &command, int argc, char **argv)
     QtPlatform platform;
     if (NeedsWindows(command)) {
         THangarsetApplication app(argc, argv);
-        if (command.kind == CommandLine::Kind::Start)
-            KeepLaunchNotesBesideSettings();
+        KeepLaunchNotesBesideSettings();
         return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
     }
     int programNameOnly = 1;
     QCoreApplication app(programNameOnly, argv);
     UseRussianForQt();  // Qt's texts in the messages, as in the window
-    if (command.kind == CommandLine::Kind::Start)
-        KeepLaunchNotesBesideSettings();
+    KeepLaunchNotesBesideSettings();
     return RunCommandLine(command, QtPlatform::ExecutablePath(), platform);
 }
 

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <memory>
 #ifndef Q_OS_WIN
+#include <csignal>
 #include <unistd.h>
 #endif
 
@@ -344,6 +345,38 @@ private slots:
         QCOMPARE(TIniFile(f.AircraftPath("yak.cfg")).ReadInteger("CONTROLS", "PAN_RATE", 0), 100);
         QVERIFY(!QFileInfo::exists(f.Path(U8("Резервные копии"))));
     }
+
+#ifndef Q_OS_WIN  // a script that replaces itself by the program it starts is a POSIX fact
+    // A simulator that a --start of this installation launched through a script, which
+    // replaced itself by the simulator: a --set into its file is refused as the next start
+    // is, and writes nothing.
+    void setWhileAStartedSimulatorRuns()
+    {
+        StartFixture f;
+        f.simulatorConfig = f.AircraftPath("mfs.cfg");
+        WriteBytes(f.simulatorConfig, "[CONTROLS]\r\nPAN_RATE=650\r\n");
+        const QString program = f.Path("MFS/mfs-real"), script = f.Path("MFS/mfs.sh"), pidFile = f.Path("MFS/pid");
+        QVERIFY(QFile::copy(WAIT_PROGRAM_PATH, program));
+        WriteBytes(script, ("#!/bin/sh\necho $$ > '" + pidFile + "'\nexec '" + program + "'\n").toUtf8());
+        QVERIFY(QFile::setPermissions(script, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        f.WriteMgr({"Yak", U8("Цессна"), "Live"}, {"yak.cfg", "cessna.cfg", "mfs.cfg"}, "0",
+                   U8("Конфиг MFS=") + f.simulatorConfig + U8("\r\nExe файл MFS=") + script + "\r\n");
+        QCOMPARE(RunProgram(f, {"--quiet", "--start", "Yak"}).exitCode, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadBytes(pidFile).endsWith('\n'), kWindowWait);
+        const struct Ender {
+            pid_t pid;
+            ~Ender() { kill(pid, SIGKILL); }
+        } ender{pid_t(ReadBytes(pidFile).trimmed().toInt())};
+        const QByteArray placed = ReadBytes(f.simulatorConfig);
+        const QByteArray yak = ReadBytes(f.AircraftPath("yak.cfg"));
+
+        const Outcome set = RunProgram(f, {"--quiet", "--set", "[CONTROLS]PAN_RATE=7", "--to-all"});
+        QCOMPARE(set.exitCode, 1);
+        QVERIFY2(set.err.contains(U8("MFS уже запущен")) && set.err.contains("--force"), qPrintable(set.err));
+        QCOMPARE(ReadBytes(f.simulatorConfig), placed);
+        QCOMPARE(ReadBytes(f.AircraftPath("yak.cfg")), yak);
+    }
+#endif
 
     // A start from the command line is the window's start with what is stored: the values
     // as the window would show them, the backup, the copy, the launch; no window.

@@ -214,14 +214,14 @@ private slots:
                                       [&] { ExportConfiguration(mgr, f.platform, "Cessna", f.Simulator()); }));
         }
         if (before == "values") {
-            // A configuration whose file is the simulator's, by another path: a link to it
-            // where the system makes one (Wine makes no symbolic links).
-            QByteArray live = "Live=../mfs.cfg\r\n";
-#ifndef Q_OS_WIN
+            // A configuration whose file is the simulator's, by a link to it in the aircraft
+            // folder (values are written into no file outside it).
+#ifdef Q_OS_WIN
+            QSKIP("Wine makes no symbolic links, and a hard link's file is refused");
+#else
             QVERIFY(QFile::link(f.Simulator(), f.AircraftPath("live.cfg")));
-            live = "Live=live.cfg\r\n";
 #endif
-            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", live + "Cessna="));
+            WriteBytes(f.MgrPath(), ReadBytes(f.MgrPath()).replace("Cessna=", "Live=live.cfg\r\nCessna="));
             SimulatorFile simulator = f.Guarded();
             const auto report =
                 simulator.WriteValues(simulator.PlanValues({"Live", "Cessna"}, {{"CONTROLS", "ZOOM", "4"}}));
