@@ -1,6 +1,7 @@
 #include "app/ProgressWindow.h"
 
 #include "app/FailureReport.h"
+#include "app/ValuesMessages.h"
 
 ProgressWindow::ProgressWindow(QWidget *parent) : dialog_(parent)
 {
@@ -24,17 +25,7 @@ bool ProgressWindow::Show(ValuesStep step, qsizetype done, qsizetype total)
         dialog_.setCancelButton(nullptr);
         stoppable_ = false;
     }
-    switch (step) {
-    case ValuesStep::Reading:
-        dialog_.setLabelText(tr("Чтение конфигураций: %1 из %2").arg(done).arg(total));
-        break;
-    case ValuesStep::Writing:
-        dialog_.setLabelText(tr("Запись новых файлов: %1 из %2").arg(done).arg(total));
-        break;
-    case ValuesStep::Placing:
-        dialog_.setLabelText(tr("Замена файлов: %1 из %2").arg(done).arg(total));
-        break;
-    }
+    dialog_.setLabelText(ValuesMessages::Progress(step, done, total));
     dialog_.setMaximum(int(total));
     // A modal dialog takes the events of the window here: the button can be pressed.
     dialog_.setValue(int(done));

@@ -1,14 +1,9 @@
 #include "app/TerminalProgress.h"
 
+#include "app/ValuesMessages.h"
 #include "platform/Console.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(TerminalProgress)
-};
 
 constexpr qint64 kQuietMilliseconds = 500;  // a command done sooner shows nothing
 constexpr qint64 kEveryMilliseconds = 100;  // no more often: a terminal is slow to draw
@@ -37,18 +32,6 @@ void TerminalProgress::Show(ValuesStep step, qsizetype done, qsizetype total)
         (lastShown_.isValid() && lastShown_.elapsed() < kEveryMilliseconds))
         return;
     lastShown_.start();
-    QString text;
-    switch (step) {
-    case ValuesStep::Reading:
-        text = Texts::tr("Чтение конфигураций: %1 из %2");
-        break;
-    case ValuesStep::Writing:
-        text = Texts::tr("Запись новых файлов: %1 из %2");
-        break;
-    case ValuesStep::Placing:
-        text = Texts::tr("Замена файлов: %1 из %2");
-        break;
-    }
-    Console::WriteStatus(text.arg(done).arg(total));
+    Console::WriteStatus(ValuesMessages::Progress(step, done, total));
     shown_ = true;
 }

@@ -147,4 +147,17 @@ Report Done(const ValuesReport &report)
     return done;
 }
 
+QString Progress(ValuesStep step, qsizetype done, qsizetype total)
+{
+    switch (step) {
+    case ValuesStep::Reading:
+        return Texts::tr("Чтение конфигураций: %1 из %2").arg(done).arg(total);
+    case ValuesStep::Writing:
+        return Texts::tr("Запись новых файлов: %1 из %2").arg(done).arg(total);
+    case ValuesStep::Placing:
+        break;
+    }
+    return Texts::tr("Замена файлов: %1 из %2").arg(done).arg(total);
+}
+
 }  // namespace ValuesMessages

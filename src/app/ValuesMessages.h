@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aircraft/ConfigurationValues.h"
 #include "settings/IniFile.h"
 
 #include <QList>
@@ -19,6 +20,9 @@ QString Values(const QList<TIniFile::Change> &values);
 // Before the write: the configurations that change, with the keys changing in each, and
 // those that hold the values already.
 QString Question(const ValuesPlan &plan);
+
+// How far the command has come, as its progress window and its line on a terminal say it.
+QString Progress(ValuesStep step, qsizetype done, qsizetype total);
 
 struct Report {
     bool complete = false;  // every file holds the values now
