@@ -230,6 +230,26 @@ void SyncFolder(const QString &target)
     }
 }
 
+// A new temporary file beside target, made with mode and open for writing in file; its
+// path, or an empty one when none can be made (errno says why).
+QString CreateNamedBeside(const QString &target, mode_t mode, Descriptor &file)
+{
+    return CreateTemporary(target, [&](const QString &path) {
+        file.fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        return file.fd >= 0;
+    });
+}
+
+// Fills a new file with data, giving it the permissions of the file it replaces (keptMode)
+// where there is one.
+std::optional<QString> FillNewFile(int fd, std::optional<mode_t> keptMode, const QByteArray &data,
+                                   const QString &target)
+{
+    if (keptMode && fchmod(fd, *keptMode) != 0)
+        return SystemErrorReason(errno, target);
+    return WriteAll(fd, data, target);
+}
+
 // Writes data into an anonymous or a new temporary file, synchronised to the disk, gives
 // it a temporary name where it has none and renames it over target; a failure removes the
 // temporary file.
@@ -242,10 +262,7 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
     const bool anonymous = file.fd >= 0;
     QString temporary;
     if (!anonymous) {
-        temporary = CreateTemporary(target, [&](const QString &path) {
-            file.fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
-            return file.fd >= 0;
-        });
+        temporary = CreateNamedBeside(target, createMode, file);
         if (temporary.isEmpty())
             return SystemErrorReason(errno, target);
     }
@@ -255,9 +272,7 @@ std::optional<QString> ReplaceFile(const QString &target, const QByteArray &data
         return reason;
     };
 
-    if (keptMode && fchmod(file.fd, *keptMode) != 0)
-        return fail(SystemErrorReason(errno, target));
-    if (auto error = WriteAll(file.fd, data, target))
+    if (auto error = FillNewFile(file.fd, keptMode, data, target))
         return fail(*error);
     if (fsync(file.fd) != 0)
         return fail(SystemErrorReason(errno, target));
@@ -281,19 +296,12 @@ QString StageBeside(const QString &target, const QByteArray &data, QString &reas
 {
     const std::optional<mode_t> keptMode = KeptMode(target);
     Descriptor file;
-    const QString temporary = CreateTemporary(target, [&](const QString &path) {
-        file.fd = open(Native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, keptMode ? 0600 : 0666);
-        return file.fd >= 0;
-    });
+    const QString temporary = CreateNamedBeside(target, keptMode ? 0600 : 0666, file);
     if (temporary.isEmpty()) {
         reason = SystemErrorReason(errno, target);
         return {};
     }
-    std::optional<QString> error;
-    if (keptMode && fchmod(file.fd, *keptMode) != 0)
-        error = SystemErrorReason(errno, target);
-    else
-        error = WriteAll(file.fd, data, target);
+    const auto error = FillNewFile(file.fd, keptMode, data, target);
     if (!error)
         return temporary;
     unlink(Native(temporary).constData());
